@@ -1,0 +1,54 @@
+#pragma once
+// Every value of SATELLIT.INI with its default, and the two observer sites.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/day_number.h"
+
+namespace satwatch {
+
+struct ObserverSite {
+  std::string name;  // at most 25 characters; empty for the own site
+  Real latitude = 0;   // degrees, north positive (geodetic)
+  Real longitude = 0;  // degrees, east positive
+  Real height = 0;     // metres above sea level
+  // Derived by PrepareSite.
+  Real sinLongitude = 0, cosLongitude = 1;
+  Real sinLatitude = 0, cosLatitude = 1;
+  Real siteX = 0, siteY = 0, siteZ = 0;  // km, Earth-fixed
+  Real siteRadius = 0;                   // km
+  Real geocentricLatitude = 0;           // radians
+};
+
+inline constexpr int kMaxNameListEntries = 32;
+
+struct Settings {
+  std::string callSign;       // at most 13 characters
+  std::string locator;        // 6 characters or empty
+  std::string secondLocator;  // 6 characters or empty
+  int mapPoints = 50;         // 25..255
+  DayNumber timeShift = 0;    // whole hours stored as days
+  bool aosEnabled = false;
+  bool soundEnabled = true;
+  bool trackEnabled = true;
+  bool footprintEnabled = true;
+  bool checksumEnabled = true;
+  bool coprocessorMath = false;
+  bool useMiles = false;
+  bool english = true;
+  bool monochrome = false;
+  bool terminatorEnabled = false;
+  bool rotorEnabled = false;
+  std::array<Real, 3> dopplerFrequency{};  // MHz
+  std::vector<std::string> selectionNames;  // SEQUENCE, at most 32 names of at most 11 characters
+  std::vector<std::string> orderNames;      // ORDER / FOLGE
+  ObserverSite ownSite;                     // site 1
+  ObserverSite secondSite;                  // site 2
+
+  const ObserverSite& Site(int number) const { return number == 2 ? secondSite : ownSite; }
+  ObserverSite& Site(int number) { return number == 2 ? secondSite : ownSite; }
+};
+
+}  // namespace satwatch

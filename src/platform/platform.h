@@ -1,0 +1,27 @@
+#pragma once
+// Everything a screen may touch on the host, handed down by reference.
+
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/input.h"
+#include "platform/speaker.h"
+#include "platform/text_screen.h"
+
+namespace satwatch {
+
+class RotatorPort;
+
+struct Platform {
+  TextScreen& screen;
+  Input& input;
+  Clock& clock;
+  Speaker& speaker;
+  Heap& heap;
+  Files& files;
+  RotatorPort* rotatorPort = nullptr;  // opened on demand by the rotator code
+};
+
+}  // namespace satwatch

@@ -1,0 +1,92 @@
+#pragma once
+// The 80 x 25 text screen as a cell model: every cell is a code page 437
+// character with a PC colour attribute (background * 16 + foreground, bit 7 the
+// blink/intensity bit). Screens write through this model only; the terminal
+// presenter (real platform) or the tests (headless) read it back.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace satwatch {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+// Low byte: character (code page 437). High byte: attribute.
+using Cell = std::uint16_t;
+
+constexpr Cell MakeCell(unsigned char ch, std::uint8_t attribute) {
+  return static_cast<Cell>(ch | (attribute << 8));
+}
+constexpr unsigned char CellChar(Cell c) { return static_cast<unsigned char>(c & 0xFF); }
+constexpr std::uint8_t CellAttribute(Cell c) { return static_cast<std::uint8_t>(c >> 8); }
+
+enum class CursorShape { kNormal = 0, kBlock = 1, kHidden = 2 };
+
+// A rectangle in screen coordinates, columns and rows counted from 1, inclusive.
+struct ScreenRect {
+  int left = 1, top = 1, right = kScreenColumns, bottom = kScreenRows;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+  bool operator==(const ScreenRect&) const = default;
+};
+
+class TextScreen {
+ public:
+  TextScreen();
+
+  // Direct cell access, independent of the active window. Outside the screen:
+  // PutCell does nothing, GetCell gives 0.
+  Cell GetCell(int column, int row) const;
+  void PutCell(int column, int row, Cell cell);
+
+  // Active window in screen coordinates; the cursor moves to its top left.
+  void SetWindow(int left, int top, int right, int bottom);
+  ScreenRect Window() const { return window_; }
+
+  // Cursor position relative to the active window, counted from 1.
+  void GotoXY(int column, int row);
+  int WhereX() const { return cursorColumn_; }
+  int WhereY() const { return cursorRow_; }
+
+  void SetAttribute(std::uint8_t attribute) { attribute_ = attribute; }
+  std::uint8_t Attribute() const { return attribute_; }
+  void SetForeground(int colour);  // 0..15; keeps background (and blink bit)
+  void SetBackground(int colour);  // 0..7 in the background, 8..15 set the blink bit
+
+  // Writes code page 437 text at the cursor in the current attribute. CR moves to
+  // column 1, LF to the next row; text wraps at the window's right edge and the
+  // window scrolls up when writing past its last row.
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);  // Write, then CR LF
+  void ClearWindow();                     // fills the window with blanks, cursor to 1,1
+  void ClearToEndOfRow();                 // from the cursor to the window's right edge
+
+  void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
+  CursorShape GetCursorShape() const { return cursorShape_; }
+  // Cursor in screen coordinates, for presenters.
+  int CursorScreenColumn() const { return window_.left + cursorColumn_ - 1; }
+  int CursorScreenRow() const { return window_.top + cursorRow_ - 1; }
+
+  // Read-back for tests and presenters: one row's characters as code page 437
+  // text, and the attributes of that row.
+  std::string RowText(int row) const;
+  std::string Text() const;  // all 25 rows joined by '\n', trailing blanks kept
+  std::uint8_t AttributeAt(int column, int row) const { return CellAttribute(GetCell(column, row)); }
+
+  // Bumped on every change to a cell, so presenters can tell when to redraw.
+  std::uint64_t Generation() const { return generation_; }
+
+ private:
+  void ScrollWindowUp();
+  std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+  ScreenRect window_{};
+  int cursorColumn_ = 1, cursorRow_ = 1;
+  std::uint8_t attribute_ = 0x07;
+  CursorShape cursorShape_ = CursorShape::kNormal;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace satwatch

@@ -1,0 +1,29 @@
+#pragma once
+// All program-wide state, owned by main and passed by reference to every screen.
+// Grouped by owner; no subsystem keeps mutable state of its own elsewhere.
+
+#include "config/observer_list.h"
+#include "config/settings.h"
+#include "core/sat_state.h"
+#include "core/time_state.h"
+#include "elements/element_set.h"
+#include "rotator/rotator_config.h"
+#include "state/run_state.h"
+#include "ui/ui_state.h"
+
+namespace satwatch {
+
+struct ProgramState {
+  Settings settings;
+  RunState run;
+  PredictionParameters prediction;
+  SatelliteTable satellites;
+  TimeState clock;
+  SatState currentState;
+  SatState sunState;
+  UiState ui;
+  ObserverList observers;
+  RotatorConfig rotator;
+};
+
+}  // namespace satwatch
