@@ -1,0 +1,16 @@
+#pragma once
+// A data file that cannot be read stops the program: the reader writes its one
+// line on the screen and throws this; main restores the terminal, repeats the
+// line on standard error and ends with exit code 1.
+
+#include <stdexcept>
+#include <string>
+
+namespace satwatch {
+
+class FatalFileError : public std::runtime_error {
+ public:
+  explicit FatalFileError(const std::string& line) : std::runtime_error(line) {}
+};
+
+}  // namespace satwatch
