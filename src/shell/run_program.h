@@ -1,0 +1,20 @@
+#pragma once
+// Start-up: the program-wide defaults and the start screen that reads the data
+// files before the main screen takes over.
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Every default before anything is read from disk: run state, settings,
+// prediction parameters (start date today), colour table, observer list not
+// loaded, mouse presence (two German lines at the cursor when there is none).
+void SetGlobalDefaults(ProgramState& state, Platform& platform);
+
+// The start screen: reads SATELLIT.INI, ELEMENTE.DAT, SATMODE.DAT and ROTOR.INI,
+// prepares both sites, runs the main screen and ends with the screen cleared
+// light grey on black. A data-file stop propagates as FatalFileError.
+void RunProgram(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch

@@ -1,0 +1,17 @@
+#pragma once
+// The yes/no box in the middle of the screen.
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Draws question (at most 30 characters) in a framed box on rows 9..11 and
+// waits for J or Y (yes), N, Enter or Esc (no); other keys are ignored. The box
+// stays on the screen until the caller redraws; the active window is kept and
+// the colours are left black on light grey (white on black with MONO).
+bool AskYesNo(ProgramState& state, Platform& platform, std::string_view question);
+
+}  // namespace satwatch

@@ -1,0 +1,21 @@
+#pragma once
+// Tones and the acoustic signals of the tracking screens.
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Speaker on at hz for ms milliseconds, then off.
+void Tone(Platform& platform, int hz, int ms);
+// 1000 Hz for 50 ms, then 50 ms silence. Does not consult soundEnabled.
+void ShortBeep(Platform& platform);
+// 1000 Hz for 150 ms, then 50 ms silence. Does not consult soundEnabled.
+void LongBeep(Platform& platform);
+// A satellite rises: long, short, long ("K"); silent unless soundEnabled.
+void AosSignal(const ProgramState& state, Platform& platform);
+// A satellite sets: short, short, short, then the rise signal ("SK"); silent
+// unless soundEnabled.
+void LosSignal(const ProgramState& state, Platform& platform);
+
+}  // namespace satwatch

@@ -1,0 +1,21 @@
+#pragma once
+// The status line: row 24 from column 10, remembered so that the same message
+// is drawn only once.
+
+#include <string_view>
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+inline constexpr int kStatusLineLength = 70;
+
+// Shows message (cut to 70 characters) unless it is already shown. While the
+// graphics screen is up nothing is drawn, but the message is remembered.
+// Active window and cursor are kept.
+void ShowStatus(ProgramState& state, Platform& platform, std::string_view message);
+// Empties the status line and its memory, so the next ShowStatus always draws.
+void ClearStatusLine(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch
