@@ -2,6 +2,7 @@
 // All program-wide state, owned by main and passed by reference to every screen.
 // Grouped by owner; no subsystem keeps mutable state of its own elsewhere.
 
+#include "config/line_scanner.h"
 #include "config/observer_list.h"
 #include "config/settings.h"
 #include "core/sat_state.h"
@@ -24,6 +25,7 @@ struct ProgramState {
   UiState ui;
   ObserverList observers;
   RotatorConfig rotator;
+  LineScanner scanner;  // borrowed by one data-file reader at a time
 };
 
 }  // namespace satwatch
