@@ -11,9 +11,9 @@ struct SatState {
   Real height = 0;        // km (miles when useMiles)
   Real range = 0;         // km (miles when useMiles)
   Real orbitNumber = 0;
-  Real elevation = 0;  // degrees
-  Real azimuth = 0;    // degrees, 0 <= az < 360
-  Real phase = 0;      // 0..255
+  Real elevation = 0;                                // degrees
+  Real azimuth = 0;                                  // degrees, 0 <= az < 360
+  Real phase = 0;                                    // 0..255
   Real inertialX = 0, inertialY = 0, inertialZ = 0;  // km
 };
 

@@ -10,6 +10,7 @@ namespace satwatch {
 struct TimeState {
   ClockOverride override;
   CalendarDate cachedDate;
+  bool dateRead = false;  // the cached date is read at the first reading at the latest
   double lastSecondsOfDay = 0;
 };
 

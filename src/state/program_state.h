@@ -5,6 +5,7 @@
 #include "config/line_scanner.h"
 #include "config/observer_list.h"
 #include "config/settings.h"
+#include "core/math_functions.h"
 #include "core/sat_state.h"
 #include "core/time_state.h"
 #include "elements/element_set.h"
@@ -20,6 +21,8 @@ struct ProgramState {
   PredictionParameters prediction;
   SatelliteTable satellites;
   TimeState clock;
+  // The function set all orbit and geometry code calls through (COPRO387).
+  const MathFunctions* math = &kSoftwareMathFunctions;
   SatState currentState;
   SatState sunState;
   UiState ui;

@@ -1,0 +1,46 @@
+#pragma once
+// What an observer at a site sees of a body: azimuth, elevation, range,
+// height, range rate and Doppler shift, and whether the satellite can be seen.
+
+#include "config/settings.h"
+#include "core/day_number.h"
+#include "core/math_functions.h"
+#include "core/sat_state.h"
+#include "elements/element_set.h"
+
+namespace satwatch {
+
+struct ProgramState;
+
+inline constexpr Real kFlatteningBase = 0.9983230480279045L;
+inline constexpr Real kFlatteningTerm = 0.0016769519720955192L;
+inline constexpr Real kGeocentricFactor = 0.9933034407832848L;
+inline constexpr Real kSpeedOfLight = 299792.458L;  // km/s
+inline constexpr Real kTwilightElevation = -6.0L;   // degrees: the sky is dark below
+inline constexpr DayNumber kSunRecomputeInterval = 1.0L / 1440.0L;
+
+// Derived values of one site (sines and cosines, Earth-fixed position).
+void PrepareSite(const MathFunctions& math, ObserverSite& site);
+// The same for site 1 (own) or 2 (second) of the settings.
+void PrepareSite(ProgramState& state, int site);
+
+// The state of the entry at t seen from the site, in km (no miles), without
+// touching the range-rate sample. The pure core of ComputeState.
+SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const ObserverSite& site,
+                       DayNumber t);
+
+// Propagates entry index (0 = the Sun) to t seen from site 1 or 2 and
+// publishes the result in state.currentState, or for the Sun in
+// state.sunState without disturbing currentState. With updateRate the entry's
+// range rate is renewed from the previous range sample.
+void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate);
+
+// 'E' in the Earth's shadow, 'V' sunlit above the horizon of site 1 under a
+// dark sky, 'D' otherwise; for the satellite last computed into currentState
+// (for the same t and site 1).
+char Illumination(ProgramState& state, DayNumber t);
+
+// Doppler shift in kHz of a frequency in MHz at the entry's range rate.
+Real DopplerShift(const ProgramState& state, int index, Real mhz);
+
+}  // namespace satwatch

@@ -1,0 +1,56 @@
+#pragma once
+// The orbit model: a Kepler ellipse whose mean motion grows with the decay
+// rate and whose node and perigee move at the first-order oblateness rates,
+// placed on the rotating Earth by a Greenwich sidereal angle.
+
+#include "core/day_number.h"
+#include "core/math_functions.h"
+#include "elements/element_set.h"
+
+namespace satwatch {
+
+inline constexpr Real kEarthRadius = 6378.135L;              // km
+inline constexpr Real kGravityConstant = 75369793000000.0L;  // km^3/day^2 / (4 pi^2)
+inline constexpr Real kOblatenessRate = 9.95L;               // degrees/day
+inline constexpr Real kKeplerTolerance = 1e-06L;             // radians
+inline constexpr int kKeplerPassLimit = 100;                 // no input can hang it
+inline constexpr Real kSiderealRate = 1.0027379093L;         // revolutions per day
+inline constexpr Real kDegreesToRadians = 0.017453292519943295L;
+inline constexpr Real kRadiansToDegrees = 57.29577951308232L;
+inline constexpr Real kTwoPi = 6.283185307179586L;
+
+constexpr Real DegToRad(Real degrees) { return degrees * kDegreesToRadians; }
+constexpr Real RadToDeg(Real radians) { return radians * kRadiansToDegrees; }
+
+struct Vector3 {
+  Real x = 0, y = 0, z = 0;
+};
+
+struct OrbitPosition {
+  Real revolutions = 0;      // since the numbering origin, with fraction
+  Real orbitNumber = 0;      // whole revolutions
+  Real phase = 0;            // 0..255, 256ths of a revolution from perigee (mean anomaly)
+  Real radius = 0;           // km from the Earth's centre
+  Vector3 inertial;          // km, equatorial frame of the equinox
+  Vector3 earthFixed;        // km, x toward longitude 0, y toward 90 east
+  Real subLongitude = 0;     // degrees east, -180 <= lon < 180
+  Real subLatitude = 0;      // degrees north, geocentric
+  bool keplerSolved = true;  // false when the iteration hit its pass limit
+};
+
+// Propagates the entry to t. Also stores the entry's semiMajorAxis (for the
+// mean motion at t); no other field changes.
+OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t);
+
+// Greenwich sidereal angle in radians used for the entry at t.
+Real SiderealAngle(const MathFunctions& math, const ElementSet& entry, DayNumber t);
+
+// Sidereal angle in revolutions at 00:00 UTC of day 0 (31 December of the year
+// before) of the four-digit year.
+Real YearSiderealAngle(int year);
+
+// Direction of the point (x, y) from the x axis toward the y axis, radians in
+// [0, 2 pi). The origin gives pi/2.
+Real FullCircleAngle(const MathFunctions& math, Real y, Real x);
+
+}  // namespace satwatch
