@@ -68,7 +68,8 @@ class LineScanner {
   // The characters the last line placed (at most 80, after ToCapitals if called).
   std::string_view Content() const { return {line_.data(), static_cast<std::size_t>(length_)}; }
 
-  // Moves the cursor over blanks; false when it reaches column 80 (blank line).
+  // Moves the cursor over blanks; false when it reaches column 80 (the line
+  // counts as blank then).
   bool SkipBlanks();
   // Moves the cursor over any mix of blanks and '=', never beyond column 80.
   void SkipSeparators();
