@@ -43,7 +43,7 @@ struct OrbitPosition {
 OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t);
 
 // Greenwich sidereal angle in radians used for the entry at t.
-Real SiderealAngle(const MathFunctions& math, const ElementSet& entry, DayNumber t);
+Real SiderealAngle(const ElementSet& entry, DayNumber t);
 
 // Sidereal angle in revolutions at 00:00 UTC of day 0 (31 December of the year
 // before) of the four-digit year.
