@@ -13,6 +13,7 @@
 namespace satwatch {
 
 class RotatorPort;
+class RotctldClient;
 
 struct Platform {
   TextScreen& screen;
@@ -22,6 +23,7 @@ struct Platform {
   Heap& heap;
   Files& files;
   RotatorPort* rotatorPort = nullptr;  // opened on demand by the rotator code
+  RotctldClient* rotctld = nullptr;    // used instead of the port when ROTOR.INI names a server
 };
 
 }  // namespace satwatch

@@ -1,0 +1,239 @@
+#include "platform/rotctld_client.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace satwatch {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits for events on fd until the deadline; false on timeout or poll failure.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int ready = poll(&entry, 1, MillisecondsLeft(deadline));
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+std::optional<int> ParsePort(std::string_view text) {
+  int port = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, port);
+  if (ec != std::errc() || ptr != end || port < 1 || port > 65535) return std::nullopt;
+  return port;
+}
+
+// Numbers go over the wire with a decimal point whatever the locale says.
+std::string FixedTwo(double value) {
+  char text[32];
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(text, end) : std::string("0.00");
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+std::optional<RotctldAddress> ParseRotctldAddress(std::string_view text) {
+  const std::string trimmed = Trimmed(text);
+  std::string_view rest = trimmed;
+  RotctldAddress address;
+  std::string_view portText;
+  if (!rest.empty() && rest.front() == '[') {
+    const auto close = rest.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    address.host = std::string(rest.substr(1, close - 1));
+    rest.remove_prefix(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') return std::nullopt;
+      portText = rest.substr(1);
+      if (portText.empty()) return std::nullopt;
+    }
+  } else {
+    const auto colon = rest.rfind(':');
+    if (colon != std::string_view::npos && rest.find(':') != colon) {
+      address.host = std::string(rest);  // a bare IPv6 address: no port part
+    } else if (colon != std::string_view::npos) {
+      address.host = std::string(rest.substr(0, colon));
+      portText = rest.substr(colon + 1);
+      if (portText.empty()) return std::nullopt;
+    } else {
+      address.host = std::string(rest);
+    }
+  }
+  if (address.host.empty() || address.host.find_first_of(" \t") != std::string::npos)
+    return std::nullopt;
+  if (!portText.empty()) {
+    const auto port = ParsePort(portText);
+    if (!port) return std::nullopt;
+    address.port = *port;
+  }
+  return address;
+}
+
+RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}
+
+RotctldClient::~RotctldClient() { Close(); }
+
+void RotctldClient::Close() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+  pending_.clear();
+}
+
+RotctldResult RotctldClient::Fail(RotctldFailure failure, std::string detail) {
+  if (failure != RotctldFailure::kRefused) Close();
+  return RotctldResult{failure, std::move(detail)};
+}
+
+RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Deadline deadline) {
+  if (socket_ >= 0 && connectedTo_ == address) return {};
+  Close();
+
+  // A numeric address never blocks; a host name is resolved by the system's
+  // resolver, which may take longer than the budget when the name server is slow.
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(address.port);
+  const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
+  if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
+
+  RotctldResult result{RotctldFailure::kUnreachable, "no address"};
+  for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+    const int fd =
+        ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                 candidate->ai_protocol);
+    if (fd < 0) {
+      result = {RotctldFailure::kUnreachable, std::strerror(errno)};
+      continue;
+    }
+    int error = 0;
+    if (::connect(fd, candidate->ai_addr, candidate->ai_addrlen) != 0) {
+      error = errno;
+      if (error == EINPROGRESS) {
+        if (!WaitFor(fd, POLLOUT, deadline)) {
+          ::close(fd);
+          result = {RotctldFailure::kTimeout, "connection timed out"};
+          break;  // the budget is spent
+        }
+        socklen_t length = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+      }
+    }
+    if (error == 0) {
+      socket_ = fd;
+      connectedTo_ = address;
+      result = {};
+      break;
+    }
+    ::close(fd);
+    result = {RotctldFailure::kUnreachable, std::strerror(error)};
+  }
+  freeaddrinfo(found);
+  if (!result.Ok()) return Fail(result.failure, result.detail);
+  return result;
+}
+
+RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t lines,
+                                      std::vector<std::string>& answer, Deadline deadline) {
+  std::size_t sent = 0;
+  while (sent < command.size()) {
+    const ssize_t n = ::send(socket_, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
+    if (n >= 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitFor(socket_, POLLOUT, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+    } else if (errno != EINTR) {
+      return Fail(RotctldFailure::kClosed, std::strerror(errno));
+    }
+  }
+
+  answer.clear();
+  for (;;) {
+    std::size_t newline;
+    while ((newline = pending_.find('\n')) != std::string::npos) {
+      std::string line = pending_.substr(0, newline);
+      pending_.erase(0, newline + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("RPRT", 0) == 0) {
+        const int code = std::atoi(line.c_str() + 4);
+        if (code == 0 && lines == 0) return {};
+        if (code < 0) return Fail(RotctldFailure::kRefused, line);
+        return Fail(RotctldFailure::kMalformed, line);
+      }
+      answer.push_back(std::move(line));
+      if (answer.size() == lines) return {};
+    }
+    if (!WaitFor(socket_, POLLIN, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+    char buffer[256];
+    const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      pending_.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      return Fail(RotctldFailure::kClosed, "connection closed by the server");
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      return Fail(RotctldFailure::kClosed, std::strerror(errno));
+    }
+  }
+}
+
+RotctldResult RotctldClient::SetPosition(const RotctldAddress& address, double azimuth,
+                                         double elevation) {
+  const Deadline deadline = Clock::now() + budget_;
+  if (auto connected = EnsureConnected(address, deadline); !connected.Ok()) return connected;
+  const std::string command = "P " + FixedTwo(azimuth) + " " + FixedTwo(elevation) + "\n";
+  std::vector<std::string> answer;
+  return Exchange(command, 0, answer, deadline);
+}
+
+RotctldResult RotctldClient::GetPosition(const RotctldAddress& address, double& azimuth,
+                                         double& elevation) {
+  const Deadline deadline = Clock::now() + budget_;
+  if (auto connected = EnsureConnected(address, deadline); !connected.Ok()) return connected;
+  std::vector<std::string> answer;
+  if (auto result = Exchange("p\n", 2, answer, deadline); !result.Ok()) return result;
+  const auto az = ParseNumber(answer[0]);
+  const auto el = ParseNumber(answer[1]);
+  if (!az) return Fail(RotctldFailure::kMalformed, answer[0]);
+  if (!el) return Fail(RotctldFailure::kMalformed, answer[1]);
+  azimuth = *az;
+  elevation = *el;
+  return {};
+}
+
+}  // namespace satwatch

@@ -1,0 +1,76 @@
+#pragma once
+// A client for Hamlib's rotator daemon rotctld: one kept TCP connection, the
+// set-position command "P <az> <el>" and the get-position command "p".
+//
+// Every exchange (connecting included) runs on a non-blocking socket against a
+// deadline, so a server that is down, slow or silent costs the caller at most
+// the budget given at construction. After any failure other than a refusal by
+// the server the connection is dropped; the next exchange connects afresh.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace satwatch {
+
+inline constexpr int kRotctldDefaultPort = 4533;
+
+struct RotctldAddress {
+  std::string host;  // a name, an IPv4 address, or an IPv6 address without brackets
+  int port = kRotctldDefaultPort;
+  bool operator==(const RotctldAddress&) const = default;
+};
+
+// "host:port", "host" (port 4533), "[v6-address]:port" or "[v6-address]";
+// nullopt for an empty host or a port outside 1..65535.
+std::optional<RotctldAddress> ParseRotctldAddress(std::string_view text);
+
+enum class RotctldFailure {
+  kNone,
+  kBadAddress,   // the host name could not be resolved
+  kUnreachable,  // the connection was refused or could not be made
+  kTimeout,      // no complete answer within the budget
+  kClosed,       // the server closed the connection or the socket failed
+  kRefused,      // the server answered with a negative report (RPRT -n)
+  kMalformed,    // an answer that is not what the command returns
+};
+
+struct RotctldResult {
+  RotctldFailure failure = RotctldFailure::kNone;
+  std::string detail;  // the system's reason, or the server's report line
+  bool Ok() const { return failure == RotctldFailure::kNone; }
+};
+
+class RotctldClient {
+ public:
+  explicit RotctldClient(std::chrono::milliseconds budget = std::chrono::milliseconds(100));
+  ~RotctldClient();
+  RotctldClient(const RotctldClient&) = delete;
+  RotctldClient& operator=(const RotctldClient&) = delete;
+
+  // Sends "P <azimuth> <elevation>" (two decimals) and waits for "RPRT 0".
+  // Connects first when there is no connection to that address.
+  RotctldResult SetPosition(const RotctldAddress& address, double azimuth, double elevation);
+  // Sends "p" and reads the two lines of the answer.
+  RotctldResult GetPosition(const RotctldAddress& address, double& azimuth, double& elevation);
+
+  bool Connected() const { return socket_ >= 0; }
+  void Close();
+
+ private:
+  using Deadline = std::chrono::steady_clock::time_point;
+  RotctldResult EnsureConnected(const RotctldAddress& address, Deadline deadline);
+  // Sends command and collects `lines` answer lines, or one "RPRT" line.
+  RotctldResult Exchange(const std::string& command, std::size_t lines,
+                         std::vector<std::string>& answer, Deadline deadline);
+  RotctldResult Fail(RotctldFailure failure, std::string detail);
+
+  std::chrono::milliseconds budget_;
+  int socket_ = -1;
+  RotctldAddress connectedTo_;
+  std::string pending_;  // bytes received behind the last complete answer
+};
+
+}  // namespace satwatch
