@@ -1,0 +1,129 @@
+#include "core/observer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/locator.h"
+#include "core/orbit.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+namespace {
+
+// Radius factor of the flattened Earth at a geodetic latitude.
+Real FlatteningFactor(const MathFunctions& math, Real latitudeRadians) {
+  return kFlatteningBase + kFlatteningTerm * math.cos(2.0L * latitudeRadians);
+}
+
+// arcsin of a ratio that rounding may push a hair past 1 (a body straight
+// overhead, a satellite on the Earth-Sun line).
+Real ArcSinOfRatio(const MathFunctions& math, Real ratio) {
+  return math.arcsin(std::clamp(ratio, -1.0L, 1.0L));
+}
+
+Real Length(Real x, Real y, Real z) { return std::sqrt(x * x + y * y + z * z); }
+
+}  // namespace
+
+void PrepareSite(const MathFunctions& math, ObserverSite& site) {
+  const Real latitude = DegToRad(site.latitude);
+  math.sincos(latitude, site.sinLatitude, site.cosLatitude);
+  math.sincos(DegToRad(site.longitude), site.sinLongitude, site.cosLongitude);
+  site.siteRadius = kEarthRadius * FlatteningFactor(math, latitude) + site.height / 1000.0L;
+  site.geocentricLatitude = math.arctan(kGeocentricFactor * site.sinLatitude / site.cosLatitude);
+  Real sinPsi, cosPsi;
+  math.sincos(site.geocentricLatitude, sinPsi, cosPsi);
+  site.siteZ = sinPsi * site.siteRadius;
+  site.siteX = cosPsi * site.siteRadius * site.cosLongitude;
+  site.siteY = cosPsi * site.siteRadius * site.sinLongitude;
+}
+
+void PrepareSite(ProgramState& state, int site) {
+  PrepareSite(*state.math, state.settings.Site(site));
+}
+
+SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const ObserverSite& site,
+                       DayNumber t) {
+  const OrbitPosition orbit = PropagateOrbit(math, entry, t);
+  SatState out;
+  out.subLongitude = orbit.subLongitude;
+  out.subLatitude = orbit.subLatitude;
+  out.orbitNumber = orbit.orbitNumber;
+  out.phase = orbit.phase;
+  out.inertialX = orbit.inertial.x;
+  out.inertialY = orbit.inertial.y;
+  out.inertialZ = orbit.inertial.z;
+
+  const Real dx = orbit.earthFixed.x - site.siteX;
+  const Real dy = orbit.earthFixed.y - site.siteY;
+  const Real dz = orbit.earthFixed.z - site.siteZ;
+  out.range = Length(dx, dy, dz);
+
+  // Up, north and east at the site, from its geodetic latitude.
+  const Real h = dx * site.cosLongitude + dy * site.sinLongitude;
+  const Real up = h * site.cosLatitude + dz * site.sinLatitude;
+  const Real north = -h * site.sinLatitude + dz * site.cosLatitude;
+  const Real east = dy * site.cosLongitude - dx * site.sinLongitude;
+  // A body exactly at the site has no direction; it counts as overhead.
+  out.elevation = out.range > 0 ? RadToDeg(ArcSinOfRatio(math, up / out.range)) : 90.0L;
+  out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
+
+  out.height = (orbit.radius - kEarthRadius) * FlatteningFactor(math, DegToRad(orbit.subLatitude));
+  return out;
+}
+
+void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {
+  ElementSet& entry = state.satellites[index];
+  SatState result = StateSeenFrom(*state.math, entry, state.settings.Site(site), t);
+
+  if (updateRate && t != entry.lastRangeTime) {
+    entry.rangeRate = entry.lastRange == 0 ? 0
+                                           : (result.range - entry.lastRange) /
+                                                 (t - entry.lastRangeTime) / kSecondsPerDay;
+    entry.lastRange = result.range;
+    entry.lastRangeTime = t;
+  }
+
+  if (state.settings.useMiles) {
+    result.height *= kMilesPerKilometre;
+    result.range *= kMilesPerKilometre;
+  }
+
+  // The Sun goes to its own record so that currentState keeps the satellite.
+  (index == 0 ? state.sunState : state.currentState) = result;
+}
+
+char Illumination(ProgramState& state, DayNumber t) {
+  ElementSet& sun = state.satellites[0];
+  if (std::fabs(t - sun.lastRangeTime) >= kSunRecomputeInterval) {
+    ComputeState(state, t, 0, 1, false);
+    sun.lastRangeTime = t;
+  }
+  const MathFunctions& math = *state.math;
+  const SatState& sunState = state.sunState;
+  const SatState& sat = state.currentState;
+
+  const Real sunDistance = Length(sunState.inertialX, sunState.inertialY, sunState.inertialZ);
+  const Real satDistance = Length(sat.inertialX, sat.inertialY, sat.inertialZ);
+  // Distance along the Sun direction, and from the Earth-Sun line.
+  const Real along = (sat.inertialX * sunState.inertialX + sat.inertialY * sunState.inertialY +
+                      sat.inertialZ * sunState.inertialZ) /
+                     sunDistance;
+  const Real off = std::sqrt(std::max(0.0L, satDistance * satDistance - along * along));
+
+  const bool dark = sunState.elevation <= kTwilightElevation;
+  const char seen = sat.elevation >= 0 && dark ? 'V' : 'D';
+  if (along > 0) return seen;
+
+  const Real earthFromSun = ArcSinOfRatio(math, kEarthRadius / sunDistance);
+  const Real fromLine = math.arctan(off / (along + sunDistance));
+  return fromLine < earthFromSun ? 'E' : seen;
+}
+
+Real DopplerShift(const ProgramState& state, int index, Real mhz) {
+  const Real rangeRate = state.satellites[index].rangeRate;
+  return (mhz - mhz * (1.0L + rangeRate / kSpeedOfLight)) * 1000.0L;
+}
+
+}  // namespace satwatch
