@@ -7,6 +7,11 @@
 
 namespace satwatch {
 
+// The start-up order before the start screen: mouse detection, the key queue,
+// SetGlobalDefaults, the software function set and the rotator defaults. main
+// calls this, then RunProgram.
+void InitialiseProgram(ProgramState& state, Platform& platform);
+
 // Every default before anything is read from disk: run state, settings,
 // prediction parameters (start date today), colour table, observer list not
 // loaded, mouse presence (two German lines at the cursor when there is none).

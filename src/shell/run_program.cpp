@@ -1,0 +1,158 @@
+#include "shell/run_program.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "config/settings_file.h"
+#include "core/math_functions.h"
+#include "core/observer.h"
+#include "core/time_base.h"
+#include "ui/colours.h"
+#include "ui/key_reader.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr int kLabelColumn = 2;
+constexpr int kFileColumn = 12;
+constexpr int kFileRow = 5;
+constexpr int kProgressRow = 8;
+constexpr int kPollMs = 50;
+
+// Two characters, a leading blank below 10.
+std::string BlankPaddedTwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%2d", value);
+  return text;
+}
+
+void DrawTitle(const ProgramState& state, Platform& platform) {
+  TextScreen& screen = platform.screen;
+  screen.GotoXY(25, 1);
+  screen.Write(state.settings.english ? "satwatch - satellite tracker"
+                                      : "satwatch - Satellitenverfolgung");
+  screen.ClearToEndOfRow();
+  screen.GotoXY(23, 2);
+  screen.Write(std::string(33, '-'));
+}
+
+// After the settings are read a monochrome screen stays black on light grey.
+void TextColour(const ProgramState& state, Platform& platform, int colour) {
+  if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, colour));
+}
+
+void ShowFileName(Platform& platform, std::string_view name) {
+  platform.screen.GotoXY(kFileColumn, kFileRow);
+  platform.screen.Write(name);
+  platform.screen.ClearToEndOfRow();
+}
+
+void ClearProgressRow(Platform& platform) {
+  platform.screen.GotoXY(1, kProgressRow);
+  platform.screen.ClearToEndOfRow();
+}
+
+void AwaitAnyKey(Platform& platform) {
+  while (!platform.input.KeyPressed()) platform.input.WaitForEvent(kPollMs);
+  platform.input.ReadKey();
+}
+
+}  // namespace
+
+void InitialiseProgram(ProgramState& state, Platform& platform) {
+  DetectMouse(state, platform);
+  ResetKeyQueue(state);
+  SetGlobalDefaults(state, platform);
+  state.settings.coprocessorMath = false;
+  state.math = &kSoftwareMathFunctions;
+  state.rotator = RotatorConfig{};
+  state.run.rotorTarget = 1;
+}
+
+void SetGlobalDefaults(ProgramState& state, Platform& platform) {
+  state.settings = Settings{};
+  state.ui.formsEnglish = state.settings.english;
+  state.run = RunState{};
+
+  DetectMouse(state, platform);
+  if (!state.ui.mousePresent) {
+    platform.screen.WriteLine("kein Maustreiber installiert!!!");
+    platform.screen.WriteLine(
+        "Bedienung erfolgt \x81"
+        "ber Tastatur...");
+  }
+
+  state.clock.override = ClockOverride{};
+  ReadCachedDate(state, platform);
+
+  state.observers = ObserverList{};
+  for (int n = 0; n < 16; ++n)
+    state.ui.colourTable[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n);
+  state.ui.graphicsActive = false;
+
+  const CalendarDate& today = state.clock.cachedDate;
+  state.prediction = PredictionParameters{};
+  state.prediction.dayText = BlankPaddedTwoDigits(today.day);
+  state.prediction.monthText = BlankPaddedTwoDigits(today.month);
+  state.prediction.yearText =
+      BlankPaddedTwoDigits(today.year >= 2000 ? today.year - 2000 : today.year - 1900);
+}
+
+void RunProgram(ProgramState& state, Platform& platform) {
+  TextScreen& screen = platform.screen;
+
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
+  DrawFramedWindow(platform, "", 1, 1, kScreenColumns, kScreenRows);
+  DrawTitle(state, platform);
+  screen.GotoXY(kLabelColumn, kFileRow);
+  screen.SetForeground(Colour(state, kBlack));
+  screen.Write(state.settings.english ? "Reading :" : "Einlesen:");
+
+  screen.SetForeground(Colour(state, kBlue));
+  ShowFileName(platform, "SATELLIT.INI");
+  LoadSettings(state, platform);
+
+  screen.SetForeground(Colour(state, kBlack));
+  DrawTitle(state, platform);
+
+  TextColour(state, platform, kBlue);
+  ShowFileName(platform, "ELEMENTE.DAT");
+  screen.GotoXY(kLabelColumn, kProgressRow);
+  TextColour(state, platform, kBlack);
+  screen.Write(state.settings.english ? "Satellite:" : "Satellit: ");
+  TextColour(state, platform, kBlue);
+
+  ClearProgressRow(platform);
+  ShowFileName(platform, "SATMODE.DAT");
+  ClearProgressRow(platform);
+
+  ShowFileName(platform, "ROTOR.INI");
+
+  TextColour(state, platform, kBlack);
+  screen.GotoXY(kLabelColumn, kFileRow);
+  screen.Write(state.settings.english ? "Initializing...         " : "Initialisierung l\x84uft...");
+  TextColour(state, platform, kBlue);
+
+  platform.clock.Sleep(1000);
+  SetCursorShape(platform, CursorShape::kHidden);
+
+  PrepareSite(state, 1);
+  PrepareSite(state, 2);
+
+  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  screen.SetBackground(Colour(state, kBlack));
+  screen.ClearWindow();
+  platform.clock.Sleep(500);
+
+  // The main screen runs here; it returns once the user has confirmed quitting.
+  AwaitAnyKey(platform);
+
+  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetColours(state, platform, Colour(state, kLightGrey), Colour(state, kBlack));
+  screen.ClearWindow();
+}
+
+}  // namespace satwatch
