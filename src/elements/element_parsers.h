@@ -1,0 +1,69 @@
+#pragma once
+// The two notations of the element file as pure functions on text: the NASA
+// two-line sets (check digits, acceptance, fixed-column fields) and the pieces
+// of the AMSAT verbose notation that need no line scanner (key and epoch).
+
+#include <string>
+#include <string_view>
+
+#include "core/day_number.h"
+#include "elements/element_set.h"
+
+namespace satwatch {
+
+// A two-line set's lines hold at most 69 characters.
+inline constexpr std::size_t kTwoLineLength = 69;
+inline constexpr std::size_t kTableNameLength = 11;
+inline constexpr std::int32_t kMaxCatalogNumber = 99999;
+
+// The check digit of one line: digits add their value and '-' adds 1 over
+// columns 1-68; the sum modulo 10 must equal the digit in column 69. A short
+// line fails. With the test switched off every line passes.
+bool LineCheckOk(std::string_view line, bool checksumEnabled);
+
+// Both check digits, the line numbers '1' and '2', the same catalogue-number
+// text in columns 3-7, and the decimal points and the element-set type column
+// where the format puts them.
+bool TwoLineSetOk(std::string_view line1, std::string_view line2, bool checksumEnabled);
+
+// Columns first..last (1-based, inclusive) read as a number, every blank read
+// as '0'; a field that does not convert gives 0.
+Real TwoLineField(std::string_view line, int first, int last);
+
+// Fills the Keplerian fields of `entry` from an accepted pair of lines (the
+// name and the working fields stay as they are).
+void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet& entry);
+
+// The model can only propagate closed orbits: 0 <= e < 1 and a positive
+// finite mean motion. Sets outside are refused when read.
+bool EccentricityUsable(Real eccentricity);
+bool MeanMotionUsable(Real meanMotion);
+bool OrbitSolvable(const ElementSet& entry);
+
+// Verbose notation. The key is the text from the first non-blank column up
+// to, not including, the first ':' (or column 80); valueColumn is the column
+// behind the ':' (81 when there is none).
+struct VerboseKey {
+  std::string key;
+  int valueColumn = 81;
+};
+VerboseKey VerboseKeyOf(std::string_view columns);
+
+// "EPOCH TIME" value text: blanks skipped, two characters of year, then the
+// day of year up to the next blank ("18020.92882759" is 2018, day 20.93).
+// A part that does not convert gives 0.
+struct EpochValue {
+  Real epochYear = 0;
+  Real dayOfYear = 0;
+};
+EpochValue ParseEpochText(std::string_view text);
+
+// The name as the table holds it after loading: cut or padded with blanks to
+// exactly 11 characters.
+std::string PaddedName(std::string_view name);
+
+// The SEQUENCE / ORDER match: the list name occurs inside the name as read, or
+// inside the catalogue number's decimal text; an empty list name matches nothing.
+bool ListNameMatches(std::string_view listName, const ElementSet& entry);
+
+}  // namespace satwatch
