@@ -43,6 +43,24 @@ void PrepareSite(ProgramState& state, int site) {
   PrepareSite(*state.math, state.settings.Site(site));
 }
 
+LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
+                        const ObserverSite& site) {
+  LookAngles out;
+  const Real dx = earthFixed.x - site.siteX;
+  const Real dy = earthFixed.y - site.siteY;
+  const Real dz = earthFixed.z - site.siteZ;
+  out.range = Length(dx, dy, dz);
+
+  // Up, north and east at the site, from its geodetic latitude.
+  const Real h = dx * site.cosLongitude + dy * site.sinLongitude;
+  const Real up = h * site.cosLatitude + dz * site.sinLatitude;
+  const Real north = -h * site.sinLatitude + dz * site.cosLatitude;
+  const Real east = dy * site.cosLongitude - dx * site.sinLongitude;
+  out.elevation = out.range > 0 ? RadToDeg(ArcSinOfRatio(math, up / out.range)) : 90.0L;
+  out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
+  return out;
+}
+
 SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const ObserverSite& site,
                        DayNumber t) {
   const OrbitPosition orbit = PropagateOrbit(math, entry, t);
@@ -55,19 +73,10 @@ SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const Obser
   out.inertialY = orbit.inertial.y;
   out.inertialZ = orbit.inertial.z;
 
-  const Real dx = orbit.earthFixed.x - site.siteX;
-  const Real dy = orbit.earthFixed.y - site.siteY;
-  const Real dz = orbit.earthFixed.z - site.siteZ;
-  out.range = Length(dx, dy, dz);
-
-  // Up, north and east at the site, from its geodetic latitude.
-  const Real h = dx * site.cosLongitude + dy * site.sinLongitude;
-  const Real up = h * site.cosLatitude + dz * site.sinLatitude;
-  const Real north = -h * site.sinLatitude + dz * site.cosLatitude;
-  const Real east = dy * site.cosLongitude - dx * site.sinLongitude;
-  // A body exactly at the site has no direction; it counts as overhead.
-  out.elevation = out.range > 0 ? RadToDeg(ArcSinOfRatio(math, up / out.range)) : 90.0L;
-  out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
+  const LookAngles look = LookFromSite(math, orbit.earthFixed, site);
+  out.azimuth = look.azimuth;
+  out.elevation = look.elevation;
+  out.range = look.range;
 
   out.height = (orbit.radius - kEarthRadius) * FlatteningFactor(math, DegToRad(orbit.subLatitude));
   return out;

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "core/day_number.h"
 #include "core/math_functions.h"
+#include "core/orbit.h"
 #include "core/sat_state.h"
 #include "elements/element_set.h"
 
@@ -23,6 +24,15 @@ inline constexpr DayNumber kSunRecomputeInterval = 1.0L / 1440.0L;
 void PrepareSite(const MathFunctions& math, ObserverSite& site);
 // The same for site 1 (own) or 2 (second) of the settings.
 void PrepareSite(ProgramState& state, int site);
+
+// Direction and distance of an Earth-fixed point seen from a prepared site.
+struct LookAngles {
+  Real azimuth = 0;    // degrees from true north through east, 0 <= az < 360
+  Real elevation = 0;  // degrees above the horizon; a point at the site counts as overhead
+  Real range = 0;      // km
+};
+LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
+                        const ObserverSite& site);
 
 // The state of the entry at t seen from the site, in km (no miles), without
 // touching the range-rate sample. The pure core of ComputeState.

@@ -76,8 +76,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNu
 
   // East longitude in [0, 360) folded to -180 <= lon < 180.
   const Real east = RadToDeg(FullCircleAngle(math, out.earthFixed.y, out.earthFixed.x));
-  const Real west = 360.0L - east;
-  out.subLongitude = west > 180.0L ? 360.0L - west : -west;
+  out.subLongitude = SignedLongitude(east);
   // The ratio is held to -1..1: rounding must not push it past the pole.
   const Real sinLatitude = std::clamp(out.earthFixed.z / out.radius, -1.0L, 1.0L);
   out.subLatitude = RadToDeg(math.arcsin(sinLatitude));
@@ -94,6 +93,11 @@ Real SiderealAngle(const ElementSet& entry, DayNumber t) {
 Real YearSiderealAngle(int year) {
   const Real d = year - 1989;
   return (99.6367L - d * 0.2387L + std::trunc(d / 4.0L) * 0.9856L) / 360.0L;
+}
+
+Real SignedLongitude(Real eastDegrees) {
+  const Real west = 360.0L - eastDegrees;
+  return west > 180.0L ? 360.0L - west : -west;
 }
 
 Real FullCircleAngle(const MathFunctions& math, Real y, Real x) {

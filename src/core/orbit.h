@@ -49,6 +49,9 @@ Real SiderealAngle(const ElementSet& entry, DayNumber t);
 // before) of the four-digit year.
 Real YearSiderealAngle(int year);
 
+// An east longitude in [0, 360) as -180 <= lon < 180 (180 itself is -180).
+Real SignedLongitude(Real eastDegrees);
+
 // Direction of the point (x, y) from the x axis toward the y axis, radians in
 // [0, 2 pi). The origin gives pi/2.
 Real FullCircleAngle(const MathFunctions& math, Real y, Real x);
