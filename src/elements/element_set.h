@@ -17,9 +17,20 @@ inline constexpr int kMaxSatellites = 700;
 
 struct ModeSchedule {
   bool modesLoaded = false;
-  int modeCount = 0;                             // 0..10
+  int modeCount = 0;                                // 0..10
   std::array<std::uint8_t, kMaxModes> modeStart{};  // start phase 0..255
   std::array<std::string, kMaxModes> modeName{};    // 3 characters each
+};
+
+// A copy of one satellite's next-pass values, taken while a prediction or the
+// map runs the model at other times, so that the live values can be put back.
+struct SavedNextPass {
+  DayNumber aosTime = 0;
+  std::string aosText = "*****";
+  Real maxElevation = 0;
+  DayNumber maxElevationTime = 0;
+  DayNumber losTime = 0;
+  std::string losText = "*****";
 };
 
 struct ElementSet {
@@ -50,6 +61,19 @@ struct ElementSet {
   std::string losText = "*****";
   ModeSchedule modes;
   bool selected = false;
+  SavedNextPass savedPass;  // the two save blocks of the main screen
+
+  void SaveNextPass() {
+    savedPass = {aosTime, aosText, maxElevation, maxElevationTime, losTime, losText};
+  }
+  void RestoreNextPass() {
+    aosTime = savedPass.aosTime;
+    aosText = savedPass.aosText;
+    maxElevation = savedPass.maxElevation;
+    maxElevationTime = savedPass.maxElevationTime;
+    losTime = savedPass.losTime;
+    losText = savedPass.losText;
+  }
 };
 
 // Entry 0 is the Sun; entries 1..count are the satellites.
@@ -58,7 +82,17 @@ struct SatelliteTable {
   int count = 0;
 
   ElementSet& operator[](int index) { return *entries[static_cast<std::size_t>(index)]; }
-  const ElementSet& operator[](int index) const { return *entries[static_cast<std::size_t>(index)]; }
+  const ElementSet& operator[](int index) const {
+    return *entries[static_cast<std::size_t>(index)];
+  }
+
+  // Every satellite's next-pass values into, or back from, its save blocks.
+  void SaveNextPasses() {
+    for (int i = 1; i <= count; ++i) (*this)[i].SaveNextPass();
+  }
+  void RestoreNextPasses() {
+    for (int i = 1; i <= count; ++i) (*this)[i].RestoreNextPass();
+  }
 };
 
 }  // namespace satwatch
