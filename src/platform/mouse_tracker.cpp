@@ -1,0 +1,53 @@
+#include "platform/mouse_tracker.h"
+
+#include <algorithm>
+
+namespace satwatch {
+namespace {
+
+// The driver's counters are 16-bit.
+int Saturate(long value) { return static_cast<int>(std::clamp(value, -32768L, 32767L)); }
+
+}  // namespace
+
+void MouseTracker::Report(const TerminalEvent& event, int originColumn, int originRow) {
+  if (event.kind != TerminalEvent::Kind::kMouse) return;
+  if (seen_) {
+    motion_.dx = Saturate(motion_.dx + long{event.column - lastColumn_} * kMickeysPerColumn);
+    motion_.dy = Saturate(motion_.dy + long{event.row - lastRow_} * kMickeysPerRow);
+  }
+  seen_ = true;
+  lastColumn_ = event.column;
+  lastRow_ = event.row;
+  state_.buttons = event.buttons;
+  state_.x = (event.column - originColumn) * 8;
+  state_.y = (event.row - originRow) * 8;
+  Clamp();
+}
+
+MouseMotion MouseTracker::TakeMotion() {
+  const MouseMotion motion = motion_;
+  motion_ = {};
+  return motion;
+}
+
+void MouseTracker::SetPosition(int x, int y) {
+  state_.x = x;
+  state_.y = y;
+  Clamp();
+}
+
+void MouseTracker::SetRange(int left, int top, int right, int bottom) {
+  left_ = std::min(left, right);
+  right_ = std::max(left, right);
+  top_ = std::min(top, bottom);
+  bottom_ = std::max(top, bottom);
+  Clamp();
+}
+
+void MouseTracker::Clamp() {
+  state_.x = std::clamp(state_.x, left_, right_);
+  state_.y = std::clamp(state_.y, top_, bottom_);
+}
+
+}  // namespace satwatch
