@@ -25,11 +25,11 @@ bool PpdevPort::Open(const std::string& device, std::string& error) {
   device_ = device;
   const int fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
-    error = device + ": " + std::strerror(errno);
+    error = std::strerror(errno);
     return false;
   }
   if (ioctl(fd, PPCLAIM) != 0) {
-    error = device + ": " + std::strerror(errno);
+    error = std::strerror(errno);
     ::close(fd);
     return false;
   }

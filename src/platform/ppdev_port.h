@@ -17,7 +17,7 @@ class PpdevPort : public RotatorPort {
   PpdevPort& operator=(const PpdevPort&) = delete;
 
   // Opens and claims the device; a port already open on another device is
-  // released first. False with the device and the system's reason in error.
+  // released first. False with the system's reason in error.
   bool Open(const std::string& device, std::string& error) override;
   bool IsOpen() const override { return fd_ >= 0; }
   // Writes one byte to the data register; the byte is dropped when the port is

@@ -1,0 +1,78 @@
+#include "rotator/rotator_control.h"
+
+#include <cmath>
+
+#include "core/observer.h"
+#include "core/time_base.h"
+
+namespace satwatch {
+namespace {
+
+constexpr int kOwnSite = 1;
+
+bool TargetExists(const ProgramState& state) {
+  return state.run.rotorTarget >= 1 && state.run.rotorTarget <= state.satellites.count;
+}
+
+void ComputeTarget(ProgramState& state, DayNumber now) {
+  ComputeState(state, now, state.run.rotorTarget, kOwnSite, false);
+}
+
+// The update rule at `now`; modes 1 and 2 leave the target's state in currentState.
+bool UpdateDueAt(ProgramState& state, DayNumber now) {
+  const RotatorConfig& config = state.rotator;
+  const bool timeUp = now - config.lastUpdateTime >= config.updateInterval / kSecondsPerDay;
+  if (config.updateMode == 0) return timeUp;
+
+  ComputeTarget(state, now);
+  // A plain difference of degrees: passing north (359 to 1) counts as 358.
+  const bool beamLeft =
+      std::fabs(config.lastAzimuth - state.currentState.azimuth) > config.horizontal ||
+      std::fabs(config.lastElevation - state.currentState.elevation) > config.vertical;
+  if (config.updateMode == 1) return beamLeft;
+  return timeUp || beamLeft;
+}
+
+}  // namespace
+
+bool RotorUpdateDue(ProgramState& state, Platform& platform) {
+  if (!TargetExists(state)) return false;
+  return UpdateDueAt(state, CurrentDayNumber(state, platform));
+}
+
+bool AutoRotorStep(ProgramState& state, Platform& platform) {
+  if (!TargetExists(state)) return false;
+  RotatorConfig& config = state.rotator;
+  const DayNumber now = CurrentDayNumber(state, platform);
+  if (now < config.retryAfter) return false;
+  if (!UpdateDueAt(state, now)) return false;
+  if (config.updateMode == 0) ComputeTarget(state, now);
+
+  const DayNumber previousUpdate = config.lastUpdateTime;
+  config.lastUpdateTime = now;
+  if (!PositionRotator(state, platform, state.currentState.azimuth, state.currentState.elevation)) {
+    config.lastUpdateTime = previousUpdate;
+    config.retryAfter = now + kRotorRetryDelay;
+    return false;
+  }
+  config.retryAfter = 0;
+  return true;
+}
+
+bool PositionRotator(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+  RotatorConfig& config = state.rotator;
+  Real a = azimuth - config.azimuthOffset;
+  if (a < 0) a += 360;
+  if (a > 360) a -= 360;
+  const Real e = elevation - config.elevationOffset;
+
+  const bool delivered = config.rotctld.empty() ? SendPosition(state, platform, a, e)
+                                                : SendNetworkPosition(state, platform, a, e);
+  if (delivered) {
+    config.lastAzimuth = azimuth;
+    config.lastElevation = elevation;
+  }
+  return delivered;
+}
+
+}  // namespace satwatch

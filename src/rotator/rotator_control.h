@@ -1,0 +1,33 @@
+#pragma once
+// The automatic rotator: when to move (after a time, after the satellite has
+// left the antenna's beam, or either), and pointing the antenna with the
+// rotator's zero offsets. Callers switch the clock override off around these
+// calls, so the rotator follows real time also during a prediction.
+
+#include "core/day_number.h"
+#include "platform/platform.h"
+#include "rotator/rotator_output.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// After a direction could not be delivered (port missing, server down), the
+// next automatic attempt waits this long.
+inline constexpr DayNumber kRotorRetryDelay = 2 * kOneSecond;
+
+// Whether the automatic rotator is to move now. For modes 1 and 2 it computes
+// the state of rotorTarget for the own site first (into currentState).
+bool RotorUpdateDue(ProgramState& state, Platform& platform);
+
+// One automatic step: when due, points the rotator at rotorTarget's present
+// direction and returns true; currentState then holds that satellite's state.
+// A direction that could not be delivered returns false and is tried again
+// after kRotorRetryDelay. The callers report the move and sound the signal.
+bool AutoRotorStep(ProgramState& state, Platform& platform);
+
+// Applies the offsets and sends the direction to the rotctld server of
+// ROTOR.INI or else to the printer port. Records it as the last direction
+// (before the offsets) when it was delivered, and returns whether it was.
+bool PositionRotator(ProgramState& state, Platform& platform, Real azimuth, Real elevation);
+
+}  // namespace satwatch

@@ -1,0 +1,153 @@
+#include "rotator/rotator_output.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rotator_port.h"
+#include "platform/rotctld_client.h"
+#include "ui/status_line.h"
+
+namespace satwatch {
+namespace {
+
+constexpr Real kHighestElevationOnPort = 89.999L;
+
+// The low 8 bits of trunc(value), for any finite value.
+std::uint8_t LowByteOfTruncated(Real value) {
+  Real whole = std::trunc(value);
+  if (!std::isfinite(whole)) return 0;
+  whole = std::fmod(whole, 256.0L);
+  if (whole < 0) whole += 256;
+  return static_cast<std::uint8_t>(whole);
+}
+
+Real TurnedForSouth(Real azimuth, bool south) {
+  if (!south) return azimuth;
+  return azimuth > 180 ? azimuth - 180 : azimuth + 180;
+}
+
+void ShowFailure(ProgramState& state, Platform& platform, const std::string& message) {
+  ShowStatus(state, platform, message);
+  state.rotator.failureShown = state.ui.statusLine;
+}
+
+// A delivered direction takes back a failure message that is still showing.
+void ClearFailure(ProgramState& state, Platform& platform) {
+  RotatorConfig& config = state.rotator;
+  if (!config.failureShown.empty() && state.ui.statusLine == config.failureShown)
+    ClearStatusLine(state, platform);
+  config.failureShown.clear();
+  config.portFailureShown = false;
+}
+
+std::string NetworkFailureText(bool english, const RotctldResult& result) {
+  switch (result.failure) {
+    case RotctldFailure::kNone:
+      return {};
+    case RotctldFailure::kBadAddress:
+      return english ? "unknown host" : "Rechner unbekannt";
+    case RotctldFailure::kUnreachable:
+      return (english ? "no connection (" : "keine Verbindung (") + result.detail + ")";
+    case RotctldFailure::kTimeout:
+      return english ? "no answer" : "keine Antwort";
+    case RotctldFailure::kClosed:
+      return english ? "connection lost" : "Verbindung verloren";
+    case RotctldFailure::kRefused:
+      return (english ? "position refused (" : "Position abgelehnt (") + result.detail + ")";
+    case RotctldFailure::kMalformed:
+      return english ? "unexpected answer" : "unerwartete Antwort";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::uint8_t ElevationByte(Real elevation) {
+  if (elevation < 0) elevation = 0;
+  if (elevation > kHighestElevationOnPort) elevation = kHighestElevationOnPort;
+  return LowByteOfTruncated(elevation / 180 * 256);
+}
+
+std::uint8_t AzimuthByte(Real azimuth, bool south) {
+  return LowByteOfTruncated(TurnedForSouth(azimuth, south) / 360 * 256);
+}
+
+PortWriteSequence PortWrites(Real azimuth, Real elevation, bool south) {
+  PortWriteSequence writes{};
+  const std::uint8_t bytes[2] = {ElevationByte(elevation), AzimuthByte(azimuth, south)};
+  std::size_t next = 0;
+  for (const std::uint8_t byte : bytes) {
+    for (int bit = 7; bit >= 0; --bit) {
+      const std::uint8_t data = ((byte >> bit) & 1) ? 0x55 : 0x00;
+      writes[next++] = data;
+      writes[next++] = data | 0xAA;
+      writes[next++] = data;
+    }
+  }
+  return writes;
+}
+
+NetworkDirection NetworkRotatorDirection(Real azimuth, Real elevation, bool south) {
+  NetworkDirection direction;
+  Real a = std::fmod(TurnedForSouth(azimuth, south), 360.0L);
+  if (a < 0) a += 360;
+  direction.azimuth = std::isfinite(a) ? a : 0;
+  direction.elevation = std::isfinite(elevation) ? std::clamp<Real>(elevation, 0, 90) : 0;
+  return direction;
+}
+
+std::string RotatorDevice(const RotatorConfig& config) {
+  if (!config.device.empty()) return config.device;
+  return config.portNumber == 2 ? "/dev/parport1" : "/dev/parport0";
+}
+
+bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+  RotatorConfig& config = state.rotator;
+  const bool english = state.settings.english;
+  RotatorPort* port = platform.rotatorPort;
+  std::string message;
+  if (!port) {
+    message = english ? "Rotator: no printer port on this system"
+                      : "Rotor: kein Druckerport auf diesem System";
+  } else if (!port->IsOpen()) {
+    const std::string device = RotatorDevice(config);
+    std::string reason;
+    if (!port->Open(device, reason))
+      message = (english ? "Rotator port " : "Rotorport ") + device +
+                (reason.empty() ? std::string() : ": " + reason);
+  }
+  if (!message.empty()) {
+    // Tracking goes on without the port; saying it once is enough.
+    if (!config.portFailureShown) {
+      ShowFailure(state, platform, message);
+      config.portFailureShown = true;
+    }
+    return false;
+  }
+  for (const std::uint8_t byte : PortWrites(azimuth, elevation, config.south))
+    port->WriteData(byte);
+  ClearFailure(state, platform);
+  return true;
+}
+
+bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+  const RotatorConfig& config = state.rotator;
+  const bool english = state.settings.english;
+  const std::string label = "rotctld " + config.rotctld + ": ";
+  const auto address = ParseRotctldAddress(config.rotctld);
+  if (!platform.rotctld || !address) {
+    ShowFailure(state, platform, label + (english ? "not available" : "nicht verf\x81gbar"));
+    return false;
+  }
+  const NetworkDirection direction = NetworkRotatorDirection(azimuth, elevation, config.south);
+  const RotctldResult result = platform.rotctld->SetPosition(
+      *address, static_cast<double>(direction.azimuth), static_cast<double>(direction.elevation));
+  if (!result.Ok()) {
+    ShowFailure(state, platform, label + NetworkFailureText(english, result));
+    return false;
+  }
+  ClearFailure(state, platform);
+  return true;
+}
+
+}  // namespace satwatch
