@@ -1,0 +1,237 @@
+#include "shell/main_input.h"
+
+#include <cctype>
+
+#include "core/time_base.h"
+#include "shell/list_selection.h"
+#include "shell/main_layout.h"
+#include "shell/main_menu.h"
+#include "shell/pass_pacer.h"
+#include "shell/run_command.h"
+#include "ui/key_reader.h"
+#include "ui/mouse.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr char kCtrlR = 0x12;
+constexpr char kCtrlS = 0x13;
+constexpr char kLineFeed = 0x0A;  // Ctrl+Enter
+constexpr int kScrollPauseMs = 50;
+constexpr int kMarkPauseMs = 200;
+
+bool IsCursorKey(KeyWord key) {
+  return key == keys::kUp || key == keys::kDown || key == keys::kLeft || key == keys::kRight ||
+         key == keys::kPgUp || key == keys::kPgDn;
+}
+
+void ChooseAndRun(ProgramState& state, Platform& platform, MainScreen& screen, int entry) {
+  state.run.menuItem = entry;
+  RunMenuItem(state, platform, screen);
+}
+
+// The letters of the menu, in the current language and state; a letter of
+// P, V, S, T, Z, O, C without its effect here runs the highlighted entry.
+void HandleLetter(ProgramState& state, Platform& platform, MainScreen& screen, char letter) {
+  const bool english = state.settings.english;
+  const bool predicting = PredictionRunning(state);
+  const bool twoSites = state.run.twoSiteMode;
+  const int current = state.run.menuItem;
+  switch (letter) {
+    case 'P':
+      ChooseAndRun(state, platform, screen, english && !predicting ? 1 : current);
+      break;
+    case 'V':
+      ChooseAndRun(state, platform, screen, !english && !predicting ? 1 : current);
+      break;
+    case 'S':
+      ChooseAndRun(state, platform, screen, predicting ? 1 : current);
+      break;
+    case 'I':
+      ChooseAndRun(state, platform, screen, 2);
+      break;
+    case 'W':
+      ChooseAndRun(state, platform, screen, 3);
+      break;
+    case 'T':
+      ChooseAndRun(state, platform, screen, english ? 4 : current);
+      break;
+    case 'Z':
+      ChooseAndRun(state, platform, screen, !english ? 4 : current);
+      break;
+    case 'O':
+      ChooseAndRun(state, platform, screen, english && twoSites ? 4 : current);
+      break;
+    case 'E':
+      ChooseAndRun(state, platform, screen, !english && twoSites ? 4 : 6);
+      break;
+    case 'C':
+      ChooseAndRun(state, platform, screen, english ? 6 : current);
+      break;
+    case 'L':
+      ChooseAndRun(state, platform, screen, 5);
+      break;
+    case 'M': {
+      ElementSet& entry = state.satellites[state.run.selectedSatellite];
+      entry.selected = !entry.selected;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void HandleCursorKey(ProgramState& state, Platform& platform, MainScreen& screen, KeyWord key) {
+  if (state.run.predictionToFile) return;
+  const int item = state.run.menuItem;
+  switch (key) {
+    case keys::kUp:
+      SelectPrevious(state, platform, screen);
+      break;
+    case keys::kDown:
+      SelectNext(state, platform, screen);
+      break;
+    case keys::kPgUp:
+      PageUp(state, platform, screen);
+      break;
+    case keys::kPgDn:
+      PageDown(state, platform, screen);
+      break;
+    case keys::kRight:
+      if (item < kMenuEntries) {
+        MoveMenuHighlight(state, platform, item, item + 1);
+        state.run.menuItem = item + 1;
+      }
+      break;
+    case keys::kLeft:
+      if (item > 1) {
+        MoveMenuHighlight(state, platform, item, item - 1);
+        state.run.menuItem = item - 1;
+      }
+      break;
+    default:
+      break;
+  }
+  DrawStatusLine(state, platform);
+  DrawScrollMarks(state, platform, screen.visible);
+}
+
+void Pause(Platform& platform) {
+  FlushKeyboard(platform);
+  platform.input.ReadKey();
+  FlushKeyboard(platform);
+}
+
+void ToggleRotorTracking(ProgramState& state, Platform& platform) {
+  if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
+  state.run.rotorTracking = !state.run.rotorTracking;
+  state.run.rotorTarget = state.run.selectedSatellite;
+  DrawStatusLine(state, platform);
+  // One day back, so that a timer-driven rotator moves at once.
+  state.rotator.lastUpdateTime = CurrentDayNumber(state, platform) - 1;
+}
+
+bool OnListRow(const MainScreen& screen, int row) {
+  return row >= kFirstListRow && row < kFirstListRow + screen.visible;
+}
+
+bool OnMenuRows(int row) { return row >= kDownMarkRow && row <= kScreenRows; }
+
+// A step of the held button on a scroll mark; false when the button is not
+// held on one.
+bool ScrollMarkStep(ProgramState& state, Platform& platform, MainScreen& screen, int column,
+                    int row) {
+  if (column != 1) return false;
+  if (row == kRuleRow) {
+    PauseWithInput(platform, kScrollPauseMs);
+    HandleCursorKey(state, platform, screen, keys::kUp);
+    return true;
+  }
+  if (row == kFirstListRow + screen.visible) {
+    PauseWithInput(platform, kScrollPauseMs);
+    HandleCursorKey(state, platform, screen, keys::kDown);
+    return true;
+  }
+  return false;
+}
+
+void FollowPointer(ProgramState& state, Platform& platform, MainScreen& screen, int column,
+                   int row) {
+  if (column == screen.lastMouseColumn && row == screen.lastMouseRow) return;
+  screen.lastMouseColumn = column;
+  screen.lastMouseRow = row;
+  if (OnListRow(screen, row) && column < kFieldsColumn) {
+    const int satellite = state.run.firstVisible + row - kFirstListRow;
+    if (satellite != state.run.selectedSatellite) {
+      MoveHighlight(state, platform, state.run.selectedSatellite, satellite);
+      state.run.selectedSatellite = satellite;
+      DrawStatusLine(state, platform);
+    }
+  } else if (OnMenuRows(row)) {
+    const int entry = std::max((column + 10) / 13, 1);
+    if (entry != state.run.menuItem) {
+      MoveMenuHighlight(state, platform, state.run.menuItem, entry);
+      state.run.menuItem = entry;
+    }
+  }
+}
+
+}  // namespace
+
+void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, KeyWord key) {
+  if (IsCursorKey(key)) {
+    HandleCursorKey(state, platform, screen, key);
+    return;
+  }
+  const unsigned char ch = KeyChar(key);
+  if (key == keys::kEsc || ch == 0x1B) {
+    screen.pendingKey = keys::kEsc;
+  } else if (key == keys::kCtrlEnter || ch == kLineFeed) {
+    // The sky chart view of the live map opens here once the map exists.
+  } else if (key == keys::kEnter || ch == '\r') {
+    RunMenuItem(state, platform, screen);
+  } else if (ch == ' ') {
+    Pause(platform);
+  } else if (ch == kCtrlR) {
+    ToggleRotorTracking(state, platform);
+  } else if (ch == kCtrlS) {
+    SearchByName(state, platform, screen);
+  } else if (std::isalpha(ch)) {
+    HandleLetter(state, platform, screen, static_cast<char>(std::toupper(ch)));
+  }
+}
+
+void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen) {
+  int buttons = 0;
+  int column = screen.lastMouseColumn, row = screen.lastMouseRow;
+  GetMouseCell(state, platform, buttons, column, row);
+  // A button held on a scroll mark keeps scrolling: the mouse is read again
+  // at once after every step.
+  while (buttons == kMouseLeft && ScrollMarkStep(state, platform, screen, column, row))
+    GetMouseCell(state, platform, buttons, column, row);
+
+  if (buttons == kMouseRight) {
+    screen.pendingKey = keys::kEsc;
+  } else if (buttons == kMouseLeft) {
+    if (OnListRow(screen, row)) {
+      if (column == 1) {
+        ElementSet& entry = state.satellites[state.run.selectedSatellite];
+        entry.selected = !entry.selected;
+        PauseWithInput(platform, kMarkPauseMs);
+      }
+      // Elsewhere on the row the sky chart view opens once the map exists.
+    } else if (OnMenuRows(row)) {
+      RunMenuItem(state, platform, screen);
+    }
+  } else {
+    FollowPointer(state, platform, screen, column, row);
+  }
+}
+
+void PollMainInput(ProgramState& state, Platform& platform, MainScreen& screen) {
+  if (platform.input.KeyPressed()) HandleMainKey(state, platform, screen, platform.input.ReadKey());
+  HandleMainMouse(state, platform, screen);
+}
+
+}  // namespace satwatch

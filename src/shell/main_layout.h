@@ -1,0 +1,58 @@
+#pragma once
+// Where things stand on the main screen, its two colour schemes and the
+// fixed-width number texts of the table.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/day_number.h"
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+inline constexpr int kTitleRow = 1;
+inline constexpr int kCountRow = 2;
+inline constexpr int kHeaderRow = 3;
+inline constexpr int kRuleRow = 4;
+inline constexpr int kFirstListRow = 5;
+inline constexpr int kListRows = 16;
+inline constexpr int kLastListRow = kFirstListRow + kListRows - 1;  // 20
+inline constexpr int kDownMarkRow = kLastListRow + 1;               // 21
+inline constexpr int kMenuRow = 22;
+inline constexpr int kCountColumn = 2;
+inline constexpr int kHelpRow = 24;
+inline constexpr int kRotorRow = 25;
+inline constexpr int kRotorColumn = 50;
+inline constexpr int kNameColumn = 2;
+inline constexpr int kFieldsColumn = 13;   // first computed column of a row
+inline constexpr int kSiteTwoColumn = 35;  // site 2 in the two-site form
+inline constexpr int kMenuEntries = 6;
+
+inline constexpr char kArrowUp = '\x18';    // code page 437 24
+inline constexpr char kArrowDown = '\x19';  // code page 437 25
+inline constexpr char kDegree = '\xF8';
+
+// background * 16 + foreground, both taken through the colour table.
+std::uint8_t TableAttribute(const ProgramState& state, int foreground, int background);
+void SetTableColours(ProgramState& state, Platform& platform, int foreground, int background);
+
+// The screen's normal colours: black on light grey, monochrome white on black.
+std::uint8_t NormalAttribute(const ProgramState& state);
+void SetNormalColours(ProgramState& state, Platform& platform);
+
+// Satellites shown in the list: min(N, 16).
+int ShownRows(const ProgramState& state);
+// Screen row of a satellite in the list as it is scrolled now.
+int ListRowOf(const ProgramState& state, int satellite);
+
+// value right-aligned in width with decimals, as the table writes numbers.
+std::string Fixed(Real value, int width, int decimals);
+std::string RightAligned(std::string_view text, int width);
+
+// Writes text at column, row of the active window (the whole screen on the
+// main screen) in the current colours.
+void WriteAt(Platform& platform, int column, int row, std::string_view text);
+
+}  // namespace satwatch

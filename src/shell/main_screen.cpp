@@ -1,0 +1,123 @@
+#include "shell/main_screen.h"
+
+#include "core/time_base.h"
+#include "shell/list_selection.h"
+#include "shell/main_input.h"
+#include "shell/main_layout.h"
+#include "shell/main_menu.h"
+#include "shell/main_screen_state.h"
+#include "shell/pass_pacer.h"
+#include "shell/run_command.h"
+#include "shell/tracking_table.h"
+#include "ui/ask_yes_no.h"
+#include "ui/key_reader.h"
+#include "ui/mouse.h"
+#include "ui/status_line.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+
+namespace {
+
+void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
+  RunState& run = state.run;
+  run.selectedSatellite = run.firstVisible;
+  DrawTableFrame(state, platform, run.firstVisible);
+  run.menuItem = 1;
+  DrawStatusLine(state, platform);
+  DrawMenuBar(state, platform);
+  DrawListName(state, platform, run.selectedSatellite, true);
+  HighlightMenuEntry(state, platform, run.menuItem);
+
+  screen = MainScreen{};
+  ShowMousePointer(state, platform);
+  int buttons = 0;
+  GetMouseCell(state, platform, buttons, screen.lastMouseColumn, screen.lastMouseRow);
+  screen.visible = ShownRows(state);
+  FlushKeyboard(platform);
+
+  // One instant for the range-rate reference of every satellite, kept as the
+  // override time too (the override stays off).
+  const DayNumber now = CurrentDayNumber(state, platform);
+  state.clock.override.time = now;
+  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].lastRangeTime = now;
+}
+
+int PassLength(const ProgramState& state) {
+  return state.run.predictionToFile ? 0 : kPassMilliseconds;
+}
+
+// One refresh pass: every shown row, the clock and the input after each.
+void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, PassPacer& pacer) {
+  RunState& run = state.run;
+  pacer.StartPass(screen.visible, PassLength(state));
+  bool polled = false;
+  for (int k = 1; k <= screen.visible; ++k) {
+    const int satellite = run.firstVisible + k - 1;
+    // While a listing is written only its satellite's row runs.
+    if (run.predictionToFile && satellite != run.predictionSatellite) continue;
+    RefreshRow(state, platform, screen.pass, k, satellite);
+    ShowClockLine(state, platform);
+    pacer.WaitAfterRow(k);
+    PollMainInput(state, platform, screen);
+    polled = true;
+    if (!run.predictionToFile)
+      ShowStatus(state, platform, HelpLine(state, run.menuItem, run.selectedSatellite));
+  }
+  // The listing's satellite may be out of view: the keys still answer.
+  if (!polled) PollMainInput(state, platform, screen);
+}
+
+void EndPass(ProgramState& state, MainScreen& screen) {
+  EndMuting(state, screen);
+  if (screen.pass.aosPass) screen.pass.aosPass = false;
+  if (screen.pass.firstPass) {
+    screen.pass.firstPass = false;
+    screen.pass.aosPass = true;
+  }
+  if (PredictionRunning(state)) state.clock.override.time += state.run.timeStep;
+}
+
+// Esc at the end of a pass: stops a prediction, else leaves two-site mode,
+// else asks whether to quit. True when the user confirmed quitting.
+bool HandleEscape(ProgramState& state, Platform& platform, MainScreen& screen) {
+  RunState& run = state.run;
+  if (PredictionRunning(state)) {
+    state.settings.aosEnabled = run.aosSaved;
+    int command = 1;
+    RunCommand(state, platform, command, run.selectedSatellite);
+    return false;
+  }
+  if (run.twoSiteMode) {
+    int command = 4;
+    RunCommand(state, platform, command, run.selectedSatellite);
+    run.menuItem = command;
+    RedrawMainScreen(state, platform);
+    return false;
+  }
+  if (AskYesNo(state, platform,
+               state.settings.english ? "  Quit Program? " : "  Programm beenden? "))
+    return true;
+  // The box would stay where rows are not rewritten.
+  RedrawMainScreen(state, platform);
+  screen.pendingKey = 0;
+  return false;
+}
+
+}  // namespace
+
+void RunMainScreen(ProgramState& state, Platform& platform) {
+  MainScreen screen;
+  StartScreen(state, platform, screen);
+  PassPacer pacer(platform);
+  for (;;) {
+    RotatorStep(state, platform);
+    screen.pendingKey = 0;
+    RefreshPass(state, platform, screen, pacer);
+    EndPass(state, screen);
+    if (screen.pendingKey == keys::kEsc && HandleEscape(state, platform, screen)) break;
+  }
+  SetCursorShape(platform, CursorShape::kNormal);
+}
+
+}  // namespace satwatch

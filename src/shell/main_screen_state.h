@@ -1,0 +1,21 @@
+#pragma once
+// What the main loop keeps between its passes, shared by its key, mouse,
+// scrolling and command handlers.
+
+#include "platform/input.h"
+#include "shell/tracking_table.h"
+
+namespace satwatch {
+
+struct MainScreen {
+  TablePass pass{true, false};
+  // Scrolling mutes the signals until the end of the pass; the sound setting
+  // from before is remembered here.
+  bool muted = false;
+  bool rememberedSound = false;
+  int lastMouseColumn = 0, lastMouseRow = 0;
+  KeyWord pendingKey = 0;  // Esc waits here for the end of the pass
+  int visible = 0;         // rows shown: min(N, 16)
+};
+
+}  // namespace satwatch

@@ -1,0 +1,287 @@
+#include "shell/tracking_table.h"
+
+#include <cmath>
+#include <string>
+
+#include "config/mode_schedule.h"
+#include "core/observer.h"
+#include "core/pass_search.h"
+#include "core/time_base.h"
+#include "rotator/rotator_control.h"
+#include "shell/main_layout.h"
+#include "shell/main_menu.h"
+#include "ui/colours.h"
+#include "ui/signals.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+
+namespace {
+
+// A range or height this large would break its column; it is left blank.
+constexpr Real kTooFar = 999999;
+// A satellite less than this far below the horizon and climbing stands out.
+constexpr Real kAboutToRise = -3;
+
+void Foreground(ProgramState& state, Platform& platform, int colour) {
+  platform.screen.SetForeground(Colour(state, colour));
+}
+
+void DrawOneSiteTitle(ProgramState& state, Platform& platform) {
+  const bool english = state.settings.english;
+  const bool mono = state.settings.monochrome;
+  TextScreen& screen = platform.screen;
+  auto blue = [&] {
+    if (!mono) Foreground(state, platform, kBlue);
+  };
+  auto black = [&] { SetNormalColours(state, platform); };
+
+  WriteAt(platform, 2, kTitleRow, english ? "Sat-Tracking for " : "Bahnverfolgung f\x81r ");
+  blue();
+  screen.Write(state.settings.callSign);
+  black();
+  screen.Write(" in ");
+  blue();
+  screen.Write(state.settings.locator);
+
+  screen.GotoXY(2, kCountRow);
+  screen.Write(std::to_string(state.satellites.count));
+  black();
+  screen.Write(english ? " stored satellites" : " Satelliten gespeichert");
+
+  WriteAt(platform, 2, kHeaderRow, english ? "Satellite" : "Satellit ");
+  screen.Write("     Az.   El. Phase  SSB   SSL    QRB ");
+  screen.Write(english ? " Height" : "  H\x94he ");
+  screen.Write("Orbit  Vrel  AOS  Mode");
+}
+
+void DrawTwoSiteTitle(ProgramState& state, Platform& platform) {
+  const Settings& settings = state.settings;
+  TextScreen& screen = platform.screen;
+  auto label = [&] { SetNormalColours(state, platform); };
+  auto value = [&] { Foreground(state, platform, settings.monochrome ? kLightGrey : kBlue); };
+  const std::string lat = std::string(1, kDegree) + "Lat.";
+  const std::string lon = std::string(1, kDegree) + "Long. (";
+
+  label();
+  WriteAt(platform, 3, kTitleRow, "QTH 1: ");
+  value();
+  screen.Write(Fixed(settings.ownSite.latitude, 6, 2) + lat);
+  WriteAt(platform, 10, kCountRow,
+          Fixed(settings.ownSite.longitude, 6, 2) + lon + settings.locator + ")");
+
+  label();
+  WriteAt(platform, 27, kTitleRow, "QTH 2: ");
+  value();
+  screen.Write(Fixed(settings.secondSite.latitude, 6, 2) + lat);
+  std::string second = Fixed(settings.secondSite.longitude, 6, 2) + lon + settings.secondLocator +
+                       ") " + settings.secondSite.name;
+  constexpr int kSecondColumn = 34;
+  second.resize(std::min<std::size_t>(second.size(), kScreenColumns - kSecondColumn + 1));
+  WriteAt(platform, kSecondColumn, kCountRow, second);
+
+  label();
+  WriteAt(platform, 1, kHeaderRow, settings.english ? " Satellite" : " Satellit ");
+  screen.Write("     Az.    El.    QRB     Az.   El.    QRB   ");
+  screen.Write(settings.english ? "Height" : " H\x94he ");
+  screen.Write(" Orbit Phase Mode");
+  SetNormalColours(state, platform);
+}
+
+// The colours of a row from column 13 on, from the elevation and the trend
+// of one site.
+void SetRowColours(ProgramState& state, Platform& platform, Real elevation, char trend) {
+  const bool mono = state.settings.monochrome;
+  if (elevation > 0)
+    SetTableColours(state, platform, kWhite, mono ? kLightGrey : kRed);
+  else if (elevation > kAboutToRise && trend == kArrowUp)
+    SetTableColours(state, platform, mono ? kBlack : kWhite, mono ? kLightGrey : kMagenta);
+  else
+    SetNormalColours(state, platform);
+}
+
+void UpdateTrend(Real elevation, Real& listElevation, char& trend) {
+  if (elevation != listElevation) trend = elevation > listElevation ? kArrowUp : kArrowDown;
+  listElevation = elevation;
+}
+
+// The acquisition and loss signals of a site-1 elevation against the one the
+// row showed last; true when the satellite rose or set.
+bool SoundPassEvent(ProgramState& state, Platform& platform, Real elevation, Real previous) {
+  const bool rose = elevation > 0 && previous < 0;
+  const bool set = elevation < 0 && previous > 0;
+  if (!PredictionRunning(state)) {
+    if (rose) AosSignal(state, platform);
+    if (set) LosSignal(state, platform);
+  }
+  return rose || set;
+}
+
+std::string DistanceText(Real value, int width) {
+  return value >= kTooFar ? std::string(static_cast<std::size_t>(width), ' ')
+                          : Fixed(value, width, 0);
+}
+
+void WriteAosColumn(ProgramState& state, Platform& platform, const ElementSet& entry,
+                    Real elevation) {
+  TextScreen& screen = platform.screen;
+  const bool mono = state.settings.monochrome;
+  if (!state.settings.aosEnabled) {
+    screen.Write(RightAligned("-----", 6));
+  } else if (IsPassVerdict(entry.aosText)) {
+    if (!mono) Foreground(state, platform, kYellow);
+    screen.Write(RightAligned(entry.aosText, 6));
+    if (!mono) Foreground(state, platform, kBlack);
+  } else if (elevation > 0) {
+    if (!mono) Foreground(state, platform, kYellow);
+    screen.Write(RightAligned(entry.losText, 6));
+    Foreground(state, platform, kWhite);
+  } else {
+    screen.Write(RightAligned(entry.aosText, 6));
+  }
+}
+
+void RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
+                       int index) {
+  ElementSet& entry = state.satellites[index];
+  TextScreen& screen = platform.screen;
+  const bool aosEnabled = state.settings.aosEnabled;
+
+  if (pass.aosPass && aosEnabled) UpdateNextPass(state, platform, index);
+
+  const DayNumber t = CurrentDayNumber(state, platform);
+  ComputeState(state, t, index, 1, true);
+  const char visibility = Illumination(state, t);
+  const std::string mode = CurrentMode(state, index);
+  // The pass search below leaves its own states in currentState; the row
+  // shows this one.
+  const SatState shown = state.currentState;
+  const Real elevation = shown.elevation;
+
+  screen.GotoXY(kFieldsColumn, row);
+  SetRowColours(state, platform, elevation, entry.listTrend1);
+
+  if (!pass.firstPass && SoundPassEvent(state, platform, elevation, entry.listElevation1) &&
+      aosEnabled && !state.run.predictionToFile) {
+    UpdateNextPass(state, platform, index);
+    state.currentState = shown;
+  }
+  UpdateTrend(elevation, entry.listElevation1, entry.listTrend1);
+
+  std::string fields;
+  fields += Fixed(shown.azimuth, 6, 1);
+  fields += Fixed(elevation, 6, 1);
+  fields += entry.listTrend1;
+  fields += Fixed(shown.phase, 4, 0);
+  fields += Fixed(shown.subLatitude, 6, 1);
+  fields += Fixed(shown.subLongitude, 7, 1);
+  fields += DistanceText(shown.range, 7);
+  fields += DistanceText(shown.height, 6);
+  fields += Fixed(shown.orbitNumber, 6, 0);
+  fields += Fixed(entry.rangeRate, 6, 2);
+  screen.GotoXY(kFieldsColumn, row);
+  screen.Write(fields);
+  WriteAosColumn(state, platform, entry, elevation);
+  screen.Write(RightAligned(mode, 4));
+  screen.Write(" ");
+  screen.Write(std::string(1, visibility));
+  if (aosEnabled) {
+    if (elevation > 0)
+      Foreground(state, platform, kWhite);
+    else
+      Foreground(state, platform, state.settings.monochrome ? kWhite : kBlue);
+    screen.Write(std::to_string(static_cast<long>(std::lround(entry.maxElevation / 10))));
+  }
+}
+
+void RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
+                       int index) {
+  ElementSet& entry = state.satellites[index];
+  TextScreen& screen = platform.screen;
+
+  DayNumber t = CurrentDayNumber(state, platform);
+  ComputeState(state, t, index, 1, false);
+  const char visibility = Illumination(state, t);
+  const SatState siteOne = state.currentState;
+
+  screen.GotoXY(kFieldsColumn, row);
+  SetRowColours(state, platform, siteOne.elevation, entry.listTrend1);
+  if (!pass.firstPass) SoundPassEvent(state, platform, siteOne.elevation, entry.listElevation1);
+  UpdateTrend(siteOne.elevation, entry.listElevation1, entry.listTrend1);
+  screen.Write(Fixed(siteOne.azimuth, 6, 1) + Fixed(siteOne.elevation, 7, 1) + entry.listTrend1 +
+               DistanceText(siteOne.range, 7));
+
+  t = CurrentDayNumber(state, platform);
+  ComputeState(state, t, index, 2, false);
+  const SatState siteTwo = state.currentState;
+  SetNormalColours(state, platform);
+  screen.GotoXY(kSiteTwoColumn, row);
+  SetRowColours(state, platform, siteTwo.elevation, entry.listTrend2);
+  UpdateTrend(siteTwo.elevation, entry.listElevation2, entry.listTrend2);
+  const std::string mode = CurrentMode(state, index);
+  screen.Write(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) + entry.listTrend2 +
+               DistanceText(siteTwo.range, 7));
+  SetNormalColours(state, platform);
+  screen.Write(DistanceText(siteTwo.height, 6) + Fixed(siteTwo.orbitNumber, 7, 0) +
+               Fixed(siteTwo.phase, 5, 0) + RightAligned(mode, 4) + " " + visibility);
+}
+
+}  // namespace
+
+void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
+  TextScreen& screen = platform.screen;
+  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetNormalColours(state, platform);
+  screen.ClearWindow();
+  // The cleared screen no longer shows the remembered status text.
+  state.ui.statusLine.clear();
+
+  if (state.run.twoSiteMode)
+    DrawTwoSiteTitle(state, platform);
+  else
+    DrawOneSiteTitle(state, platform);
+  SetNormalColours(state, platform);
+
+  WriteAt(platform, 1, kRuleRow, " " + std::string(78, '-'));
+  const int count = state.satellites.count;
+  for (int i = first; i <= first + kListRows - 1 && i <= count; ++i) {
+    ElementSet& entry = state.satellites[i];
+    WriteAt(platform, kNameColumn, i - first + kFirstListRow, entry.name);
+    entry.lastRange = 0;
+    entry.lastRangeTime = 0;
+  }
+
+  SetCursorShape(platform, CursorShape::kHidden);
+  WriteAt(platform, 1, kRuleRow, first > 1 ? std::string(1, kArrowUp) : " ");
+  WriteAt(platform, 1, kDownMarkRow, count - first - 15 > 0 ? std::string(1, kArrowDown) : " ");
+}
+
+void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index) {
+  const int row = kFirstListRow + k - 1;
+  SetNormalColours(state, platform);
+  WriteAt(platform, 1, row, state.satellites[index].selected ? "*" : " ");
+  if (state.run.twoSiteMode)
+    RefreshTwoSiteRow(state, platform, pass, row, index);
+  else
+    RefreshOneSiteRow(state, platform, pass, row, index);
+  SetNormalColours(state, platform);
+}
+
+void RotatorStep(ProgramState& state, Platform& platform) {
+  if (!state.settings.rotorEnabled || !state.run.rotorTracking) return;
+  const bool overrideWasOn = state.clock.override.active;
+  state.clock.override.active = false;
+  if (AutoRotorStep(state, platform)) {
+    TextScreen& screen = platform.screen;
+    const std::uint8_t kept = screen.Attribute();
+    SetNormalColours(state, platform);
+    if (!state.settings.monochrome) Foreground(state, platform, kYellow);
+    WriteAt(platform, kRotorColumn, kRotorRow, RotorLine(state));
+    screen.SetAttribute(kept);
+    if (state.settings.soundEnabled) ShortBeep(platform);
+    DrawStatusLine(state, platform);
+  }
+  state.clock.override.active = overrideWasOn;
+}
+
+}  // namespace satwatch

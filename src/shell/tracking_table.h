@@ -1,0 +1,35 @@
+#pragma once
+// The live tracking table of the main screen: its frame and one list row, in
+// the one-site form (every column of one observer) and the two-site form
+// (azimuth, elevation and distance from both sites side by side), and the
+// rotator step that runs once per pass.
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Where the main loop stands: no signal sounds in the first pass after the
+// screen starts (the previous elevations are unknown), and the second pass
+// computes the next pass of every shown satellite.
+struct TablePass {
+  bool firstPass = false;
+  bool aosPass = false;
+};
+
+// Clears the screen and writes title, header, rule, the names of up to 16
+// satellites from first on and the scroll marks; restarts the range rate of
+// the named satellites and hides the text cursor.
+void DrawTableFrame(ProgramState& state, Platform& platform, int first);
+
+// Computes satellite index and writes it on list row k (1..16): the mark in
+// column 1 and the computed columns from column 13 on. Sounds the acquisition
+// and loss signals and renews the next pass when the satellite rises or sets.
+void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index);
+
+// Moves the rotator to rotorTarget when due (only while rotorEnabled and
+// rotorTracking are on), in real time even during a prediction, and reports
+// the move on row 25.
+void RotatorStep(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch
