@@ -151,8 +151,10 @@ void ShowAntennaData(ProgramState& state, Platform& platform) {
   screen.WriteLine(" OFFSET_HORIZONTAL : " + Degrees(config.azimuthOffset));
   screen.WriteLine(" OFFSET_VERTICAL   : " + Degrees(config.elevationOffset));
   screen.WriteLine(" TIMER             : " + std::to_string(config.updateInterval) + "sec");
-  screen.WriteLine(std::string(" SOUTH             : ") +
-                   std::string(config.south ? Say(state, "Yes", "Ja") : Say(state, "No", "Nein")));
+  // The last line has no line end: with the long mode text of mode 2 the window
+  // is full, and a line end would scroll the first line away.
+  screen.Write(std::string(" SOUTH             : ") +
+               std::string(config.south ? Say(state, "Yes", "Ja") : Say(state, "No", "Nein")));
 
   FlushKeyboard(platform);
   platform.input.ReadKey();
