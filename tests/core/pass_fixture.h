@@ -1,0 +1,126 @@
+#pragma once
+// A program state for the next-pass search: satellites from the sample
+// element files behind an empty slot 0, the own site in central Europe, the
+// headless clock at 2018-01-21 18:00 UTC, AOS computation on. Every search is
+// run through Search(), which checks that the borrowed clock override and the
+// elevation of currentState come back as they were.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/observer.h"
+#include "core/pass_search.h"
+#include "core/reference_model.h"
+#include "core/time_base.h"
+#include "platform/headless.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+inline ElementSet ElementSetOf(const reference::Elements& el) {
+  ElementSet set;
+  set.catalogNumber = static_cast<std::int32_t>(el.catalog);
+  set.name = el.name.substr(0, 11);
+  set.name.resize(11, ' ');
+  set.epochYear = el.year % 100;
+  set.epoch = EpochDayNumber(set.epochYear, el.dayOfYear);
+  set.decayRate = el.decay;
+  set.inclination = el.incl;
+  set.raan = el.raan;
+  set.eccentricity = el.ecc;
+  set.argPerigee = el.argp;
+  set.meanAnomaly = el.anomaly;
+  set.meanMotion = el.motion;
+  set.epochRev = el.rev;
+  return set;
+}
+
+inline std::vector<reference::Elements> SampleSets(const std::string& file) {
+  return reference::ReadThreeLineSets(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/" + file);
+}
+
+class PassFixture : public ::testing::Test {
+ protected:
+  static constexpr Real kUntouched = 12.345L;  // elevation planted in currentState
+
+  PassFixture() {
+    state.settings.aosEnabled = true;
+    state.settings.ownSite.latitude = 50.0L;
+    state.settings.ownSite.longitude = 10.0L;
+    state.settings.ownSite.height = 150.0L;
+    PrepareSite(state, 1);
+    state.satellites.entries.push_back(std::make_unique<ElementSet>());
+    ReadCachedDate(state, platform());
+  }
+
+  Platform& platform() { return hp.platform(); }
+
+  int Add(const ElementSet& set) {
+    state.satellites.entries.push_back(std::make_unique<ElementSet>(set));
+    return ++state.satellites.count;
+  }
+  ElementSet& Entry(int index) { return state.satellites[index]; }
+
+  // The elevation at t, computed outside any search.
+  Real ElevationAt(int index, DayNumber t) {
+    ComputeState(state, t, index, 1, false);
+    return state.currentState.elevation;
+  }
+
+  // The time in [below, above] where the elevation crosses 0, to 1e-7 day.
+  DayNumber Crossing(int index, DayNumber below, DayNumber above) {
+    const bool risingAtAbove = ElevationAt(index, above) >= 0;
+    for (int i = 0; i < 60 && above - below > 1e-9L; ++i) {
+      const DayNumber mid = (below + above) / 2;
+      if ((ElevationAt(index, mid) >= 0) == risingAtAbove) {
+        above = mid;
+      } else {
+        below = mid;
+      }
+    }
+    return above;
+  }
+
+  DayNumber ClockNow() {
+    const bool active = state.clock.override.active;
+    state.clock.override.active = false;
+    const DayNumber now = CurrentDayNumber(state, platform());
+    state.clock.override.active = active;
+    return now;
+  }
+
+  // Moves the headless clock to t (to the second) and returns the clock's time.
+  DayNumber SetClock(DayNumber t) {
+    const CalendarTime c = CalendarOfDayNumber(t);
+    hp.clock.SetDateTime(c.year, c.month, c.day, c.hours, c.minutes, c.seconds);
+    return ClockNow();
+  }
+
+  // Runs UpdateNextPass at t: through the override when overrideOn, else with
+  // the override off (its time some other value) and the clock standing at t
+  // (the clock must already show t). Checks what the search must put back.
+  void Search(int index, DayNumber t, bool overrideOn, PassSearchProbe* probe = nullptr) {
+    state.clock.override.active = overrideOn;
+    state.clock.override.time = overrideOn ? t : t - 3.0L;
+    state.currentState.elevation = kUntouched;
+    UpdateNextPass(state, platform(), index, probe);
+    EXPECT_EQ(state.clock.override.active, overrideOn);
+    EXPECT_EQ(state.clock.override.time, t) << "the override time is the search start";
+    if (Entry(index).aosText != kVerdictDecay) {
+      EXPECT_EQ(state.currentState.elevation, kUntouched) << Entry(index).name;
+    }
+  }
+
+  void Search(int index, DayNumber t, PassSearchProbe* probe = nullptr) {
+    Search(index, t, true, probe);
+  }
+
+  HeadlessPlatform hp;
+  ProgramState state;
+};
+
+}  // namespace satwatch
