@@ -1,0 +1,22 @@
+#include "platform/real_platform.h"
+
+namespace satwatch {
+
+RealPlatform::RealPlatform(const RealPlatformOptions& options)
+    : input_(presenter_, options.mouse), files_(options.directory), platform_{screen_, input_,
+                                                                              clock_,  speaker_,
+                                                                              heap_,   files_,
+                                                                              &port_} {
+  if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
+}
+
+RealPlatform::~RealPlatform() { Stop(); }
+
+void RealPlatform::Start() {
+  presenter_.Start();
+  input_.Start();
+}
+
+void RealPlatform::Stop() { presenter_.Stop(); }
+
+}  // namespace satwatch

@@ -1,0 +1,55 @@
+#pragma once
+// The platform of the interactive program: the cell model shown in the
+// terminal, terminal keys and mouse, the host clock, the speaker, the
+// working directory and the printer port.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/host_clock.h"
+#include "platform/host_speaker.h"
+#include "platform/platform.h"
+#include "platform/ppdev_port.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_presenter.h"
+#include "platform/text_screen.h"
+
+namespace satwatch {
+
+struct RealPlatformOptions {
+  std::filesystem::path directory = ".";
+  std::optional<std::int64_t> startEpochSeconds;  // --time
+  bool mouse = true;                              // false with --no-mouse
+};
+
+class RealPlatform {
+ public:
+  explicit RealPlatform(const RealPlatformOptions& options);
+  ~RealPlatform();
+  RealPlatform(const RealPlatform&) = delete;
+  RealPlatform& operator=(const RealPlatform&) = delete;
+
+  // Takes over the terminal (throws std::runtime_error when there is none).
+  void Start();
+  // Gives the terminal back as it was; safe to call more than once.
+  void Stop();
+
+  Platform& platform() { return platform_; }
+  TerminalPresenter& presenter() { return presenter_; }
+
+ private:
+  TextScreen screen_;
+  TerminalPresenter presenter_{screen_};
+  TerminalInput input_;
+  HostClock clock_{&presenter_};
+  HostSpeaker speaker_{&presenter_};
+  Heap heap_;
+  Files files_;
+  PpdevPort port_;
+  Platform platform_;
+};
+
+}  // namespace satwatch

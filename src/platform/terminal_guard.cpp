@@ -1,0 +1,99 @@
+#include "platform/terminal_guard.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace satwatch {
+namespace {
+
+constexpr std::size_t kMaxRestoreBytes = 512;
+
+// Written only while no handler can run on it (armed flag off), read by handlers.
+struct GuardState {
+  int outFd = -1;
+  int ttyFd = -1;
+  termios saved{};
+  char bytes[kMaxRestoreBytes] = {};
+  std::size_t length = 0;
+};
+GuardState guard;
+volatile std::sig_atomic_t armed = 0;
+volatile std::sig_atomic_t resized = 0;
+bool handlersInstalled = false;
+
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+
+extern "C" void OnFatalSignal(int sig) {
+  RestoreTerminalNow();
+  // The handler was installed with SA_RESETHAND: the signal, raised again
+  // (or the faulting instruction, run again), now takes its default action.
+  raise(sig);
+}
+
+extern "C" void OnResize(int) { resized = 1; }
+
+extern "C" void OnExit() { RestoreTerminalNow(); }
+
+void InstallHandlers() {
+  if (handlersInstalled) return;
+  handlersInstalled = true;
+  for (int sig : kFatalSignals) {
+    struct sigaction previous {};
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(sig, &action, nullptr);
+  }
+  std::atexit(OnExit);
+}
+
+}  // namespace
+
+void ArmTerminalGuard(int outFd, int ttyFd, const termios& saved, const std::string& restoreBytes) {
+  armed = 0;
+  guard.outFd = outFd;
+  guard.ttyFd = ttyFd;
+  guard.saved = saved;
+  guard.length = std::min(restoreBytes.size(), kMaxRestoreBytes);
+  std::memcpy(guard.bytes, restoreBytes.data(), guard.length);
+  InstallHandlers();
+  armed = 1;
+}
+
+void DisarmTerminalGuard() { armed = 0; }
+
+void RestoreTerminalNow() {
+  if (!armed) return;
+  armed = 0;
+  std::size_t done = 0;
+  while (done < guard.length) {
+    const ssize_t n = write(guard.outFd, guard.bytes + done, guard.length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  tcsetattr(guard.ttyFd, TCSAFLUSH, &guard.saved);
+}
+
+void InstallResizeHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a resize wakes the input wait
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+bool TakeResizeFlag() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+}  // namespace satwatch
