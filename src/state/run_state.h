@@ -36,6 +36,8 @@ struct PredictionParameters {
   Real elevationMax = 90;
   bool shortOutput = false;
   std::string outputFileName;  // at most 8 characters, empty for none
+  // Not a field of the form: the end of the period the dialog set last.
+  DayNumber periodEnd = 0;
 };
 
 }  // namespace satwatch

@@ -1,0 +1,24 @@
+#pragma once
+// The field descriptors of the setup form and of the prediction form, with
+// their labels in the current language. Positions, types and widths are the
+// same in both languages.
+
+#include <array>
+
+#include "ui/form_field.h"
+
+namespace satwatch {
+
+inline constexpr int kSetupFieldCount = 10;
+inline constexpr int kPredictionFieldCount = 13;
+
+struct DialogFields {
+  std::array<FormField, kSetupFieldCount> setup;
+  std::array<FormField, kPredictionFieldCount> prediction;
+};
+
+// Both forms' descriptors with the English or the German labels. The dialogs
+// build them each time they open, so a change of language shows at once.
+DialogFields BuildDialogFields(bool english);
+
+}  // namespace satwatch

@@ -1,0 +1,140 @@
+#include "dialogs/prediction_dialog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "config/line_scanner.h"
+#include "core/time_base.h"
+#include "dialogs/dialog_fields.h"
+#include "dialogs/field_error.h"
+#include "ui/colours.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr int kYearPivot = 57;
+constexpr int kShowCorrectionMs = 500;
+constexpr Real kLowestElevation = -90;
+constexpr Real kHighestElevation = 90;
+constexpr std::int32_t kNoLimit = 32767;
+
+struct TextCheck {
+  std::string PredictionParameters::*text;
+  std::int32_t min, max;
+  const char* englishName;
+  const char* germanName;
+};
+
+constexpr std::array<TextCheck, 8> kChecks{{
+    {&PredictionParameters::dayText, 1, 31, "Day", "Tag"},
+    {&PredictionParameters::monthText, 1, 12, "Month", "Monat"},
+    {&PredictionParameters::yearText, 0, 99, "Year", "Jahr"},
+    {&PredictionParameters::startHourText, 0, 24, "Start (h)", "Start (h)"},
+    {&PredictionParameters::startMinuteText, 0, 60, "Start (min)", "Start (min)"},
+    {&PredictionParameters::durationDaysText, 0, kNoLimit, "Duration (d)", "Dauer (d)"},
+    {&PredictionParameters::durationHoursText, 0, 24, "Duration (h)", "Dauer (h)"},
+    {&PredictionParameters::durationMinutesText, 0, 60, "Duration (min)", "Dauer (min)"},
+}};
+
+std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
+
+// Two characters, a blank in front below 10.
+std::string TwoCharacters(int value) {
+  return value < 10 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+void UseDialogColours(ProgramState& state, Platform& platform) {
+  const bool mono = state.settings.monochrome;
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
+}
+
+void CreateListingFile(ProgramState& state, Platform& platform) {
+  const std::string& name = state.prediction.outputFileName;
+  if (name.empty()) return;
+  if (!platform.files.WriteAtomically(name, "")) return;
+  state.run.predictionFile = name;
+  state.run.predictionToFile = true;
+}
+
+}  // namespace
+
+FormValues BindPredictionParameters(PredictionParameters& p) {
+  return {&p.dayText,          &p.monthText,        &p.yearText,          &p.startHourText,
+          &p.startMinuteText,  &p.durationDaysText, &p.durationHoursText, &p.durationMinutesText,
+          &p.incrementMinutes, &p.elevationMin,     &p.elevationMax,      &p.shortOutput,
+          &p.outputFileName};
+}
+
+int FullPredictionYear(int twoDigitYear) {
+  return twoDigitYear < kYearPivot ? 2000 + twoDigitYear : 1900 + twoDigitYear;
+}
+
+std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
+                                                  bool english) {
+  for (const TextCheck& check : kChecks) {
+    if (!ParseIntegerText(parameters.*check.text, check.min, check.max))
+      return std::string(english ? check.englishName : check.germanName);
+  }
+  return std::nullopt;
+}
+
+PredictionPeriod PredictionPeriodOf(const PredictionParameters& p) {
+  const DayNumber length = Number(p.durationDaysText) + Number(p.durationHoursText) / 24.0L +
+                           Number(p.durationMinutesText) / 1440.0L;
+  PredictionPeriod period;
+  period.start = DayNumberOfDate(Number(p.dayText), Number(p.monthText),
+                                 FullPredictionYear(Number(p.yearText))) +
+                 Number(p.startHourText) / 24.0L + Number(p.startMinuteText) / 1440.0L;
+  period.end = period.start + length;
+  return period;
+}
+
+void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite) {
+  const bool english = state.settings.english;
+  PredictionParameters& parameters = state.prediction;
+  UseDialogColours(state, platform);
+  const std::string& name = state.satellites[satellite].name;
+  TextWindow window;
+  OpenTextWindow(platform, window,
+                 (english ? " Prediction for " : " Vorausberechnung f\x81r ") + name + " ", 10, 7,
+                 70, 22);
+
+  const TimeOfDay now = CurrentTimeOfDay(state, platform);
+  parameters.startHourText = TwoCharacters(now.hours);
+  parameters.startMinuteText = TwoCharacters(now.minutes);
+
+  const DialogFields fields = BuildDialogFields(english);
+  const FormValues bound = BindPredictionParameters(parameters);
+  const int lineWidth = platform.screen.Window().Width();
+  for (;;) {
+    SetCursorShape(platform, CursorShape::kNormal);
+    RunForm(state, platform, bound, fields.prediction, lineWidth);
+    SetCursorShape(platform, CursorShape::kHidden);
+    const auto bad = FirstBadPredictionText(parameters, english);
+    if (!bad) break;
+    ShowFieldError(state, platform, *bad);
+  }
+
+  parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
+  parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
+  DrawForm(state, platform, bound, fields.prediction);
+  platform.clock.Sleep(kShowCorrectionMs);
+
+  const PredictionPeriod period = PredictionPeriodOf(parameters);
+  state.clock.override.time = period.start;
+  parameters.periodEnd = period.end;
+  state.run.timeStep = parameters.incrementMinutes / 1440;
+  state.run.predictionSatellite = satellite;
+  CreateListingFile(state, platform);
+  state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
+
+  CloseTextWindow(platform, window);
+  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kBlack));
+}
+
+}  // namespace satwatch

@@ -1,0 +1,43 @@
+#pragma once
+// The prediction parameter dialog: start, length and step of a prediction,
+// the elevation range and form of its listing, and an optional output file.
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+#include "ui/form_field.h"
+
+namespace satwatch {
+
+FormValues BindPredictionParameters(PredictionParameters& parameters);
+
+// The four-digit year of a two-digit year text's value: 2000 + yy below 57,
+// otherwise 1900 + yy.
+int FullPredictionYear(int twoDigitYear);
+
+// Checks the date, start and duration texts in field order, each read as a
+// whole number (blanks in front allowed, nothing behind) within its range. The
+// first that fails gives the name its error box shows; nothing when all pass.
+// The day is not compared with the length of the month.
+std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
+                                                  bool english);
+
+struct PredictionPeriod {
+  DayNumber start = 0;
+  DayNumber end = 0;
+};
+// Start and end of the period of texts that passed the checks.
+PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
+
+// The whole dialog for satellite (its name in the title). It cannot be
+// cancelled: Esc and Enter on the last field lead to the checks, a bad text is
+// reported and asked for again. Results: the override time set to the start,
+// periodEnd, timeStep, predictionSatellite, passListForm (never in two-site
+// mode), and with an output file name that file created empty as
+// predictionFile with predictionToFile on; a file that cannot be created gives
+// a prediction without listing and no message.
+void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
+
+}  // namespace satwatch

@@ -1,0 +1,109 @@
+#include "dialogs/setup_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/locator.h"
+#include "core/observer.h"
+#include "core/pass_search.h"
+#include "dialogs/dialog_fields.h"
+#include "ui/colours.h"
+#include "ui/form.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr int kMinPoints = 25;
+constexpr int kMaxPoints = 255;
+
+std::string Capitals(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& values) {
+  Settings& settings = state.settings;
+  settings.locator = Capitals(values.locatorText);
+  const GeoPosition position = LocatorToPosition(settings.locator);
+  settings.ownSite.longitude = position.longitude;
+  settings.ownSite.latitude = position.latitude;
+  PrepareSite(state, 1);
+  if (!values.aosEnabled) return;
+  for (int i = 1; i <= state.satellites.count; ++i) {
+    ElementSet& entry = state.satellites[i];
+    entry.losText = "*****";
+    entry.aosTime = 0;
+    entry.losTime = 0;
+    UpdateNextPass(state, platform, i);
+  }
+}
+
+}  // namespace
+
+SetupValues SetupValuesFromSettings(const Settings& settings) {
+  SetupValues values;
+  values.locatorText = settings.locator;
+  values.pointCount = static_cast<std::int16_t>(std::clamp(settings.mapPoints, -32768, 32767));
+  values.timeShiftHours = settings.timeShift * 24;
+  values.aosEnabled = settings.aosEnabled;
+  values.trackEnabled = settings.trackEnabled;
+  values.footprintEnabled = settings.footprintEnabled;
+  values.soundEnabled = settings.soundEnabled;
+  values.useMiles = settings.useMiles;
+  values.rotorEnabled = settings.rotorEnabled;
+  values.english = settings.english;
+  return values;
+}
+
+FormValues BindSetupValues(SetupValues& values) {
+  return {&values.locatorText,  &values.pointCount,   &values.timeShiftHours,
+          &values.aosEnabled,   &values.trackEnabled, &values.footprintEnabled,
+          &values.soundEnabled, &values.useMiles,     &values.rotorEnabled,
+          &values.english};
+}
+
+void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values) {
+  Settings& settings = state.settings;
+  if (values.locatorText != settings.locator) MoveOwnSite(state, platform, values);
+
+  settings.mapPoints = std::clamp<int>(values.pointCount, kMinPoints, kMaxPoints);
+  settings.timeShift = values.timeShiftHours / 24;
+  settings.aosEnabled = values.aosEnabled;
+  settings.trackEnabled = values.trackEnabled;
+  settings.footprintEnabled = values.footprintEnabled;
+  settings.soundEnabled = values.soundEnabled;
+  settings.rotorEnabled = values.rotorEnabled;
+  if (!settings.rotorEnabled) state.run.rotorTracking = false;
+  settings.useMiles = values.useMiles;
+  settings.english = values.english;
+  state.ui.formsEnglish = settings.english;
+}
+
+void RunSetupDialog(ProgramState& state, Platform& platform) {
+  const bool mono = state.settings.monochrome;
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
+  TextWindow window;
+  OpenTextWindow(platform, window, state.settings.english ? " Setup " : " Programmeinstellungen ",
+                 10, 7, 70, 22);
+
+  SetupValues values = SetupValuesFromSettings(state.settings);
+  state.ui.formsEnglish = state.settings.english;
+  const DialogFields fields = BuildDialogFields(state.settings.english);
+  const FormValues bound = BindSetupValues(values);
+
+  SetCursorShape(platform, CursorShape::kNormal);
+  RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width());
+  SetCursorShape(platform, CursorShape::kHidden);
+
+  ApplySetupValues(state, platform, values);
+
+  CloseTextWindow(platform, window);
+  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kBlack));
+}
+
+}  // namespace satwatch

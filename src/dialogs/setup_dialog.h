@@ -1,0 +1,44 @@
+#pragma once
+// The setup dialog: ten settings changed while the program runs (own locator,
+// map point count, time shift and seven switches). Nothing is written back to
+// SATELLIT.INI.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+#include "ui/form_field.h"
+
+namespace satwatch {
+
+// The record the setup form edits, in field order.
+struct SetupValues {
+  std::string locatorText;
+  std::int16_t pointCount = 0;
+  Real timeShiftHours = 0;
+  bool aosEnabled = false;
+  bool trackEnabled = false;
+  bool footprintEnabled = false;
+  bool soundEnabled = false;
+  bool useMiles = false;
+  bool rotorEnabled = false;
+  bool english = false;
+};
+
+SetupValues SetupValuesFromSettings(const Settings& settings);
+FormValues BindSetupValues(SetupValues& values);
+
+// Takes the edited values over: a changed locator (in capitals, not tested)
+// moves the own site, and with the edited AOS switch on every next pass is
+// searched anew; the point count is held to 25..255; the time shift keeps its
+// fraction; switching the rotor off ends the rotator's following; the form
+// language follows the language.
+void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values);
+
+// The whole dialog on a window from (10, 7) to (70, 22). Enter on the last
+// field and Esc both end it, and in both cases the edited values are applied.
+// The caller redraws its screen (in the possibly new language).
+void RunSetupDialog(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch

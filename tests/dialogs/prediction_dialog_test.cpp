@@ -1,0 +1,270 @@
+#include "dialogs/prediction_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/time_base.h"
+#include "platform/headless.h"
+
+namespace satwatch {
+namespace {
+
+constexpr char kCtrlY[] = "\x19";
+constexpr char kEsc[] = "\x1b";
+
+PredictionParameters ValidParameters() {
+  PredictionParameters p;
+  p.dayText = "21";
+  p.monthText = " 1";
+  p.yearText = "18";
+  p.startHourText = "18";
+  p.startMinuteText = " 0";
+  return p;
+}
+
+TEST(PredictionChecks, FirstBadTextInFieldOrder) {
+  struct Case {
+    std::string PredictionParameters::*text;
+    const char* value;
+    const char* english;  // nullptr: accepted
+    const char* german;
+  };
+  const Case cases[] = {
+      {&PredictionParameters::dayText, "31", nullptr, nullptr},
+      {&PredictionParameters::dayText, " 1", nullptr, nullptr},
+      {&PredictionParameters::dayText, "3 ", "Day", "Tag"},
+      {&PredictionParameters::dayText, "0", "Day", "Tag"},
+      {&PredictionParameters::dayText, "32", "Day", "Tag"},
+      {&PredictionParameters::dayText, "", "Day", "Tag"},
+      {&PredictionParameters::monthText, "13", "Month", "Monat"},
+      {&PredictionParameters::yearText, "00", nullptr, nullptr},
+      {&PredictionParameters::yearText, "-1", "Year", "Jahr"},
+      {&PredictionParameters::startHourText, "24", nullptr, nullptr},
+      {&PredictionParameters::startHourText, "25", "Start (h)", "Start (h)"},
+      {&PredictionParameters::startMinuteText, "60", nullptr, nullptr},
+      {&PredictionParameters::startMinuteText, "61", "Start (min)", "Start (min)"},
+      {&PredictionParameters::durationDaysText, "999", nullptr, nullptr},
+      {&PredictionParameters::durationDaysText, "-1", "Duration (d)", "Dauer (d)"},
+      {&PredictionParameters::durationHoursText, "25", "Duration (h)", "Dauer (h)"},
+      {&PredictionParameters::durationMinutesText, "61", "Duration (min)", "Dauer (min)"},
+      {&PredictionParameters::durationMinutesText, "x", "Duration (min)", "Dauer (min)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    PredictionParameters p = ValidParameters();
+    p.monthText = " 2";  // day 31 in February passes
+    p.*c.text = c.value;
+    const auto english = FirstBadPredictionText(p, true);
+    const auto german = FirstBadPredictionText(p, false);
+    if (c.english == nullptr) {
+      EXPECT_FALSE(english.has_value()) << *english;
+    } else {
+      ASSERT_TRUE(english && german);
+      EXPECT_EQ(*english, c.english);
+      EXPECT_EQ(*german, c.german);
+    }
+  }
+  PredictionParameters both = ValidParameters();
+  both.dayText = "99";
+  both.monthText = "99";
+  EXPECT_EQ(FirstBadPredictionText(both, true), "Day");  // the first one counts
+}
+
+TEST(PredictionChecks, YearPivotAt57) {
+  EXPECT_EQ(FullPredictionYear(0), 2000);
+  EXPECT_EQ(FullPredictionYear(56), 2056);
+  EXPECT_EQ(FullPredictionYear(57), 1957);
+  EXPECT_EQ(FullPredictionYear(99), 1999);
+  for (const char* month : {" 1", " 7", "12"}) {
+    PredictionParameters p = ValidParameters();
+    p.monthText = month;
+    p.startHourText = "0";
+    p.startMinuteText = "0";
+    const int m = std::stoi(month);
+    for (const auto& [text, year] : {std::pair{"00", 2000}, std::pair{"56", 2056},
+                                     std::pair{"57", 1957}, std::pair{"99", 1999}}) {
+      p.yearText = text;
+      EXPECT_EQ(PredictionPeriodOf(p).start, DayNumberOfDate(21, m, year)) << text << month;
+    }
+  }
+}
+
+TEST(PredictionChecks, PeriodStartAndEnd) {
+  PredictionParameters p = ValidParameters();
+  p.startHourText = "24";
+  p.startMinuteText = "60";
+  p.durationDaysText = "0";
+  p.durationHoursText = "0";
+  p.durationMinutesText = "0";
+  const PredictionPeriod zero = PredictionPeriodOf(p);
+  EXPECT_NEAR(static_cast<double>(zero.start - DayNumberOfDate(21, 1, 2018)), 25.0 / 24, 1e-12);
+  EXPECT_EQ(zero.end, zero.start);
+
+  p.durationDaysText = "2";
+  p.durationHoursText = "12";
+  p.durationMinutesText = "30";
+  const PredictionPeriod period = PredictionPeriodOf(p);
+  EXPECT_NEAR(static_cast<double>(period.end - period.start), 2.5 + 30.0 / 1440, 1e-12);
+
+  p.dayText = "31";
+  p.monthText = " 2";  // runs on into March
+  EXPECT_EQ(PredictionPeriodOf(p).start, DayNumberOfDate(3, 3, 2018) + 25.0L / 24);
+}
+
+// A clock that lets a test look at the screen while the program waits.
+class WatchedClock : public Clock {
+ public:
+  explicit WatchedClock(ScriptedClock& inner) : inner_(inner) {}
+  CalendarDate Today() override { return inner_.Today(); }
+  double SecondsOfDay() override { return inner_.SecondsOfDay(); }
+  void Sleep(int ms) override {
+    if (onSleep) onSleep();
+    inner_.Sleep(ms);
+  }
+  std::function<void()> onSleep;
+
+ private:
+  ScriptedClock& inner_;
+};
+
+class PredictionDialogTest : public ::testing::Test {
+ protected:
+  PredictionDialogTest() {
+    state.satellites.entries.push_back(std::make_unique<ElementSet>());
+    state.satellites.entries.push_back(std::make_unique<ElementSet>());
+    state.satellites.count = 1;
+    state.satellites[1].name = "AO-10      ";
+    state.prediction = ValidParameters();
+    host.screen.SetAttribute(0x70);
+    host.screen.ClearWindow();
+  }
+
+  void Run(std::string_view keys) {
+    host.input.PushKeys(keys);
+    RunPredictionDialog(state, platform, 1);
+  }
+  void Down(int n) {
+    for (int i = 0; i < n; ++i) host.input.PushKey(keys::kDown);
+  }
+
+  HeadlessPlatform host;
+  WatchedClock clock{host.clock};
+  Platform platform{host.screen, host.input, clock, host.speaker, host.heap, host.files()};
+  ProgramState state;
+};
+
+TEST_F(PredictionDialogTest, ResultsOfADialogLeftWithEsc) {
+  std::string shown;
+  host.input.SetPollHook([&] {
+    if (shown.empty()) shown = host.screen.Text();
+  });
+  const std::string before = host.screen.Text();
+  Run(kEsc);
+  EXPECT_NE(shown.find(" Prediction for AO-10       "), std::string::npos);
+  EXPECT_NE(shown.find("Start (h) : 18    "), std::string::npos);  // from the clock
+  EXPECT_NE(shown.find("Start (min) :  0"), std::string::npos);
+  EXPECT_NE(shown.find("Increment (min): 1.000"), std::string::npos);
+  EXPECT_NE(shown.find("elev (max)  : 90.00"), std::string::npos);
+  EXPECT_NE(shown.find("Output File  : ________"), std::string::npos);
+
+  const DayNumber start = DayNumberOfDate(21, 1, 2018) + 18.0L / 24;
+  EXPECT_EQ(state.clock.override.time, start);
+  EXPECT_FALSE(state.clock.override.active);  // switched on by the caller
+  EXPECT_EQ(state.prediction.periodEnd, start + 1);
+  EXPECT_NEAR(static_cast<double>(state.run.timeStep), 1.0 / 1440, 1e-15);
+  EXPECT_EQ(state.run.predictionSatellite, 1);
+  EXPECT_FALSE(state.run.predictionToFile);
+  EXPECT_FALSE(state.run.passListForm);
+  EXPECT_EQ(host.screen.Text(), before);
+  EXPECT_EQ(host.screen.Window(), (ScreenRect{1, 1, 80, 25}));
+  EXPECT_GE(host.clock.TotalSleptMs(), 500);
+}
+
+TEST_F(PredictionDialogTest, BadDayIsReportedAndAskedAgain) {
+  std::string box;
+  host.input.SetPollHook([&] {
+    if (box.empty() && host.screen.RowText(10).find("wrong") != std::string::npos)
+      box = host.screen.RowText(9) + "\n" + host.screen.RowText(10);
+  });
+  // "3 " fails, the box waits for a key, then the corrected day passes.
+  Run(std::string(kCtrlY) + "3 " + kEsc + "x" + kCtrlY + "3" + kEsc);
+  EXPECT_NE(box.find(" Error!!! "), std::string::npos);
+  EXPECT_EQ(box.substr(box.find('\n') + 1).substr(29, 12), "Day wrong!!!");
+  ASSERT_FALSE(host.speaker.Tones().empty());
+  EXPECT_EQ(host.speaker.Tones().front(), (RecordedTone{1000, 200}));
+  EXPECT_EQ(state.prediction.dayText, "3");
+  EXPECT_EQ(state.clock.override.time, DayNumberOfDate(3, 1, 2018) + 18.0L / 24);
+  EXPECT_TRUE(host.input.ScriptEmpty());
+}
+
+TEST_F(PredictionDialogTest, BadDayInGerman) {
+  state.settings.english = false;
+  std::string row;
+  host.input.SetPollHook([&] {
+    if (row.empty() && host.screen.RowText(10).find("falsch") != std::string::npos)
+      row = host.screen.RowText(9) + host.screen.RowText(10);
+  });
+  Run(std::string(kCtrlY) + "3 " + kEsc + "x" + kCtrlY + "4" + kEsc);
+  EXPECT_NE(row.find(" Achtung!!! "), std::string::npos);
+  EXPECT_NE(row.find("Tag falsch!!!"), std::string::npos);
+}
+
+TEST_F(PredictionDialogTest, ElevationsAreHeldToPlusMinus90AndShown) {
+  std::string shown;
+  clock.onSleep = [&] {
+    if (shown.empty()) shown = host.screen.RowText(18);
+  };
+  Down(9);
+  Run(std::string(kCtrlY) + "100-\r" + kCtrlY + "100" + kEsc);
+  EXPECT_EQ(state.prediction.elevationMin, -90);
+  EXPECT_EQ(state.prediction.elevationMax, 90);
+  EXPECT_EQ(shown.substr(11, 19), "elev (min)  : -90.0");
+  EXPECT_EQ(shown.substr(34, 19), "elev (max)  : 90.00");
+}
+
+TEST_F(PredictionDialogTest, StepComesFromTheIncrement) {
+  Down(8);
+  Run(std::string(kCtrlY) + "2.5" + kEsc);
+  EXPECT_NEAR(static_cast<double>(state.run.timeStep), 2.5 / 1440, 1e-15);
+}
+
+TEST_F(PredictionDialogTest, OutputFileIsCreatedEmpty) {
+  {
+    std::ofstream old(host.Directory() / "OUT.LST");
+    old << "an old listing\n";
+  }
+  Down(12);
+  Run(std::string("out.lst") + kEsc);
+  EXPECT_TRUE(state.run.predictionToFile);
+  EXPECT_EQ(state.run.predictionFile, "out.lst");
+  const auto path = host.files().Find("out.lst");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(std::filesystem::file_size(*path), 0u);
+}
+
+TEST_F(PredictionDialogTest, OutputFileThatCannotBeCreatedGivesNoListing) {
+  Down(12);
+  Run(std::string("no/x.ls") + kEsc);
+  EXPECT_FALSE(state.run.predictionToFile);
+  EXPECT_FALSE(std::filesystem::exists(host.Directory() / "no"));
+  EXPECT_EQ(state.clock.override.time, DayNumberOfDate(21, 1, 2018) + 18.0L / 24);
+}
+
+TEST_F(PredictionDialogTest, ShortOutputNeverInTwoSiteMode) {
+  Down(11);
+  Run(std::string("Y") + kEsc);
+  EXPECT_TRUE(state.prediction.shortOutput);
+  EXPECT_TRUE(state.run.passListForm);
+
+  state.run.twoSiteMode = true;
+  Run(kEsc);
+  EXPECT_FALSE(state.run.passListForm);
+}
+
+}  // namespace
+}  // namespace satwatch

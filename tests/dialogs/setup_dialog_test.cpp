@@ -1,0 +1,181 @@
+#include "dialogs/setup_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/locator.h"
+#include "core/observer.h"
+#include "elements/element_file.h"
+#include "platform/headless.h"
+
+namespace satwatch {
+namespace {
+
+constexpr char kCtrlY[] = "\x19";
+constexpr char kEsc[] = "\x1b";
+
+class SetupDialogTest : public ::testing::Test {
+ protected:
+  SetupDialogTest() {
+    Settings& s = state.settings;
+    s.locator = "JO50SE";
+    const GeoPosition site = LocatorToPosition(s.locator);
+    s.ownSite.longitude = site.longitude;
+    s.ownSite.latitude = site.latitude;
+    PrepareSite(state, 1);
+    s.mapPoints = 50;
+    s.timeShift = 1.0L / 24;
+    host.screen.SetAttribute(0x70);
+    host.screen.SetWindow(1, 1, 80, 25);
+    host.screen.ClearWindow();
+  }
+
+  void Run(std::string_view keys) {
+    host.input.PushKeys(keys);
+    RunSetupDialog(state, host.platform());
+  }
+  // Moves from field 1 down to field n (1..10).
+  void Down(int n) {
+    for (int i = 1; i < n; ++i) host.input.PushKey(keys::kDown);
+  }
+  // The dialog's rows as the user saw them, captured when the first key was read.
+  void CaptureDialog() {
+    host.input.SetPollHook([this] {
+      if (dialog.empty()) dialog = host.screen.Text();
+    });
+  }
+  std::string DialogRow(int row) const {
+    std::istringstream lines(dialog);
+    std::string line;
+    for (int i = 0; i < row && std::getline(lines, line);) ++i;
+    return line;
+  }
+
+  HeadlessPlatform host;
+  ProgramState state;
+  std::string dialog;
+};
+
+TEST_F(SetupDialogTest, EscAtOnceChangesNothing) {
+  const Settings before = state.settings;
+  state.settings.ownSite.height = 123;  // a site recomputed from the locator would keep it,
+  state.settings.ownSite.siteX = 42;    // but PrepareSite would replace this
+  const std::string screenBefore = host.screen.Text();
+  CaptureDialog();
+  Run(kEsc);
+  const Settings& after = state.settings;
+  EXPECT_EQ(after.locator, before.locator);
+  EXPECT_EQ(after.ownSite.siteX, 42);
+  EXPECT_EQ(after.mapPoints, 50);
+  EXPECT_EQ(after.timeShift, before.timeShift);
+  EXPECT_EQ(after.aosEnabled, before.aosEnabled);
+  EXPECT_EQ(after.soundEnabled, before.soundEnabled);
+  EXPECT_EQ(after.english, before.english);
+  EXPECT_EQ(host.screen.Text(), screenBefore);  // the window is closed again
+  EXPECT_EQ(host.screen.Window(), (ScreenRect{1, 1, 80, 25}));
+  // What the user saw.
+  EXPECT_NE(DialogRow(7).find(" Setup "), std::string::npos);
+  EXPECT_EQ(DialogRow(9).substr(11, 20), "Locator   : JO50SE  ");
+  EXPECT_EQ(DialogRow(11).substr(11, 16), "Points    :   50");
+  EXPECT_EQ(DialogRow(11).substr(34, 17), "Time Shift  :   1");
+  EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS on?   : NO  ");
+  EXPECT_EQ(DialogRow(19).substr(11, 19), "English on?  : YES ");
+}
+
+TEST_F(SetupDialogTest, LowerCaseLocatorMovesTheOwnSite) {
+  Run(std::string(kCtrlY) + "jo62qm" + kEsc);
+  EXPECT_EQ(state.settings.locator, "JO62QM");
+  EXPECT_NEAR(static_cast<double>(state.settings.ownSite.longitude), 13.0 + 1.0 / 3, 1e-9);
+  EXPECT_NEAR(static_cast<double>(state.settings.ownSite.latitude), 52.5, 1e-9);
+  ObserverSite expected = state.settings.ownSite;
+  PrepareSite(*state.math, expected);
+  EXPECT_EQ(state.settings.ownSite.siteX, expected.siteX);
+  EXPECT_NE(state.settings.ownSite.siteX, 0);
+}
+
+TEST_F(SetupDialogTest, InvalidLocatorIsAccepted) {
+  Run(std::string(kCtrlY) + "ZZ99ZZ\r" + kEsc);
+  EXPECT_EQ(state.settings.locator, "ZZ99ZZ");
+  EXPECT_GT(state.settings.ownSite.longitude, 180);
+  EXPECT_GT(state.settings.ownSite.latitude, 90);
+}
+
+TEST_F(SetupDialogTest, TimeShiftKeepsItsFraction) {
+  Down(3);
+  Run(std::string(kCtrlY) + "1.5" + kEsc);
+  EXPECT_NEAR(static_cast<double>(state.settings.timeShift * 24), 1.5, 1e-12);
+}
+
+TEST_F(SetupDialogTest, PointCountHeldTo25To255) {
+  const struct {
+    const char* typed;
+    int points;
+  } cases[] = {{"10", 25}, {"300", 255}, {"100", 100}, {"-5", 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Down(2);
+    Run(std::string(kCtrlY) + c.typed + kEsc);
+    EXPECT_EQ(state.settings.mapPoints, c.points);
+  }
+}
+
+TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
+  state.settings.rotorEnabled = true;
+  state.run.rotorTracking = true;
+  // Field 4 on, 5 off, 6 off, 7 off, 8 on, 9 off: Enter moves on each time.
+  Down(4);
+  Run("Y\rN\rN\rN\rY\rN\x1b");
+  const Settings& s = state.settings;
+  EXPECT_TRUE(s.aosEnabled);
+  EXPECT_FALSE(s.trackEnabled);
+  EXPECT_FALSE(s.footprintEnabled);
+  EXPECT_FALSE(s.soundEnabled);
+  EXPECT_TRUE(s.useMiles);
+  EXPECT_FALSE(s.rotorEnabled);
+  EXPECT_FALSE(state.run.rotorTracking);  // the rotator no longer follows
+}
+
+TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
+  host.input.PushKey(keys::kUp);  // from the first field to the last
+  Run("N\r");                     // Enter on the last field ends the dialog
+  EXPECT_FALSE(state.settings.english);
+  EXPECT_FALSE(state.ui.formsEnglish);
+
+  CaptureDialog();
+  Run(kEsc);
+  EXPECT_NE(DialogRow(7).find(" Programmeinstellungen "), std::string::npos);
+  EXPECT_EQ(DialogRow(11).substr(11, 16), "Punkte    :   50");
+  EXPECT_EQ(DialogRow(11).substr(34, 17), "Zeitversch. :   1");
+  EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS ein?  : NEIN");
+  EXPECT_EQ(DialogRow(15).substr(11, 16), "Fleck ein?: JA  ");
+  EXPECT_EQ(DialogRow(19).substr(11, 19), "English ein? : NEIN");
+}
+
+TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
+  std::ifstream file(std::string(SATWATCH_SOURCE_DIR) + "/data/demo/ELEMENTE.DAT",
+                     std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  ReadElementText(state, host.platform(), text.str());
+  ASSERT_GT(state.satellites.count, 0);
+  state.settings.aosEnabled = true;
+
+  Run(kEsc);  // unchanged locator: nothing is searched
+  for (int i = 1; i <= state.satellites.count; ++i) {
+    EXPECT_EQ(state.satellites[i].aosText, "*****");
+    EXPECT_EQ(state.satellites[i].losText, "*****");
+  }
+
+  Run(std::string(kCtrlY) + "JO62QM" + kEsc);
+  for (int i = 1; i <= state.satellites.count; ++i) {
+    const ElementSet& entry = state.satellites[i];
+    EXPECT_TRUE(entry.aosText != "*****" || entry.losText != "*****") << entry.name;
+  }
+  EXPECT_FALSE(state.clock.override.active);
+}
+
+}  // namespace
+}  // namespace satwatch
