@@ -1,2 +1,109 @@
-// Placeholder entry point until the start-up sequence exists.
-int main() { return 0; }
+// satwatch: the command line, the real platform, the program state, and the
+// exit code (0 after the quit question, 1 when a data file or the terminal
+// stops the program, 2 for a command-line error).
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "config/fatal_error.h"
+#include "platform/cp437.h"
+#include "platform/real_platform.h"
+#include "shell/command_line.h"
+#include "shell/run_program.h"
+#include "state/program_state.h"
+
+// The batch commands are linked in once their implementations exist.
+#if __has_include("shell/batch_state.cpp")
+#define SATWATCH_HAVE_STATE_COMMAND 1
+#include "shell/batch_state.h"
+#endif
+#if __has_include("shell/batch_passes.cpp")
+#define SATWATCH_HAVE_PASSES_COMMAND 1
+#include "shell/batch_passes.h"
+#endif
+
+namespace satwatch {
+namespace {
+
+int CommandNotBuilt(const char* name) {
+  std::cerr << "satwatch: the " << name << " command is not part of this build\n";
+  return 2;
+}
+
+int RunInteractive(const CommandLine& line) {
+  std::error_code ec;
+  const std::filesystem::path directory = std::filesystem::absolute(line.directory, ec);
+  if (ec || !std::filesystem::is_directory(directory, ec)) {
+    std::cerr << "satwatch: " << line.directory.string() << " is not a directory\n";
+    return 2;
+  }
+  // Files the program names without a directory (listings, the editor's block
+  // files) belong to the working directory too.
+  std::filesystem::current_path(directory, ec);
+  if (ec) {
+    std::cerr << "satwatch: cannot change to " << directory.string() << ": " << ec.message()
+              << "\n";
+    return 1;
+  }
+
+  auto state = std::make_unique<ProgramState>();
+  RealPlatform real({directory, line.startEpochSeconds, line.mouse});
+  try {
+    real.Start();
+    InitialiseProgram(*state, real.platform());
+    RunProgram(*state, real.platform());
+    real.Stop();
+    return 0;
+  } catch (const FatalFileError& error) {
+    // The report line was on the screen, which goes with the terminal's
+    // alternate screen: repeat it where the user sees it.
+    real.Stop();
+    std::cerr << Cp437ToUtf8(error.what()) << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    real.Stop();
+    std::cerr << "satwatch: " << Cp437ToUtf8(error.what()) << "\n";
+    return 1;
+  }
+}
+
+int Main(const std::vector<std::string>& arguments) {
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::kError:
+      std::cerr << "satwatch: " << line.error << "\nTry 'satwatch --help' for more information.\n";
+      return 2;
+    case CommandLine::Action::kHelp:
+      std::cout << UsageText();
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::cout << kVersionText << "\n";
+      return 0;
+    case CommandLine::Action::kState:
+#ifdef SATWATCH_HAVE_STATE_COMMAND
+      return RunStateCommand(line.commandArguments, line.directory);
+#else
+      return CommandNotBuilt("state");
+#endif
+    case CommandLine::Action::kPasses:
+#ifdef SATWATCH_HAVE_PASSES_COMMAND
+      return RunPassesCommand(line.commandArguments, line.directory);
+#else
+      return CommandNotBuilt("passes");
+#endif
+    case CommandLine::Action::kRun:
+      break;
+  }
+  return RunInteractive(line);
+}
+
+}  // namespace
+}  // namespace satwatch
+
+int main(int argc, char** argv) {
+  return satwatch::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of satwatch:
+//   satwatch [--dir DIR] [--time T] [--no-mouse] [--help] [--version]
+//   satwatch [--dir DIR] state ARGS...
+//   satwatch [--dir DIR] passes ARGS...
+// Options come before a command; everything after the command is the
+// command's own.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace satwatch {
+
+inline constexpr const char* kVersionText = "satwatch 0.1.0";
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kError };
+  Action action = Action::kRun;
+  std::filesystem::path directory = ".";
+  std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
+  bool mouse = true;
+  std::vector<std::string> commandArguments;  // after "state" or "passes"
+  std::string error;                          // with kError: what was wrong
+};
+
+// The arguments without the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// An ISO 8601 instant in UTC, in seconds since 1970-01-01 00:00: a date
+// (2018-01-21), a date and time (2018-01-21T18:00, 2018-01-21T18:00:00,
+// fractions of a second dropped), with 'T' or one blank between them, and
+// an optional zone: 'Z' or an offset such as +01:00 (turned into UTC).
+// Without a zone the time is taken as UTC. nullopt for anything else.
+std::optional<std::int64_t> ParseIsoTime(std::string_view text);
+
+std::string UsageText();
+
+}  // namespace satwatch
