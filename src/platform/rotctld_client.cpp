@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -122,28 +123,42 @@ RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Dead
   if (socket_ >= 0 && connectedTo_ == address) return {};
   Close();
 
-  // A numeric address never blocks; a host name is resolved by the system's
-  // resolver, which may take longer than the budget when the name server is slow.
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(address.port);
-  const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
-  if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
+  if (!(resolvedFor_ == address)) {
+    // A numeric address never blocks; a host name goes to the system's
+    // resolver, which may take longer than the budget when the name server is
+    // slow, so a name is looked up once and its addresses kept.
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(address.port);
+    const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
+    if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
+    resolved_.clear();
+    for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+      ResolvedAddress entry;
+      entry.family = candidate->ai_family;
+      entry.protocol = candidate->ai_protocol;
+      entry.length = std::min<socklen_t>(candidate->ai_addrlen, sizeof entry.storage);
+      std::memcpy(&entry.storage, candidate->ai_addr, entry.length);
+      resolved_.push_back(entry);
+    }
+    freeaddrinfo(found);
+    resolvedFor_ = address;
+  }
 
   RotctldResult result{RotctldFailure::kUnreachable, "no address"};
-  for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+  for (const ResolvedAddress& candidate : resolved_) {
     const int fd =
-        ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                 candidate->ai_protocol);
+        ::socket(candidate.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, candidate.protocol);
     if (fd < 0) {
       result = {RotctldFailure::kUnreachable, std::strerror(errno)};
       continue;
     }
     int error = 0;
-    if (::connect(fd, candidate->ai_addr, candidate->ai_addrlen) != 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&candidate.storage), candidate.length) !=
+        0) {
       error = errno;
       if (error == EINPROGRESS) {
         if (!WaitFor(fd, POLLOUT, deadline)) {
@@ -164,7 +179,6 @@ RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Dead
     ::close(fd);
     result = {RotctldFailure::kUnreachable, std::strerror(error)};
   }
-  freeaddrinfo(found);
   if (!result.Ok()) return Fail(result.failure, result.detail);
   return result;
 }

@@ -7,6 +7,8 @@
 // the budget given at construction. After any failure other than a refusal by
 // the server the connection is dropped; the next exchange connects afresh.
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -67,7 +69,16 @@ class RotctldClient {
                          std::vector<std::string>& answer, Deadline deadline);
   RotctldResult Fail(RotctldFailure failure, std::string detail);
 
+  struct ResolvedAddress {
+    int family = 0;
+    int protocol = 0;
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+  };
+
   std::chrono::milliseconds budget_;
+  RotctldAddress resolvedFor_;  // the address whose lookup resolved_ holds
+  std::vector<ResolvedAddress> resolved_;
   int socket_ = -1;
   RotctldAddress connectedTo_;
   std::string pending_;  // bytes received behind the last complete answer
