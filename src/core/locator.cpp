@@ -59,9 +59,10 @@ Real GreatCircleDistance(const MathFunctions& math, Real longitude1, Real latitu
   math.sincos((longitude1 - longitude2) / kDegreesPerRadian, sinDiff, cosDiff);
   const Real x = sin1 * sin2 + cos1 * cos2 * cosDiff;
 
-  // Identical and antipodal points may push x past +-1 by rounding.
+  // Identical and antipodal points may push x past +-1 by rounding, and near
+  // 1 the arc cosine is too coarse to give 0 for a point and itself.
   Real angle;
-  if (x >= 1) {
+  if (x >= 1 || (longitude1 == longitude2 && latitude1 == latitude2)) {
     angle = 0;
   } else if (x <= -1) {
     angle = math.pi();

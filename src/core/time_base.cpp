@@ -72,8 +72,10 @@ CalendarTime CalendarOfDayNumber(DayNumber x) {
   if (out.month > 12) out.month -= 12;
   out.year = c + (out.month < 3 ? 1 : 0);
 
-  // Nearest whole second, ties to even (the default rounding mode).
-  const long double u = std::nearbyint((x - std::trunc(x)) * 86400.0L);
+  // Nearest whole second, ties to even (the default rounding mode). The time
+  // of day is taken from below, as the date is, so that instants before 1978
+  // (negative day numbers) get their time and not a negative one.
+  const long double u = std::nearbyint((x - std::floor(x)) * 86400.0L);
   out.hours = Trunc32(u / 3600.0L);
   out.minutes = Trunc32((u - 3600.0L * out.hours) / 60.0L);
   out.seconds = Trunc32(u - 3600.0L * out.hours - 60.0L * out.minutes);
@@ -164,6 +166,9 @@ void ShowClockLine(ProgramState& state, Platform& platform) {
   const ScreenRect window = screen.Window();
   const int column = screen.WhereX();
   const int row = screen.WhereY();
+  // The clock may be drawn between a caller's SetColours and RestoreColours;
+  // the one saved colour slot is kept for that caller.
+  const std::uint8_t callerSlot = state.ui.savedAttribute;
 
   screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
   screen.GotoXY(57, 1);
@@ -174,6 +179,7 @@ void ShowClockLine(ProgramState& state, Platform& platform) {
   }
   screen.Write(FormatDateTime(state, CurrentDayNumber(state, platform)));
   RestoreColours(state, platform);
+  state.ui.savedAttribute = callerSlot;
 
   screen.SetWindow(window.left, window.top, window.right, window.bottom);
   screen.GotoXY(column, row);
