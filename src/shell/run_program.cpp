@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "config/mode_schedule.h"
 #include "config/settings_file.h"
 #include "core/math_functions.h"
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "elements/element_file.h"
+#include "rotator/rotor_settings.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
@@ -124,12 +127,15 @@ void RunProgram(ProgramState& state, Platform& platform) {
   TextColour(state, platform, kBlack);
   screen.Write(state.settings.english ? "Satellite:" : "Satellit: ");
   TextColour(state, platform, kBlue);
+  LoadElementFile(state, platform);
 
   ClearProgressRow(platform);
   ShowFileName(platform, "SATMODE.DAT");
+  LoadModeSchedules(state, platform);
   ClearProgressRow(platform);
 
   ShowFileName(platform, "ROTOR.INI");
+  LoadRotorSettings(state, platform);
 
   TextColour(state, platform, kBlack);
   screen.GotoXY(kLabelColumn, kFileRow);
