@@ -102,10 +102,17 @@ class ShellTest : public ::testing::Test {
     return high;
   }
 
+  // Esc, and after the rest of the pass (whose rows still read keys) the
+  // answer to the quit question.
+  void PushQuit(const char* answer = "Y") {
+    headless.input.PushKey(keys::kEsc);
+    headless.input.PushPause(300);
+    headless.input.PushKeys(answer);
+  }
+
   // Runs the main screen over the scripted input; the script ends by quitting.
   void RunScreen() {
-    headless.input.PushKey(keys::kEsc);
-    headless.input.PushKeys("Y");
+    PushQuit();
     RunMainScreen(state, platform());
   }
 

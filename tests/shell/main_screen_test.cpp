@@ -1,0 +1,174 @@
+// The main loop on the headless platform: the signals of a rise, the quit
+// question, Esc in two-site mode, the letters of the menu and the pace of the
+// refresh passes.
+
+#include <set>
+
+#include "shell/main_layout.h"
+#include "shell/main_menu.h"
+#include "shell/pass_pacer.h"
+#include "shell_fixture.h"
+
+namespace satwatch {
+namespace {
+
+const std::vector<RecordedTone> kAcquisitionSignal{{1000, 150}, {1000, 50}, {1000, 150}};
+
+class MainScreenTest : public ShellTest {
+ protected:
+  // Calls `watch` at every poll of the program, keeping the idle guard.
+  void WatchEveryPoll(std::function<void()> watch) {
+    headless.input.SetPollHook([this, watch] {
+      watch();
+      if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
+        throw std::runtime_error("the program kept waiting after the script ended");
+    });
+  }
+};
+
+TEST_F(MainScreenTest, RiseSoundsTheAcquisitionSignalOnceAndShowsTheLosTime) {
+  LoadSatellites(1);
+  const DayNumber rise = NextRise(1, Now());
+  SetTime(rise - kOneSecond);
+  headless.input.PushPause(3000);
+  RunScreen();
+
+  EXPECT_EQ(headless.speaker.Tones(), kAcquisitionSignal);
+  const ElementSet& entry = state.satellites[1];
+  EXPECT_GT(entry.losTime, rise) << "the set was searched when it rose";
+  EXPECT_EQ(Cells(5, 68, 73), " " + entry.losText);
+  EXPECT_EQ(ColourAt(69, 5), kYellowOnRed);
+}
+
+TEST_F(MainScreenTest, NoSignalInTheFirstPass) {
+  LoadSatellites(1);
+  const DayNumber rise = NextRise(1, Now());
+  SetTime(rise + 30 * kOneSecond);
+  // Shown below the horizon by an earlier screen: only the first pass of this
+  // one keeps the rise from sounding.
+  state.satellites[1].listElevation1 = -5;
+  headless.input.PushPause(2000);
+  RunScreen();
+  EXPECT_TRUE(headless.speaker.Tones().empty());
+}
+
+TEST_F(MainScreenTest, QuitQuestionAnsweredNoKeepsTheProgramRunning) {
+  LoadSatellites(3);
+  bool asked = false;
+  WatchEveryPoll([&] { asked = asked || Row(10).find("  Quit Program? ") != std::string::npos; });
+  PushQuit("N");
+  headless.input.PushKeys("M");  // answered only by a running screen
+  headless.input.PushPause(400);
+  RunScreen();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(state.satellites[1].selected) << "M marks the highlighted satellite";
+  EXPECT_EQ(Cells(5, 1, 1), "*");
+  EXPECT_EQ(screen().GetCursorShape(), CursorShape::kNormal) << "left with the normal cursor";
+}
+
+TEST_F(MainScreenTest, EscLeavesTwoSiteModeWithoutAskingToQuit) {
+  LoadSatellites(3);
+  std::string twoSiteHeader, twoSiteHelp;
+  WatchEveryPoll([&] {
+    if (state.run.twoSiteMode) {
+      twoSiteHeader = Row(3);
+      twoSiteHelp = Cells(24, 10, 80);
+    }
+  });
+  headless.input.PushKeys("T");  // no OBSERVER.DAT: the second site of the settings
+  headless.input.PushPause(500);
+  headless.input.PushKey(keys::kEsc);
+  headless.input.PushPause(500);
+  RunScreen();  // a second Esc asks to quit; had the first asked, Y would not end it
+
+  EXPECT_EQ(twoSiteHeader.substr(0, 34), " Satellite     Az.    El.    QRB  ");
+  EXPECT_EQ(twoSiteHelp.substr(0, 41), "Selection: Tracking for own observer site");
+  EXPECT_FALSE(state.run.twoSiteMode);
+  EXPECT_EQ(state.observers.state, ObserverListState::kMissing);
+  EXPECT_EQ(Row(3).substr(0, 30), " Satellite     Az.   El. Phase");
+  EXPECT_EQ(state.run.menuItem, 4);
+  EXPECT_EQ(Cells(kMenuRow, 42, 54), "  Two Sites  ");
+}
+
+// Letters choose their entry by language and state; one without its effect
+// here runs the highlighted entry (the locator, entry 5, does nothing yet).
+TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
+  struct Case {
+    bool english, twoSites;
+    std::string keys;
+    int menuItem;
+    bool twoSitesAfter;
+  };
+  const Case cases[] = {
+      {true, false, "W", 3, false},  {true, false, "I", 2, false}, {true, false, "L", 5, false},
+      {true, false, "T", 4, true},   {true, true, "O", 4, false},  {true, false, "O", 5, false},
+      {true, false, "V", 5, false},  {true, false, "S", 5, false}, {true, false, "Z", 5, false},
+      {false, false, "Z", 4, true},  {false, true, "E", 4, false}, {false, false, "T", 5, false},
+      {false, false, "P", 5, false}, {true, false, "m", 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.english ? "English " : "German ") + c.keys);
+    state = ProgramState{};
+    InitialiseProgram(state, platform());
+    ReadSettingsText(state, platform(), kSettings);
+    LoadSatellites(2);
+    state.settings.english = c.english;
+    state.run.twoSiteMode = c.twoSites;
+    state.observers.state = ObserverListState::kMissing;
+    for (int n = 0; n < 4; ++n) headless.input.PushKey(keys::kRight);  // entry 5
+    headless.input.PushKeys(c.keys);
+    headless.input.PushPause(600);
+    if (c.twoSitesAfter) headless.input.PushKey(keys::kEsc);  // leaves two-site mode first
+    headless.input.PushPause(300);
+    PushQuit(c.english ? "Y" : "J");
+    RunMainScreen(state, platform());
+    EXPECT_EQ(state.run.menuItem, c.menuItem);
+    EXPECT_EQ(state.run.twoSiteMode, false);
+    EXPECT_TRUE(headless.input.ScriptEmpty());
+  }
+}
+
+TEST_F(MainScreenTest, GermanLabelsAndHelpLine) {
+  LoadSatellites(2);
+  state.settings.english = false;
+  headless.input.PushPause(300);
+  PushQuit("J");
+  RunMainScreen(state, platform());
+  // Labels at columns 3, 16, 29, 42, 55 and 68.
+  EXPECT_EQ(Row(kMenuRow), std::string("  ") + " Vorhersage " + " " + " Information " +
+                               "  Weltkarte " + " " + "  zwei Orte  " + "   Locator  " + " " +
+                               " Einstellung ");
+  EXPECT_EQ(Cells(24, 10, 38), "Anwahl: Vorhersage f\x81r " + Name(1).substr(0, 6));
+  EXPECT_NE(Row(10).find("  Programm beenden? "), std::string::npos);
+}
+
+// Five passes a second, the input waited for between the rows, and a clock
+// field that is never more than one row's share of a pass behind the time.
+TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {
+  LoadSatellites(16);
+  std::set<DayNumber> passTimes;  // when row 1 was computed
+  int staleClock = 0, clockChecks = 0;
+  const DayNumber start = Now();
+  WatchEveryPoll([&] {
+    const DayNumber now = Now();
+    if (now < start + 0.5L * kOneSecond || now > start + 2.5L * kOneSecond) return;
+    passTimes.insert(state.satellites[1].lastRangeTime);
+    const std::string shown = Cells(1, 57, 80);
+    ++clockChecks;
+    const DayNumber rowShare = kOneSecond * kPassMilliseconds / 1000 / kListRows;
+    if (shown != FormatDateTime(state, now) && shown != FormatDateTime(state, now - rowShare))
+      ++staleClock;
+  });
+  headless.input.PushPause(3000);
+  RunScreen();
+
+  EXPECT_GE(passTimes.size(), 9u);
+  EXPECT_LE(passTimes.size(), 11u);
+  EXPECT_GT(clockChecks, 100);
+  EXPECT_EQ(staleClock, 0);
+  // Waiting, not spinning: a few polls per row.
+  EXPECT_LT(headless.input.PollCount(), 3 * 16 * 5 * 4);
+}
+
+}  // namespace
+}  // namespace satwatch
