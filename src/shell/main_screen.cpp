@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/main_screen_state.h"
 #include "shell/pass_pacer.h"
+#include "shell/prediction_control.h"
 #include "shell/run_command.h"
 #include "shell/tracking_table.h"
 #include "ui/ask_yes_no.h"
@@ -68,14 +69,14 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
   if (!polled) PollMainInput(state, platform, screen);
 }
 
-void EndPass(ProgramState& state, MainScreen& screen) {
+void EndPass(ProgramState& state, Platform& platform, MainScreen& screen) {
   EndMuting(state, screen);
   if (screen.pass.aosPass) screen.pass.aosPass = false;
   if (screen.pass.firstPass) {
     screen.pass.firstPass = false;
     screen.pass.aosPass = true;
   }
-  if (PredictionRunning(state)) state.clock.override.time += state.run.timeStep;
+  AdvancePrediction(state, platform);
 }
 
 // Esc at the end of a pass: stops a prediction, else leaves two-site mode,
@@ -114,7 +115,7 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
     RotatorStep(state, platform);
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
-    EndPass(state, screen);
+    EndPass(state, platform, screen);
     if (screen.pendingKey == keys::kEsc && HandleEscape(state, platform, screen)) break;
   }
   SetCursorShape(platform, CursorShape::kNormal);

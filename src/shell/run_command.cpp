@@ -4,6 +4,7 @@
 #include "shell/list_selection.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
+#include "shell/prediction_control.h"
 #include "shell/second_site.h"
 
 namespace satwatch {
@@ -30,15 +31,25 @@ void ToggleTwoSites(ProgramState& state, Platform& platform) {
 
 }  // namespace
 
-bool RunCommand(ProgramState& state, Platform& platform, int& command, int /*satellite*/) {
+bool RunCommand(ProgramState& state, Platform& platform, int& command, int satellite) {
   switch (command) {
+    case 1:
+      if (PredictionRunning(state))
+        StopPrediction(state, platform);
+      else
+        StartPrediction(state, platform, satellite);
+      command = 1;
+      return true;
+    case 6:
+      RunSetupCommand(state, platform);
+      return true;
     case 4:
       ToggleTwoSites(state, platform);
       command = 4;
       return true;
     default:
-      // Prediction, information, world map, locator and setup: their screens
-      // are not part of the program yet.
+      // Information, world map and locator: their screens are not part of
+      // the program yet.
       return false;
   }
 }

@@ -1,0 +1,152 @@
+// A prediction started, watched and stopped from the main screen.
+
+#include <string>
+#include <vector>
+
+#include "shell/main_menu.h"
+#include "shell_fixture.h"
+
+namespace satwatch {
+namespace {
+
+constexpr char kCtrlY[] = "\x19";
+constexpr int kClockColumn = 57;
+constexpr int kMenuRow = 22;
+
+struct Sample {
+  bool predicting;
+  std::string simulated;  // hh:mm:ss of the override time
+  std::string clock;      // hh:mm:ss of the date and time on row 1
+  std::string menu;       // row 22
+  std::vector<std::string> aosTexts;
+};
+
+class PredictionScreenTest : public ShellTest {
+ protected:
+  // Records what the screen shows at every poll of the program.
+  void Watch() {
+    headless.input.SetPollHook([this] {
+      const CalendarTime t = CalendarOfDayNumber(state.clock.override.time);
+      Sample sample{PredictionRunning(state),
+                    FormatClockTime(t.hours, t.minutes, t.seconds),
+                    Cells(1, kClockColumn + 15, kClockColumn + 22),
+                    Row(kMenuRow),
+                    {}};
+      for (int i = 1; i <= state.satellites.count; ++i)
+        sample.aosTexts.push_back(state.satellites[i].aosText);
+      samples.push_back(std::move(sample));
+      if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
+        throw std::runtime_error("the program kept waiting after the script ended");
+    });
+  }
+
+  static int Seconds(const std::string& clock) {
+    return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 +
+           std::stoi(clock.substr(6, 2));
+  }
+
+  std::vector<Sample> samples;
+};
+
+TEST_F(PredictionScreenTest, TableClockAdvancesOneStepPerPassUntilS) {
+  LoadSatellites(3);
+  Watch();
+  headless.input.PushPause(600);    // live passes first
+  headless.input.PushKeys("P");     // the prediction dialog opens
+  headless.input.PushKeys("\x1b");  // its values as offered: now, 1 day, 1-minute step
+  headless.input.PushPause(1000);   // about five passes
+  headless.input.PushKeys("S");
+  headless.input.PushPause(600);
+  RunScreen();
+
+  // The distinct simulated times the table showed, in order (right after
+  // the dialog the row still shows the live time until the table is redrawn).
+  std::vector<std::string> clocks;
+  bool stopLabelSeen = false;
+  for (const Sample& s : samples) {
+    if (!s.predicting || s.clock != s.simulated) continue;
+    if (clocks.empty() || clocks.back() != s.clock) clocks.push_back(s.clock);
+    stopLabelSeen = stopLabelSeen || s.menu.substr(2, 12) == " Stop Pred. ";
+  }
+  ASSERT_GE(clocks.size(), 4u);
+  // The start the dialog offered, or one step on when the command came after
+  // the last row of a pass (the step is added at the end of that pass).
+  EXPECT_TRUE(clocks.front() == "18:00:00" || clocks.front() == "18:01:00") << clocks.front();
+  for (std::size_t i = 1; i < clocks.size(); ++i)
+    EXPECT_EQ(Seconds(clocks[i]) - Seconds(clocks[i - 1]), 60) << clocks[i];
+  EXPECT_TRUE(stopLabelSeen);
+
+  // S stopped it: live time and the plain label again.
+  ASSERT_FALSE(samples.empty());
+  const Sample& last = samples.back();
+  EXPECT_FALSE(last.predicting);
+  EXPECT_EQ(last.menu.substr(2, 12), " Prediction ");
+  EXPECT_LT(Seconds(last.clock) - Seconds("18:00:00"), 30);
+  EXPECT_FALSE(state.clock.override.active);
+}
+
+TEST_F(PredictionScreenTest, LiveNextPassesComeBackAfterS) {
+  LoadSatellites(3);
+  Watch();
+  headless.input.PushPause(600);
+  headless.input.PushKeys("P");
+  for (int i = 0; i < 8; ++i) headless.input.PushKey(keys::kDown);  // to the increment
+  headless.input.PushKeys(std::string(kCtrlY) + "30\x1b");          // 30-minute steps
+  headless.input.PushPause(4000);  // twenty passes: ten hours of simulated time
+  headless.input.PushKeys("S");
+  headless.input.PushPause(600);
+  RunScreen();
+
+  const Sample* before = nullptr;  // the last live sample before the prediction
+  bool changedDuringPrediction = false;
+  for (const Sample& s : samples) {
+    if (!s.predicting && !changedDuringPrediction && s.aosTexts[0] != "*****") before = &s;
+    if (s.predicting && before != nullptr && s.aosTexts != before->aosTexts)
+      changedDuringPrediction = true;
+  }
+  ASSERT_NE(before, nullptr);
+  EXPECT_TRUE(changedDuringPrediction);  // passes were searched in simulated time
+  for (int i = 1; i <= state.satellites.count; ++i)
+    EXPECT_EQ(state.satellites[i].aosText, before->aosTexts[static_cast<std::size_t>(i - 1)])
+        << Name(i);
+  EXPECT_EQ(state.settings.aosEnabled, true);
+}
+
+TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
+  LoadSatellites(3);
+  state.settings.aosEnabled = false;
+  Watch();
+  headless.input.PushPause(600);
+  headless.input.PushKeys("P");
+  for (int i = 0; i < 5; ++i) headless.input.PushKey(keys::kDown);  // to the duration
+  headless.input.PushKeys(std::string(kCtrlY) + "0\r" + kCtrlY + "0\r" + kCtrlY + "3");
+  for (int i = 0; i < 5; ++i) headless.input.PushKey(keys::kDown);  // to the file name
+  headless.input.PushKeys("out.lst\x1b");
+  headless.input.PushPause(2000);
+  RunScreen();
+
+  int listingPolls = 0;
+  std::string lastSimulated;
+  for (const Sample& s : samples) {
+    if (!s.predicting) continue;
+    ++listingPolls;
+    lastSimulated = s.simulated;
+  }
+  EXPECT_GT(listingPolls, 0);
+  EXPECT_EQ(lastSimulated, "18:04:00");  // the first step beyond the three minutes ends it
+  EXPECT_FALSE(state.clock.override.active);
+  EXPECT_FALSE(state.run.predictionToFile);
+  EXPECT_FALSE(state.settings.aosEnabled);  // switched on for the listing, then back
+  EXPECT_EQ(samples.back().menu.substr(2, 12), " Prediction ");
+  const std::vector<RecordedTone> endSignal{{1000, 50}, {1000, 150}, {1000, 50}};
+  std::vector<RecordedTone> tones = headless.speaker.Tones();
+  ASSERT_GE(tones.size(), 3u);
+  tones.erase(tones.begin(), tones.end() - 3);
+  EXPECT_EQ(tones, endSignal);
+  const auto file = headless.files().Find("out.lst");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(std::filesystem::file_size(*file), 0u);  // the listing itself is not written yet
+}
+
+}  // namespace
+}  // namespace satwatch
