@@ -1,0 +1,148 @@
+#include "shell/batch_common.h"
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "config/fatal_error.h"
+#include "config/mode_schedule.h"
+#include "config/settings_file.h"
+#include "core/observer.h"
+#include "core/time_base.h"
+#include "elements/element_file.h"
+#include "platform/civil_date.h"
+#include "platform/cp437.h"
+#include "shell/run_program.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDayInt = 86400;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+}  // namespace
+
+BatchSession::BatchSession(const std::filesystem::path& directory)
+    : host_(directory), state_(std::make_unique<ProgramState>()) {
+  host_.input.SetMousePresent(false);
+}
+
+bool BatchSession::Load(std::ostream& err) {
+  ProgramState& state = *state_;
+  Platform& platform = host_.platform();
+  try {
+    InitialiseProgram(state, platform);
+    LoadSettings(state, platform);
+    LoadElementFile(state, platform);
+    LoadModeSchedules(state, platform);
+  } catch (const FatalFileError& error) {
+    err << Cp437ToUtf8(error.what()) << "\n";
+    return false;
+  }
+  PrepareSite(state, 1);
+  PrepareSite(state, 2);
+  return true;
+}
+
+void BatchSession::SetClock(std::int64_t epochSeconds) {
+  // The PC clock runs on local time, TIME hours ahead of UTC.
+  const auto shift = static_cast<std::int64_t>(std::llround(state_->settings.timeShift * 86400.0L));
+  const std::int64_t local = epochSeconds + shift;
+  const std::int64_t days = FloorDiv(local, kSecondsPerDayInt);
+  const std::int64_t seconds = local - days * kSecondsPerDayInt;
+  const CalendarDate date = CivilFromDays(days);
+  host_.clock.SetDateTime(date.year, date.month, date.day, 0, 0, static_cast<double>(seconds));
+  ReadCachedDate(*state_, host_.platform());
+}
+
+std::int64_t HostEpochSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds) {
+  const std::int64_t days = FloorDiv(epochSeconds, kSecondsPerDayInt);
+  const std::int64_t seconds = epochSeconds - days * kSecondsPerDayInt;
+  const CalendarDate date = CivilFromDays(days);
+  return DayNumberOfDate(date.day, date.month, date.year) +
+         static_cast<DayNumber>(seconds) / kSecondsPerDay;
+}
+
+std::string IsoTime(DayNumber t) {
+  const DayNumber origin = DayNumberOfDate(1, 1, 1970);
+  const auto total = static_cast<std::int64_t>(std::llround((t - origin) * kSecondsPerDay));
+  const std::int64_t days = FloorDiv(total, kSecondsPerDayInt);
+  const std::int64_t seconds = total - days * kSecondsPerDayInt;
+  const CalendarDate date = CivilFromDays(days);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month,
+                date.day, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                static_cast<int>(seconds % 60));
+  return text;
+}
+
+int FindSatellite(const ProgramState& state, std::string_view word) {
+  const SatelliteTable& table = state.satellites;
+  const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && word.size() <= 6) {
+    const long number = std::stol(std::string(word));
+    for (int i = 1; i <= table.count; ++i)
+      if (table[i].catalogNumber == number) return i;
+  }
+  const std::string wanted = Upper(word);
+  if (wanted.empty()) return 0;
+  int prefixMatch = 0;
+  for (int i = 1; i <= table.count; ++i) {
+    const std::string name = Upper(Trimmed(table[i].name));
+    if (name == wanted) return i;
+    if (prefixMatch == 0 && name.starts_with(wanted)) prefixMatch = i;
+  }
+  return prefixMatch;
+}
+
+std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(Trimmed(entry.name)); }
+
+std::string JsonNumber(long double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[48];
+  std::snprintf(text, sizeof text, "%.15Lg", value);
+  return text;
+}
+
+std::string JsonString(std::string_view cp437Text) {
+  std::string out = "\"";
+  for (char c : Cp437ToUtf8(cp437Text)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace satwatch

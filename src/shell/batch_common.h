@@ -1,0 +1,62 @@
+#pragma once
+// What the batch commands (state, passes) share: the working directory read as
+// the start screen reads it, on an offscreen platform; the satellite named on
+// the command line; instants as ISO 8601 text and as day numbers; JSON values.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/day_number.h"
+#include "platform/headless.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Exit codes of the batch commands.
+inline constexpr int kExitDataFile = 1;  // a data file stopped the program
+inline constexpr int kExitUsage = 2;     // bad arguments, unknown satellite
+
+class BatchSession {
+ public:
+  explicit BatchSession(const std::filesystem::path& directory);
+  BatchSession(const BatchSession&) = delete;
+  BatchSession& operator=(const BatchSession&) = delete;
+
+  // The defaults, SATELLIT.INI, ELEMENTE.DAT and SATMODE.DAT, then both
+  // sites. A data-file stop is written to err (as UTF-8); false then.
+  bool Load(std::ostream& err);
+
+  // Sets the offscreen PC clock so that the model's now is the instant
+  // (seconds since 1970-01-01 00:00 UTC), the TIME shift included.
+  void SetClock(std::int64_t epochSeconds);
+
+  ProgramState& state() { return *state_; }
+  Platform& platform() { return host_.platform(); }
+
+ private:
+  HeadlessPlatform host_;
+  std::unique_ptr<ProgramState> state_;
+};
+
+// Seconds since 1970-01-01 00:00 UTC of the host clock.
+std::int64_t HostEpochSeconds();
+DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds);
+// "2018-01-21T18:00:00Z", rounded to the nearest second.
+std::string IsoTime(DayNumber t);
+
+// The satellite a command-line word names: a catalogue number, or the start
+// of a name (case-blind; an exact name wins over a longer one). 0 for none.
+int FindSatellite(const ProgramState& state, std::string_view word);
+// The name without its padding blanks, as UTF-8.
+std::string DisplayName(const ElementSet& entry);
+
+// JSON values: a number with 15 significant digits (null when not finite), a
+// quoted string from code page 437 text.
+std::string JsonNumber(long double value);
+std::string JsonString(std::string_view cp437Text);
+
+}  // namespace satwatch

@@ -1,0 +1,255 @@
+#include "shell/batch_passes.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "core/observer.h"
+#include "core/pass_search.h"
+#include "shell/batch_common.h"
+#include "shell/command_line.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr int kDefaultCount = 5;
+constexpr int kMaxCount = 1000;
+
+struct PassesArguments {
+  std::string satellite;
+  std::optional<std::int64_t> from;
+  int count = kDefaultCount;
+  bool json = false;
+};
+
+// One pass as the listing shows it; a pass already in progress at the start
+// has no rise and no highest elevation.
+struct PassRow {
+  std::optional<DayNumber> aos;
+  Real aosAzimuth = 0;
+  Real maxElevation = 0;
+  DayNumber maxElevationTime = 0;
+  std::optional<DayNumber> los;
+  Real losAzimuth = 0;
+};
+
+struct PassList {
+  std::vector<PassRow> passes;
+  std::string verdict;  // " GEO?", "DECAY", "UNVIS" or empty
+};
+
+std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& args,
+                                              std::string& error) {
+  PassesArguments out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--json") {
+      out.json = true;
+    } else if (arg == "--from" || arg == "--count" || arg == "--site") {
+      if (!hasValue) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      const std::string& value = args[++i];
+      if (arg == "--from") {
+        out.from = ParseIsoTime(value);
+        if (!out.from) {
+          error =
+              "--from: \"" + value + "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
+          return std::nullopt;
+        }
+      } else if (arg == "--count") {
+        const bool digits = !value.empty() && value.size() <= 4 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        out.count = digits ? std::stoi(value) : 0;
+        if (out.count < 1 || out.count > kMaxCount) {
+          error =
+              "--count: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxCount);
+          return std::nullopt;
+        }
+      } else if (value != "1") {
+        error = "--site: passes are searched for the own site (1) only";
+        return std::nullopt;
+      }
+    } else if (arg.starts_with("--")) {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else if (out.satellite.empty()) {
+      out.satellite = arg;
+    } else {
+      error = "one satellite only (\"" + arg + "\")";
+      return std::nullopt;
+    }
+  }
+  if (out.satellite.empty()) {
+    error = "which satellite? (a name or a catalogue number)";
+    return std::nullopt;
+  }
+  return out;
+}
+
+void ClearNextPass(ElementSet& entry) {
+  entry.aosTime = entry.losTime = 0;
+  entry.aosText = entry.losText = "*****";
+}
+
+// The search started at t, through the clock override as the screens run it.
+void SearchFrom(ProgramState& state, Platform& platform, int index, DayNumber t) {
+  ClearNextPass(state.satellites[index]);
+  state.clock.override = {true, t};
+  UpdateNextPass(state, platform, index);
+}
+
+Real AzimuthAt(ProgramState& state, int index, DayNumber t) {
+  ComputeState(state, t, index, 1, false);
+  return state.currentState.azimuth;
+}
+
+std::string VerdictOf(const ElementSet& entry) {
+  if (IsPassVerdict(entry.aosText)) return entry.aosText;
+  if (IsPassVerdict(entry.losText)) return entry.losText;
+  return "";
+}
+
+// The next passes from t, the way the pass listing steps the clock: a found
+// rise gives AOS and the highest elevation, the set is the LOS of the search
+// started at the highest elevation, and the next search starts one minute
+// after that set.
+PassList FindPasses(ProgramState& state, Platform& platform, int index, DayNumber t, int count) {
+  state.settings.aosEnabled = true;
+  state.run.predictionToFile = false;
+  const ElementSet& entry = state.satellites[index];
+  PassList list;
+  while (static_cast<int>(list.passes.size()) < count) {
+    SearchFrom(state, platform, index, t);
+    if (!(list.verdict = VerdictOf(entry)).empty()) break;
+    PassRow row;
+    if (entry.losText == "*****") {
+      row.aos = entry.aosTime;
+      row.aosAzimuth = AzimuthAt(state, index, entry.aosTime);
+      row.maxElevation = entry.maxElevation;
+      row.maxElevationTime = entry.maxElevationTime;
+      SearchFrom(state, platform, index, entry.maxElevationTime);
+      list.verdict = VerdictOf(entry);
+      // A pass whose highest sample lies exactly on the horizon ends there.
+      if (list.verdict.empty()) {
+        row.los = entry.losText == "*****" ? row.maxElevationTime : entry.losTime;
+      }
+    } else {
+      row.los = entry.losTime;
+    }
+    if (row.los) row.losAzimuth = AzimuthAt(state, index, *row.los);
+    list.passes.push_back(row);
+    if (!list.verdict.empty() || !row.los) break;
+    t = *row.los + kPassStep1Minute;
+  }
+  state.clock.override.active = false;
+  return list;
+}
+
+std::string JsonTime(const std::optional<DayNumber>& t) {
+  return t ? JsonString(IsoTime(*t)) : "null";
+}
+std::string JsonDay(const std::optional<DayNumber>& t) { return t ? JsonNumber(*t) : "null"; }
+
+void PrintJson(const PassList& list) {
+  std::cout << "[";
+  const char* separator = "\n";
+  for (const PassRow& row : list.passes) {
+    const bool risen = row.aos.has_value();
+    const std::optional<DayNumber> highest =
+        risen ? std::optional<DayNumber>(row.maxElevationTime) : std::nullopt;
+    std::cout << separator << "  {\"aos\": " << JsonTime(row.aos)
+              << ", \"aosDayNumber\": " << JsonDay(row.aos)
+              << ", \"aosAzimuth\": " << (risen ? JsonNumber(row.aosAzimuth) : "null")
+              << ", \"maxElevation\": " << (risen ? JsonNumber(row.maxElevation) : "null")
+              << ", \"maxElevationTime\": " << JsonTime(highest)
+              << ", \"maxElevationDayNumber\": " << JsonDay(highest)
+              << ", \"los\": " << JsonTime(row.los) << ", \"losDayNumber\": " << JsonDay(row.los)
+              << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null") << "}";
+    separator = ",\n";
+  }
+  if (!list.verdict.empty()) {
+    std::cout << separator << "  {\"verdict\": " << JsonString(list.verdict) << "}";
+  }
+  std::cout << "\n]\n";
+}
+
+std::string TableTime(const std::optional<DayNumber>& t) {
+  if (!t) return std::string(19, ' ').replace(9, 1, "-");
+  std::string text = IsoTime(*t);  // 2018-01-21T18:00:00Z
+  text[10] = ' ';
+  return text.substr(0, 19);
+}
+
+std::string Fixed(Real value, int width, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*.*Lf", width, decimals, value);
+  return text;
+}
+
+std::string VerdictMeaning(const std::string& verdict) {
+  if (verdict == kVerdictGeo) return "geostationary, stays on one side of the horizon";
+  if (verdict == kVerdictDecay) return "the computed position lies inside the Earth";
+  return "does not rise within two days";
+}
+
+void PrintTable(const ProgramState& state, int index, DayNumber from, const PassList& list) {
+  const ElementSet& entry = state.satellites[index];
+  const ObserverSite& site = state.settings.ownSite;
+  std::cout << "Passes of " << DisplayName(entry) << " (" << entry.catalogNumber << ") from "
+            << IsoTime(from) << " over site 1 (" << Fixed(site.latitude, 0, 4) << " N, "
+            << Fixed(site.longitude, 0, 4) << " E, " << state.settings.locator << "), UTC\n\n";
+  if (!list.passes.empty()) {
+    std::cout << "AOS                    Az.   Max.El.  at                   "
+                 "LOS                    Az.\n";
+    for (const PassRow& row : list.passes) {
+      const bool risen = row.aos.has_value();
+      std::cout << TableTime(row.aos) << " " << (risen ? Fixed(row.aosAzimuth, 6, 1) : "     -")
+                << "  " << (risen ? Fixed(row.maxElevation, 6, 1) : "     -") << "   "
+                << TableTime(risen ? std::optional<DayNumber>(row.maxElevationTime) : std::nullopt)
+                << "  " << TableTime(row.los) << " "
+                << (row.los ? Fixed(row.losAzimuth, 6, 1) : "     -") << "\n";
+    }
+  }
+  if (!list.verdict.empty()) {
+    std::cout << (list.passes.empty() ? "" : "\n") << "\"" << list.verdict
+              << "\": " << VerdictMeaning(list.verdict) << "\n";
+  }
+}
+
+}  // namespace
+
+int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  std::string error;
+  const auto arguments = ParseArguments(args, error);
+  if (!arguments) {
+    std::cerr << "satwatch passes: " << error << "\n"
+              << "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--json]\n";
+    return kExitUsage;
+  }
+  BatchSession session(dir);
+  if (!session.Load(std::cerr)) return kExitDataFile;
+  ProgramState& state = session.state();
+  const int index = FindSatellite(state, arguments->satellite);
+  if (index == 0) {
+    std::cerr << "satwatch passes: no satellite \"" << arguments->satellite
+              << "\" in the element file\n";
+    return kExitUsage;
+  }
+  const std::int64_t fromSeconds = arguments->from.value_or(HostEpochSeconds());
+  session.SetClock(fromSeconds);
+  const DayNumber from = DayNumberOfEpochSeconds(fromSeconds);
+  const PassList list = FindPasses(state, session.platform(), index, from, arguments->count);
+  if (arguments->json) {
+    PrintJson(list);
+  } else {
+    PrintTable(state, index, from, list);
+  }
+  return 0;
+}
+
+}  // namespace satwatch
