@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace satwatch {
@@ -18,6 +19,8 @@ struct ByteCase {
   int elevationByte;
   int azimuthByte;
 };
+
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.what; }
 
 class PortBytes : public ::testing::TestWithParam<ByteCase> {};
 
