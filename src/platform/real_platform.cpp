@@ -6,7 +6,7 @@ RealPlatform::RealPlatform(const RealPlatformOptions& options)
     : input_(presenter_, options.mouse), files_(options.directory), platform_{screen_, input_,
                                                                               clock_,  speaker_,
                                                                               heap_,   files_,
-                                                                              &port_} {
+                                                                              &port_,  &rotctld_} {
   if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The platform of the interactive program: the cell model shown in the
 // terminal, terminal keys and mouse, the host clock, the speaker, the
-// working directory and the printer port.
+// working directory, the printer port and the rotctld client.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "platform/host_speaker.h"
 #include "platform/platform.h"
 #include "platform/ppdev_port.h"
+#include "platform/rotctld_client.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_presenter.h"
 #include "platform/text_screen.h"
@@ -49,6 +50,7 @@ class RealPlatform {
   Heap heap_;
   Files files_;
   PpdevPort port_;
+  RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
   Platform platform_;
 };
 
