@@ -1,0 +1,52 @@
+// The setup dialog opened from the main screen.
+
+#include <string>
+
+#include "shell_fixture.h"
+
+namespace satwatch {
+namespace {
+
+TEST_F(ShellTest, SetupSwitchesTheMainScreenToGerman) {
+  LoadSatellites(3);
+  std::string menuInDialog;
+  headless.input.SetPollHook([&] {
+    if (menuInDialog.empty() && Row(7).find(" Setup ") != std::string::npos) menuInDialog = Row(22);
+    if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
+      throw std::runtime_error("the program kept waiting after the script ended");
+  });
+  headless.input.PushPause(400);
+  headless.input.PushKeys("C");       // change Setup
+  headless.input.PushKey(keys::kUp);  // from the locator to "English on?"
+  headless.input.PushKeys("N\r");     // off; Enter on the last field ends the dialog
+  headless.input.PushPause(400);
+  headless.input.PushKey(keys::kEsc);  // the quit question, now in German
+  headless.input.PushKeys("J");
+  RunMainScreen(state, platform());
+
+  EXPECT_FALSE(menuInDialog.empty());
+  EXPECT_FALSE(state.settings.english);
+  EXPECT_EQ(Cells(22, 3, 14), " Vorhersage ");
+  EXPECT_EQ(Cells(22, 68, 80), " Einstellung ");
+  EXPECT_NE(Row(24).find("Anwahl: "), std::string::npos);
+  EXPECT_NE(Row(10).find("Programm beenden?"), std::string::npos);
+}
+
+TEST_F(ShellTest, SetupWithAosSwitchedOnSearchesTheShownPasses) {
+  state.settings.aosEnabled = false;
+  LoadSatellites(3);
+  headless.input.PushPause(400);
+  headless.input.PushKeys("C");
+  for (int i = 0; i < 3; ++i) headless.input.PushKey(keys::kDown);  // to "AOS on?"
+  headless.input.PushKeys("Y\x1b");
+  headless.input.PushPause(200);
+  RunScreen();
+  EXPECT_TRUE(state.settings.aosEnabled);
+  EXPECT_TRUE(state.run.aosSaved);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(state.satellites[i].aosText != "*****" || state.satellites[i].losText != "*****")
+        << Name(i);
+}
+
+}  // namespace
+}  // namespace satwatch
