@@ -1,0 +1,312 @@
+// satwatch passes against a second implementation of the same search, written
+// here from the description of its steps (rise search with its step table and
+// skip, set search, highest elevation, the geostationary, decay and two-day
+// tests) on plain times instead of the clock override. Both use the model's
+// elevations, so the rises and sets must agree to the second.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/observer.h"
+#include "shell/batch_common.h"
+#include "shell/command_line.h"
+
+namespace satwatch {
+namespace {
+
+constexpr long double kMinute = 0.0006944444444444445L;
+constexpr long double kHalfSecond = 0.5L / 86400.0L;
+
+std::string DemoDirectory() { return std::string(SATWATCH_SOURCE_DIR) + "/data/demo"; }
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+};
+
+CommandRun RunBinary(const std::string& arguments) {
+  const std::string command =
+      "cd '" + DemoDirectory() + "' && '" + SATWATCH_BINARY + "' " + arguments + " 2>&1";
+  CommandRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct Pass {
+  std::optional<long double> aos, los;
+  long double maxElevation = 0;
+  std::string verdict;
+};
+
+// The passes of the command's JSON output (one object a line).
+std::vector<Pass> ParseJson(const std::string& text) {
+  std::vector<Pass> passes;
+  const std::regex number("\"(aosDayNumber|losDayNumber|maxElevation)\": ([-0-9.e+]+|null)");
+  const std::regex verdict("\"verdict\": \"([^\"]*)\"");
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find('{') == std::string::npos) continue;
+    Pass pass;
+    std::smatch m;
+    if (std::regex_search(line, m, verdict)) pass.verdict = m[1];
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+         it != std::sregex_iterator(); ++it) {
+      const std::string key = (*it)[1];
+      const std::string value = (*it)[2];
+      if (value == "null") continue;
+      const long double x = std::stold(value);
+      if (key == "aosDayNumber") pass.aos = x;
+      if (key == "losDayNumber") pass.los = x;
+      if (key == "maxElevation") pass.maxElevation = x;
+    }
+    passes.push_back(pass);
+  }
+  return passes;
+}
+
+// The search, step by step, on plain times.
+class SecondSearch {
+ public:
+  SecondSearch(const MathFunctions& math, const ElementSet& entry, const ObserverSite& site)
+      : math_(math), entry_(entry), site_(site) {}
+
+  struct Result {
+    enum Kind { kRise, kSet, kVerdict } kind = kVerdict;
+    std::string verdict;
+    long double aos = 0, maxElevation = 0, highest = 0, los = 0;
+  };
+
+  Result From(long double t0) {
+    Result r;
+    const bool geoLike = std::fabs(entry_.meanMotion - 1.0L) < 0.01L;
+    long double el = Elevation(t0);
+    if (el < 0 && geoLike) {
+      bool geo = true;
+      for (int k = 1; k <= 48; ++k) {
+        if (Elevation(t0 + k * 0.020833333333333332L) >= 0) geo = false;
+      }
+      if (geo) return Verdict(" GEO?");
+    }
+    if (StateSeenFrom(math_, entry_, site_, t0).height < 0) return Verdict("DECAY");
+    if (el > 0) {
+      if (geoLike) {
+        bool geo = true;
+        for (int k = 1; k <= 24; ++k) {
+          if (Elevation(t0 + k * 0.041666666666666664L) < 0) geo = false;
+        }
+        if (geo) return Verdict(" GEO?");
+      }
+      long double t = t0;
+      while (el > 0) {
+        t += el > 70 ? 0.004861111111111111L : el > 50 ? 0.002777777777777778L : kMinute;
+        el = Elevation(t);
+      }
+      r.kind = Result::kSet;
+      r.los = t;
+      return r;
+    }
+    return Rise(t0);
+  }
+
+ private:
+  long double Elevation(long double t) { return StateSeenFrom(math_, entry_, site_, t).elevation; }
+
+  static Result Verdict(const char* text) {
+    Result r;
+    r.verdict = text;
+    return r;
+  }
+
+  static long double StepRising(long double el, long double step) {
+    const struct {
+      long double below, step;
+    } table[] = {{-70, 0.020833333333333332L},
+                 {-50, 0.010416666666666666L},
+                 {-40, 0.006944444444444444L},
+                 {-30, 0.004166666666666667L},
+                 {-20, 0.0020833333333333333L},
+                 {-10, 0.0010416666666666667L},
+                 {-5, kMinute}};
+    for (const auto& row : table) {
+      if (el < row.below) return row.step;
+    }
+    return step;
+  }
+
+  Result Rise(long double t0) {
+    const long double limit = t0 + 2.0L;
+    long double t = t0, step = kMinute;
+    long double el = Elevation(t0);
+    for (;;) {
+      long double previous = el;
+      el = Elevation(t);
+      if (previous > el) {
+        do {
+          step = el > -10   ? 0.020833333333333332L
+                 : el > -30 ? 0.010416666666666666L
+                            : 0.006944444444444444L;
+          previous = el;
+          t += step;
+          el = Elevation(t);
+        } while (previous >= el && t <= limit);
+        if (t > limit) return Verdict("UNVIS");
+      } else {
+        step = StepRising(el, step);
+      }
+      if (el >= 0) break;
+      t += step;
+      if (t > limit) return Verdict("UNVIS");
+    }
+    Result r;
+    r.kind = Result::kRise;
+    r.aos = t;
+    long double sample = 0;
+    do {
+      sample = Elevation(t);
+      if (sample > r.maxElevation) {
+        r.maxElevation = sample;
+        r.highest = t;
+      }
+      t += kMinute;
+    } while (!(r.maxElevation > sample));
+    return r;
+  }
+
+  const MathFunctions& math_;
+  ElementSet entry_;
+  const ObserverSite& site_;
+};
+
+// The program holds a set time as a 6-byte real (40 significant bits); the
+// next search starts one minute after that value.
+long double SixByteReal(long double x) {
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  const long double scale = std::ldexp(1.0L, 40 - exponent);
+  return std::round(x * scale) / scale;
+}
+
+// The passes from t as the batch command lists them.
+std::vector<Pass> SecondPasses(SecondSearch& search, long double t, int count) {
+  std::vector<Pass> passes;
+  while (static_cast<int>(passes.size()) < count) {
+    const auto first = search.From(t);
+    Pass pass;
+    if (first.kind == SecondSearch::Result::kVerdict) {
+      pass.verdict = first.verdict;
+      passes.push_back(pass);
+      break;
+    }
+    if (first.kind == SecondSearch::Result::kSet) {
+      pass.los = first.los;
+    } else {
+      pass.aos = first.aos;
+      pass.maxElevation = first.maxElevation;
+      pass.los = search.From(first.highest).los;
+    }
+    passes.push_back(pass);
+    t = SixByteReal(*pass.los) + kMinute;
+  }
+  return passes;
+}
+
+struct Sample {
+  const char* satellite;
+  const char* from;
+};
+
+TEST(BatchPasses, RisesAndSetsAgreeWithASecondImplementationToTheSecond) {
+  BatchSession session(DemoDirectory());
+  std::ostringstream err;
+  ASSERT_TRUE(session.Load(err)) << err.str();
+  ProgramState& state = session.state();
+  for (const Sample& s :
+       {Sample{"25544", "2018-01-21T18:00:00Z"}, Sample{"27607", "2018-01-20T06:30:00Z"},
+        Sample{"7530", "2018-01-22T00:00:00Z"}, Sample{"24278", "2018-01-21T12:00:00Z"},
+        Sample{"43017", "2018-01-21T18:00:00Z"}, Sample{"40967", "2018-01-23T09:15:00Z"}}) {
+    SCOPED_TRACE(s.satellite);
+    const int index = FindSatellite(state, s.satellite);
+    ASSERT_GT(index, 0);
+    const CommandRun run =
+        RunBinary(std::string("passes ") + s.satellite + " --from " + s.from + " --count 4 --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<Pass> got = ParseJson(run.out);
+
+    SecondSearch search(*state.math, state.satellites[index], state.settings.ownSite);
+    const std::vector<Pass> want =
+        SecondPasses(search, DayNumberOfEpochSeconds(*ParseIsoTime(s.from)), 4);
+    ASSERT_EQ(got.size(), want.size()) << run.out;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(got[i].verdict, want[i].verdict);
+      ASSERT_EQ(got[i].aos.has_value(), want[i].aos.has_value());
+      if (want[i].aos) {
+        EXPECT_NEAR(*got[i].aos, *want[i].aos, kHalfSecond);
+        EXPECT_NEAR(got[i].maxElevation, want[i].maxElevation, 1e-9);
+      }
+      ASSERT_EQ(got[i].los.has_value(), want[i].los.has_value());
+      if (want[i].los) {
+        EXPECT_NEAR(*got[i].los, *want[i].los, kHalfSecond);
+      }
+    }
+  }
+}
+
+TEST(BatchPasses, SatelliteUpAtTheStartFirstGetsThePassInProgress) {
+  // Find an instant inside a pass with the program's own listing, then list
+  // from there: the first row has its set only.
+  const CommandRun first = RunBinary("passes 25544 --from 2018-01-21T18:00:00Z --count 1 --json");
+  ASSERT_EQ(first.status, 0) << first.out;
+  const auto pass = ParseJson(first.out).at(0);
+  ASSERT_TRUE(pass.aos && pass.los);
+  const std::string inside = IsoTime((*pass.aos + *pass.los) / 2);
+  const CommandRun run = RunBinary("passes 25544 --from " + inside + " --count 2 --json");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("{\"aos\": null, \"aosDayNumber\": null, \"aosAzimuth\": null, "
+                         "\"maxElevation\": null, \"maxElevationTime\": null, "
+                         "\"maxElevationDayNumber\": null, \"los\": \""),
+            std::string::npos)
+      << run.out;
+  const auto passes = ParseJson(run.out);
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_NEAR(*passes[0].los, *pass.los, kHalfSecond);
+  EXPECT_GT(*passes[1].aos, *passes[0].los);
+}
+
+TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"passes", 2, "which satellite"},
+      {"passes NOSUCHSAT --from 2018-01-21T18:00:00Z", 2, "no satellite \"NOSUCHSAT\""},
+      {"passes 25544 --site 2", 2, "own site"},
+      {"passes 25544 --count 0", 2, "--count"},
+      {"passes 25544 --from yesterday", 2, "ISO 8601"},
+      {"passes 25544 --colour", 2, "unknown option"},
+      {"passes 'iss (zarya)' --from 2018-01-21T18:00:00Z --count 2", 0, "Passes of ISS (ZARYA)"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = RunBinary(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << "\n" << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace satwatch
