@@ -1,0 +1,167 @@
+#include "config/mode_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/fatal_error.h"
+#include "platform/headless.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+namespace {
+
+class ModeSchedules : public ::testing::Test {
+ protected:
+  ModeSchedules() { state.satellites.entries.push_back(std::make_unique<ElementSet>()); }
+
+  int AddSatellite(std::string name, int catalogNumber) {
+    auto entry = std::make_unique<ElementSet>();
+    name.resize(11, ' ');
+    entry->name = name;
+    entry->catalogNumber = catalogNumber;
+    state.satellites.entries.push_back(std::move(entry));
+    return ++state.satellites.count;
+  }
+
+  // Reads the text; returns the stop line, or "" when the file was read.
+  std::string Read(const std::string& text) {
+    try {
+      ReadModeScheduleText(state, headless.platform(), text);
+    } catch (const FatalFileError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  std::string ModeAt(int index, Real phase) {
+    state.currentState.phase = phase;
+    return CurrentMode(state, index);
+  }
+
+  HeadlessPlatform headless;
+  ProgramState state;
+};
+
+TEST_F(ModeSchedules, ModeIsTheLastEntryInFileOrderNotAboveThePhase) {
+  const int rising = AddSatellite("RISING", 1001);
+  const int falling = AddSatellite("FALLING", 1002);
+  const int late = AddSatellite("LATE", 1003);
+  ASSERT_EQ(Read("RISING\n"
+                 "  000 B  \n"
+                 "  128 L\n"
+                 "  200 S  \n"
+                 "END\n"
+                 "FALLING\n"
+                 "200 S\n"
+                 "100 jl\n"
+                 "end\n"
+                 "LATE\n"
+                 "050 K  \n"
+                 "END\n"),
+            "");
+  struct Case {
+    int satellite;
+    Real phase;
+    const char* mode;
+  } cases[] = {
+      {rising, 0, "B  "},   {rising, 127, "B  "},  {rising, 127.9L, "B  "}, {rising, 128, "L  "},
+      {rising, 255, "S  "}, {falling, 210, "JL "}, {falling, 150, "JL "},   {falling, 100, "JL "},
+      {falling, 99, "---"}, {late, 49, "---"},     {late, 50, "K  "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ModeAt(c.satellite, c.phase), c.mode)
+        << state.satellites[c.satellite].name << " at " << static_cast<double>(c.phase);
+  }
+}
+
+TEST_F(ModeSchedules, HeadersMatchByNamePrefixWithBlanksAsWildcardsOrByNumber) {
+  const int ao10 = AddSatellite("AO-10", 14129);
+  const int spaced = AddSatellite("FO 29", 24278);
+  const int byNumber = AddSatellite("NO MATCH", 27607);
+  const int twice = AddSatellite("TWICE", 901);
+  const int absent = AddSatellite("ABSENT", 902);
+  const int unended = AddSatellite("UNENDED", 903);
+  ASSERT_EQ(Read("# comments and blank lines between blocks\n"
+                 "\n"
+                 "AO-101 header of another satellite\n"
+                 "000 A\n"
+                 "END\n"
+                 "FOX29\n"
+                 "000 F\n"
+                 "END\n"
+                 "27607 (SO-50)\n"
+                 "000 N\n"
+                 "END\n"
+                 "TWICE\n"
+                 "000 1\n"
+                 "END\n"
+                 "TWICE\n"
+                 "000 2\n"
+                 "END\n"
+                 "UNENDED\n"
+                 "000 U\n"),
+            "");
+  EXPECT_EQ(ModeAt(ao10, 10), "A  ") << "AO-10 matches the header AO-101";
+  EXPECT_EQ(ModeAt(spaced, 10), "F  ") << "the blank in FO 29 matches the X";
+  EXPECT_EQ(ModeAt(byNumber, 10), "N  ");
+  EXPECT_EQ(ModeAt(twice, 10), "1  ") << "the first block only";
+  EXPECT_EQ(ModeAt(absent, 10), "---");
+  EXPECT_FALSE(state.satellites[absent].modes.modesLoaded);
+  EXPECT_EQ(ModeAt(unended, 10), "---") << "a block without END gives no schedule";
+  EXPECT_FALSE(state.satellites[unended].modes.modesLoaded);
+}
+
+TEST_F(ModeSchedules, TenEntriesAreKept) {
+  const int index = AddSatellite("MANY", 5);
+  std::string text = "MANY\n";
+  for (int i = 0; i < 11; ++i)
+    text += std::to_string(100 + 10 * i) + " M" + std::to_string(i) + "\n";
+  text += "END\n";
+  ASSERT_EQ(Read(text), "");
+  const ModeSchedule& modes = state.satellites[index].modes;
+  EXPECT_TRUE(modes.modesLoaded);
+  EXPECT_EQ(modes.modeCount, 10);
+  EXPECT_EQ(modes.modeStart[9], 190);
+  EXPECT_EQ(ModeAt(index, 255), "M9 ") << "the eleventh entry (200 M10) is not stored";
+}
+
+TEST_F(ModeSchedules, StartPhaseMustBeThreeCharactersOfAWholeNumber) {
+  AddSatellite("SAT", 7);
+  struct Case {
+    const char* entry;
+    const char* stop;  // "" when read
+  } cases[] = {
+      {"050 B", ""},
+      {"  +50 B", ""},
+      {"300 B", ""},  // the low 8 bits: 44
+      {"50 B", "satmode.dat: line  3 : wrong mode!!!"},
+      {"5O0 B", "satmode.dat: line  3 : wrong mode!!!"},
+      {"", "satmode.dat: line  3 : wrong mode!!!"},
+      {"B 050", "satmode.dat: line  3 : wrong mode!!!"},
+  };
+  for (const Case& c : cases) {
+    state.satellites[1].modes = ModeSchedule{};
+    EXPECT_EQ(Read(std::string("# modes\nSAT\n") + c.entry + "\nEND\n"), c.stop) << c.entry;
+  }
+  state.settings.english = false;
+  EXPECT_EQ(Read("SAT\n  12 B\nEND\n"), "satmode.dat: Zeile 2 : Mode falsch!!!");
+  ASSERT_EQ(Read("SAT\n300 B\nEND\n"), "");
+  EXPECT_EQ(state.satellites[1].modes.modeStart[0], 44);
+}
+
+TEST_F(ModeSchedules, WithoutTheFileNoSatelliteHasASchedule) {
+  const int index = AddSatellite("SAT", 7);
+  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(ModeAt(index, 100), "---");
+
+  std::ofstream(headless.Directory() / "SATMODE.DAT") << "SAT\n000 B\nEND\n";
+  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(ModeAt(index, 100), "B  ") << "found case-blind in the working directory";
+}
+
+}  // namespace
+}  // namespace satwatch
