@@ -1,0 +1,202 @@
+// The highlighted satellite: cursor keys, paging, the search by name, the
+// mark, and the mouse on the scroll marks, the list and the menu bar.
+
+#include <utility>
+#include <vector>
+
+#include "shell/main_layout.h"
+#include "shell_fixture.h"
+
+namespace satwatch {
+namespace {
+
+constexpr KeyWord kCtrlS = 0x1F13;
+
+int X(int column) { return (column - 1) * 8; }
+int Y(int row) { return (row - 1) * 8; }
+
+class ListSelection : public ShellTest {
+ protected:
+  using Position = std::pair<int, int>;  // firstVisible, selectedSatellite
+
+  // Records every (firstVisible, selectedSatellite) the list passes through.
+  void RecordPositions() {
+    headless.input.SetPollHook([this] {
+      const Position now{state.run.firstVisible, state.run.selectedSatellite};
+      if (positions.empty() || positions.back() != now) positions.push_back(now);
+      if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
+        throw std::runtime_error("the program kept waiting after the script ended");
+    });
+  }
+
+  // The names on the list rows and the row whose name is highlighted.
+  void ExpectList(int first, int selected) {
+    const int shown = std::min(state.satellites.count - first + 1, kListRows);
+    for (int k = 0; k < kListRows; ++k) {
+      const int row = kFirstListRow + k;
+      SCOPED_TRACE("row " + std::to_string(row));
+      if (k < shown) {
+        EXPECT_EQ(Cells(row, 2, 12), Name(first + k));
+        EXPECT_EQ(ColourAt(2, row) == kWhiteOnMagenta, first + k == selected);
+      } else {
+        EXPECT_EQ(Cells(row, 1, 80), std::string(80, ' ')) << "no row beyond N";
+      }
+    }
+    EXPECT_EQ(Cells(4, 1, 1), first > 1 ? std::string(1, kUpArrow) : " ");
+    EXPECT_EQ(Cells(kFirstListRow + shown, 1, 1),
+              state.satellites.count - first - 15 > 0 ? std::string(1, kDownArrow) : " ");
+    EXPECT_EQ(Cells(24, 2, 9).substr(0, Cells(24, 2, 9).find(' ')),
+              std::to_string(selected) + "/" + std::to_string(state.satellites.count));
+  }
+
+  void Push(KeyWord key, int times = 1) {
+    for (int n = 0; n < times; ++n) headless.input.PushKey(key);
+  }
+
+  std::vector<Position> positions;
+};
+
+TEST_F(ListSelection, CursorKeysScrollAtTheEdgesOfTheList) {
+  LoadSatellites(40);
+  RecordPositions();
+  Push(keys::kDown, 16);
+  headless.input.PushPause(300);
+  RunScreen();
+  ExpectList(2, 17);
+  EXPECT_NE(state.satellites[17].aosText, "*****") << "came into view: next pass searched";
+  EXPECT_EQ(state.satellites[18].aosText, "*****");
+  EXPECT_TRUE(state.settings.soundEnabled) << "the sound comes back after the pass";
+  EXPECT_EQ(positions.back(), Position(2, 17));
+
+  positions.clear();
+  Push(keys::kUp, 16);
+  Push(keys::kUp);  // on satellite 1: nothing
+  headless.input.PushPause(300);
+  RunScreen();
+  ExpectList(1, 1);
+  EXPECT_EQ(positions[positions.size() - 2], Position(2, 2));
+}
+
+TEST_F(ListSelection, PagingWithMoreThanSixteenSatellites) {
+  LoadSatellites(40);
+  RecordPositions();
+  Push(keys::kPgDn, 3);
+  Push(keys::kPgUp, 3);
+  headless.input.PushPause(300);
+  RunScreen();
+  const std::vector<Position> expected{{1, 1}, {17, 32}, {25, 40}, {9, 9}, {1, 1}};
+  EXPECT_EQ(positions, expected);
+  ExpectList(1, 1);
+}
+
+TEST_F(ListSelection, PagingWithFewerThanSixteenSatellites) {
+  LoadSatellites(10);
+  Push(keys::kPgDn);
+  headless.input.PushPause(300);
+  RunScreen();
+  ExpectList(1, 10);
+  Push(keys::kPgUp);
+  headless.input.PushPause(300);
+  RunScreen();
+  ExpectList(1, 1);
+}
+
+TEST_F(ListSelection, SearchByNameShowsTheFoundSatelliteWithTheLastSixteen) {
+  LoadSatellites(40);
+  // The shortest beginning of satellite 35's name that no earlier name has.
+  std::string prefix;
+  for (char ch : Name(35)) {
+    prefix += ch;
+    bool earlier = false;
+    for (int i = 1; i < 35; ++i) earlier = earlier || Name(i).starts_with(prefix);
+    if (!earlier) break;
+  }
+  std::string lower = prefix;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+
+  Push(keys::kPgDn);
+  Push(keys::kUp, 2);
+  headless.input.PushPause(300);
+  std::string window;
+  headless.input.PushKey(kCtrlS);
+  headless.input.PushKeys("zz\b\b" + lower);  // typed in small letters, corrected
+  headless.input.PushKey(keys::kEnter);
+  headless.input.PushPause(300);
+  // No match: nothing changes.
+  headless.input.PushKey(kCtrlS);
+  headless.input.PushKeys("QQQQ");
+  headless.input.PushKey(keys::kEnter);
+  headless.input.PushPause(300);
+  BeforeEventsLeft(12, [&] { window = Row(10) + "\n" + Row(12); });
+  RunScreen();
+
+  EXPECT_EQ(window.substr(19, 31), "\xC9\xCD\xCD\xCD\xCD\xCD " + std::string("satellite search") +
+                                       " \xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(window.substr(81 + 21, 6 + prefix.size()), "Name: " + lower);
+  ExpectList(25, 35);
+  EXPECT_NE(state.satellites[25].aosText, "*****") << "next passes of the shown satellites";
+}
+
+TEST_F(ListSelection, PointerSelectsRowsAndMenuEntriesAndButtonsAct) {
+  LoadSatellites(20);
+  headless.input.PushMouseMove(X(5), Y(7));  // the name of satellite 3
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(30), Y(22));  // over " Worldmap "
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(1), Y(7));  // the mark column of satellite 3
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(45), Y(23));  // below "Two Sites": entry 4, clicked
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(700);
+  std::string menuOverWorldmap;
+  BeforeEventsLeft(13, [&] { menuOverWorldmap = std::to_string(state.run.menuItem); });
+  headless.input.PushMouseButtons(kMouseRight);  // Esc: leaves two-site mode
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(800);                 // the command waits half a second
+  headless.input.PushMouseButtons(kMouseRight);  // Esc: the quit question
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  headless.input.PushKeys("Y");
+  RunMainScreen(state, platform());
+
+  EXPECT_EQ(menuOverWorldmap, "3");
+  EXPECT_EQ(state.run.selectedSatellite, 3);
+  EXPECT_TRUE(state.satellites[3].selected);
+  EXPECT_FALSE(state.satellites[1].selected);
+  EXPECT_EQ(state.run.menuItem, 4);
+  EXPECT_FALSE(state.run.twoSiteMode) << "switched on by the click, off by the right button";
+  EXPECT_EQ(state.observers.state, ObserverListState::kMissing) << "two-site mode was on";
+  EXPECT_TRUE(headless.input.ScriptEmpty());
+}
+
+TEST_F(ListSelection, ButtonHeldOnAScrollMarkKeepsScrolling) {
+  LoadSatellites(40);
+  RecordPositions();
+  Push(keys::kPgDn);  // 17..32, 32 on the last row
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(1), Y(21));  // the down mark
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushPause(120);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(1), Y(4));  // the up mark
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushPause(70);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  RunScreen();
+
+  // Down on the last row scrolls; Up moves the highlight first.
+  const auto afterPage = std::find(positions.begin(), positions.end(), Position(17, 32));
+  ASSERT_NE(afterPage, positions.end());
+  const std::vector<Position> held(afterPage, positions.end());
+  const std::vector<Position> expected{{17, 32}, {18, 33}, {19, 34}, {20, 35}, {20, 34}, {20, 33}};
+  EXPECT_EQ(held, expected);
+  ExpectList(20, 33);
+}
+
+}  // namespace
+}  // namespace satwatch
