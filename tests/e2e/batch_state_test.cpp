@@ -1,0 +1,244 @@
+// satwatch state run as a program on the demo directory: its JSON against the
+// model computed here directly, and its positions against the independent
+// implementation of the same formulas for every sample element set.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "config/mode_schedule.h"
+#include "core/observer.h"
+#include "core/reference_model.h"
+#include "platform/headless.h"
+#include "shell/batch_common.h"
+#include "shell/command_line.h"
+
+namespace satwatch {
+namespace {
+
+std::filesystem::path DemoDirectory() {
+  return std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/demo";
+}
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+CommandRun RunState(const std::filesystem::path& dir, const std::string& arguments) {
+  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+                                        ("satwatch-state-" + std::to_string(getpid()) + ".err");
+  const std::string command = "'" + std::string(SATWATCH_BINARY) + "' --dir '" + dir.string() +
+                              "' state " + arguments + " 2>'" + errFile.string() + "'";
+  CommandRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  std::filesystem::remove(errFile, ec);
+  return run;
+}
+
+// The flat JSON object as key -> raw value text (strings without quotes).
+std::map<std::string, std::string> ParseObject(const std::string& text) {
+  std::map<std::string, std::string> fields;
+  const std::regex pair("\"(\\w+)\": (\"([^\"]*)\"|[-+0-9.eE]+|null)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pair); it != std::sregex_iterator();
+       ++it) {
+    fields[(*it)[1]] = (*it)[3].matched ? (*it)[3].str() : (*it)[2].str();
+  }
+  return fields;
+}
+
+long double Number(const std::map<std::string, std::string>& fields, const std::string& key) {
+  const auto it = fields.find(key);
+  if (it == fields.end()) {
+    ADD_FAILURE() << "no key " << key;
+    return 0;
+  }
+  return std::stold(it->second);
+}
+
+TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
+  BatchSession session(DemoDirectory());
+  std::ostringstream loadErrors;
+  ASSERT_TRUE(session.Load(loadErrors)) << loadErrors.str();
+  ProgramState& state = session.state();
+
+  struct Case {
+    const char* satellite;
+    const char* at;
+    const char* site;
+  } cases[] = {
+      {"25544", "2018-01-21T18:00:00Z", "1"},    {"iss", "2018-01-21T05:12:34Z", "1"},
+      {"jas-2", "2018-01-22T12:00:00Z", "1"},    {"24278", "2018-01-20T23:59:59Z", "2"},
+      {"SAUDISAT", "2018-01-21T18:00:00Z", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.satellite) + " " + c.at);
+    const CommandRun run = RunState(DemoDirectory(), std::string(c.satellite) + " --at " + c.at +
+                                                         " --site " + c.site + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line";
+    const auto json = ParseObject(run.out);
+
+    const int index = FindSatellite(state, c.satellite);
+    ASSERT_GT(index, 0);
+    ElementSet& entry = state.satellites[index];
+    const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(c.at));
+    const int site = c.site[0] - '0';
+    entry.lastRange = entry.lastRangeTime = 0;
+    ComputeState(state, t - kOneSecond, index, site, true);
+    ComputeState(state, t, index, site, true);
+    const SatState s = state.currentState;
+
+    EXPECT_EQ(json.at("name"), DisplayName(entry));
+    EXPECT_EQ(Number(json, "catalogNumber"), entry.catalogNumber);
+    EXPECT_EQ(json.at("time"), c.at);
+    EXPECT_NEAR(static_cast<double>(Number(json, "dayNumber")), static_cast<double>(t), 1e-9);
+    const struct {
+      const char* key;
+      Real want;
+    } numbers[] = {
+        {"azimuth", s.azimuth},
+        {"elevation", s.elevation},
+        {"range", s.range},
+        {"height", s.height},
+        {"subLatitude", s.subLatitude},
+        {"subLongitude", s.subLongitude},
+        {"orbitNumber", s.orbitNumber},
+        {"phase", s.phase},
+        {"rangeRate", entry.rangeRate},
+    };
+    for (const auto& n : numbers) {
+      // Printed with 15 significant digits.
+      EXPECT_NEAR(static_cast<double>(Number(json, n.key)), static_cast<double>(n.want),
+                  1e-12 * std::max(1.0, std::fabs(static_cast<double>(n.want))))
+          << n.key;
+    }
+    // The range rate is the change of range over the second before t.
+    EXPECT_LT(std::fabs(Number(json, "rangeRate")), 8);
+    EXPECT_NE(Number(json, "rangeRate"), 0);
+
+    if (site != 1) ComputeState(state, t, index, 1, false);
+    state.satellites[0].lastRangeTime = 0;
+    EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t)));
+    if (entry.modes.modesLoaded) {
+      EXPECT_EQ(json.at("mode"), CurrentMode(state, index));
+    } else {
+      EXPECT_EQ(json.count("mode"), 0u);
+    }
+  }
+}
+
+TEST(StateCommand, ModeOnlyForSatellitesWithASchedule) {
+  const auto withMode =
+      ParseObject(RunState(DemoDirectory(), "24278 --at 2018-01-21T18:00:00Z --json").out);
+  const auto without =
+      ParseObject(RunState(DemoDirectory(), "25544 --at 2018-01-21T18:00:00Z --json").out);
+  EXPECT_EQ(withMode.count("mode"), 1u);
+  EXPECT_EQ(without.count("mode"), 0u);
+  EXPECT_EQ(without.count("visibility"), 1u);
+}
+
+// Every sample set, seen from the demo site (JO50SE, 500 m: the south-west
+// corner of the subsquare), against the second implementation.
+TEST(StateCommand, AgreesWithTheReferenceImplementationForEverySampleSet) {
+  const auto sets =
+      reference::ReadThreeLineSets(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/amateur.tle");
+  ASSERT_EQ(sets.size(), 114u);
+  const reference::Site site{11.5, 50.0 + 1.0 / 6.0, 500.0};
+  struct Instant {
+    const char* iso;
+    int day;
+    double hours;
+    std::size_t every;  // every n-th set
+  } instants[] = {
+      {"2018-01-21T18:00:00Z", 21, 18.0, 1},
+      {"2018-01-20T06:30:15Z", 20, 6.5 + 15.0 / 3600, 38},
+      {"2018-01-23T00:00:00Z", 23, 0.0, 38},
+  };
+  for (const Instant& at : instants) {
+    for (std::size_t i = 0; i < sets.size(); i += at.every) {
+      const reference::Elements& el = sets[i];
+      SCOPED_TRACE(el.name + " at " + at.iso);
+      const CommandRun run =
+          RunState(DemoDirectory(), std::to_string(el.catalog) + " --at " + at.iso + " --json");
+      ASSERT_EQ(run.status, 0) << run.err;
+      const auto json = ParseObject(run.out);
+      const reference::Look ref =
+          reference::Observe(el, site, reference::Day(2018, 1, at.day, at.hours));
+      EXPECT_NEAR(
+          reference::AngleDifference(static_cast<double>(Number(json, "azimuth")), ref.azimuth), 0,
+          1e-6);
+      EXPECT_NEAR(static_cast<double>(Number(json, "elevation")), ref.elevation, 1e-6);
+      EXPECT_NEAR(static_cast<double>(Number(json, "range")), ref.range, 1e-3);
+      EXPECT_NEAR(static_cast<double>(Number(json, "subLatitude")), ref.subLatitude, 1e-6);
+      EXPECT_NEAR(reference::AngleDifference(static_cast<double>(Number(json, "subLongitude")),
+                                             ref.subLongitude),
+                  0, 1e-6);
+    }
+  }
+}
+
+TEST(StateCommand, TextLine) {
+  const CommandRun run = RunState(DemoDirectory(), "ISS --at 2018-01-21T18:00:00Z");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("ISS (ZARYA) (25544) 2018-01-21T18:00:00Z az ")) << run.out;
+  EXPECT_NE(run.out.find(" km/s vis "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+}
+
+TEST(StateCommand, Errors) {
+  const std::filesystem::path broken = MakeTemporaryDirectory("satwatch-state-");
+  std::filesystem::copy(DemoDirectory(), broken, std::filesystem::copy_options::recursive);
+  {
+    std::ifstream in(broken / "SATELLIT.INI");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("HEIGHT = 500;"), 13, "HEIGHT = abc;");
+    std::ofstream(broken / "SATELLIT.INI") << text;
+  }
+  const std::filesystem::path empty = MakeTemporaryDirectory("satwatch-state-");
+
+  struct Case {
+    const char* what;
+    std::filesystem::path dir;
+    const char* arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"unknown satellite", DemoDirectory(), "NOSUCHSAT --json", 2, "no satellite \"NOSUCHSAT\""},
+      {"unknown number", DemoDirectory(), "99998", 2, "no satellite \"99998\""},
+      {"no satellite", DemoDirectory(), "--json", 2, "which satellite?"},
+      {"bad time", DemoDirectory(), "ISS --at 2018-13-01T00:00:00Z", 2, "--at"},
+      {"bad site", DemoDirectory(), "ISS --site 3", 2, "--site"},
+      {"bad settings value", broken, "ISS", 1, "satellit.ini : line  5 : "},
+      {"no data files", empty, "ISS", 1, "satellit.ini"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = RunState(c.dir, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.what;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(broken, ec);
+  std::filesystem::remove_all(empty, ec);
+}
+
+}  // namespace
+}  // namespace satwatch
