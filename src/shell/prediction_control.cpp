@@ -47,6 +47,7 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   RunState& run = state.run;
   ClearStatusLine(state, platform);
   run.predictionToFile = false;
+  run.predictionFile.clear();
   if (!run.passListForm) state.settings.aosEnabled = run.aosSaved;
   RestoreNextPasses(state);
   ShortBeep(platform);
@@ -82,6 +83,7 @@ void StopPrediction(ProgramState& state, Platform& platform) {
   // satellite only.
   if (run.predictionToFile) {
     run.predictionToFile = false;
+    run.predictionFile.clear();
     ClearStatusLine(state, platform);
   }
   RestoreNextPasses(state);

@@ -15,6 +15,7 @@ constexpr int kMenuRow = 22;
 
 struct Sample {
   bool predicting;
+  bool aosEnabled;
   std::string simulated;  // hh:mm:ss of the override time
   std::string clock;      // hh:mm:ss of the date and time on row 1
   std::string menu;       // row 22
@@ -28,6 +29,7 @@ class PredictionScreenTest : public ShellTest {
     headless.input.SetPollHook([this] {
       const CalendarTime t = CalendarOfDayNumber(state.clock.override.time);
       Sample sample{PredictionRunning(state),
+                    state.settings.aosEnabled,
                     FormatClockTime(t.hours, t.minutes, t.seconds),
                     Cells(1, kClockColumn + 15, kClockColumn + 22),
                     Row(kMenuRow),
@@ -146,6 +148,49 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   const auto file = headless.files().Find("out.lst");
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(std::filesystem::file_size(*file), 0u);  // the listing itself is not written yet
+}
+
+TEST_F(PredictionScreenTest, StoppingAListingPutsTheAosSettingBack) {
+  LoadSatellites(3);
+  state.settings.aosEnabled = false;
+  Watch();
+  headless.input.PushPause(600);
+  headless.input.PushKeys("P");
+  for (int i = 0; i < 12; ++i) headless.input.PushKey(keys::kDown);  // to the file name
+  headless.input.PushKeys("out.lst\x1b");
+  // A listing runs unpaced, so a pause in the script would not pass: S comes
+  // at once, after the first pass.
+  headless.input.PushKeys("S");
+  headless.input.PushPause(400);
+  RunScreen();
+
+  bool searchedForTheListing = false;
+  for (const Sample& s : samples) searchedForTheListing |= s.predicting && s.aosEnabled;
+  EXPECT_TRUE(searchedForTheListing);
+  EXPECT_FALSE(state.settings.aosEnabled);
+  EXPECT_FALSE(state.run.predictionToFile);
+  EXPECT_FALSE(state.clock.override.active);
+}
+
+TEST_F(PredictionScreenTest, EscStopsAPredictionWithoutQuitting) {
+  LoadSatellites(3);
+  Watch();
+  headless.input.PushPause(600);
+  headless.input.PushKeys("P\x1b");
+  headless.input.PushPause(600);
+  headless.input.PushKey(keys::kEsc);  // stops the prediction only
+  headless.input.PushPause(600);
+  RunScreen();  // the next Esc asks whether to quit
+
+  bool ranAfterStop = false, predicted = false;
+  for (const Sample& s : samples) {
+    predicted |= s.predicting;
+    ranAfterStop |= predicted && !s.predicting;
+  }
+  EXPECT_TRUE(predicted);
+  EXPECT_TRUE(ranAfterStop);
+  EXPECT_FALSE(state.clock.override.active);
+  EXPECT_EQ(samples.back().menu.substr(2, 12), " Prediction ");
 }
 
 }  // namespace
