@@ -12,27 +12,14 @@
 #include "config/fatal_error.h"
 #include "platform/cp437.h"
 #include "platform/real_platform.h"
+#include "shell/batch_passes.h"
+#include "shell/batch_state.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
 #include "state/program_state.h"
 
-// The batch commands are linked in once their implementations exist.
-#if __has_include("shell/batch_state.cpp")
-#define SATWATCH_HAVE_STATE_COMMAND 1
-#include "shell/batch_state.h"
-#endif
-#if __has_include("shell/batch_passes.cpp")
-#define SATWATCH_HAVE_PASSES_COMMAND 1
-#include "shell/batch_passes.h"
-#endif
-
 namespace satwatch {
 namespace {
-
-int CommandNotBuilt(const char* name) {
-  std::cerr << "satwatch: the " << name << " command is not part of this build\n";
-  return 2;
-}
 
 int RunInteractive(const CommandLine& line) {
   std::error_code ec;
@@ -84,17 +71,9 @@ int Main(const std::vector<std::string>& arguments) {
       std::cout << kVersionText << "\n";
       return 0;
     case CommandLine::Action::kState:
-#ifdef SATWATCH_HAVE_STATE_COMMAND
       return RunStateCommand(line.commandArguments, line.directory);
-#else
-      return CommandNotBuilt("state");
-#endif
     case CommandLine::Action::kPasses:
-#ifdef SATWATCH_HAVE_PASSES_COMMAND
       return RunPassesCommand(line.commandArguments, line.directory);
-#else
-      return CommandNotBuilt("passes");
-#endif
     case CommandLine::Action::kRun:
       break;
   }
