@@ -1,0 +1,108 @@
+// The next-pass search: states computed and time per search for a LEO set
+// (the ISS of January 2018) from the demo site, and the next pass of every
+// satellite of a full 700-satellite table (data/elements/all.tle).
+//
+//   build/bench_pass_search
+//
+// The counter "states/search" is the number of propagations (ComputeState
+// calls) one UpdateNextPass makes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/pass_search.h"
+#include "core/time_base.h"
+#include "elements/element_file.h"
+#include "shell/batch_common.h"
+
+namespace satwatch {
+namespace {
+
+// The source tree, found from this file's place in it (bench/).
+const std::filesystem::path kSourceDir =
+    std::filesystem::path(__FILE__).parent_path().parent_path();
+
+std::string SourceFile(const std::string& relative) {
+  std::ifstream in(kSourceDir / relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The demo working directory, optionally with another element table.
+std::unique_ptr<BatchSession> DemoSession(const std::string& elementFile = "") {
+  auto session = std::make_unique<BatchSession>(kSourceDir / "data/demo");
+  if (!session->Load(std::cerr)) std::abort();
+  if (!elementFile.empty()) {
+    ReadElementText(session->state(), session->platform(), SourceFile(elementFile));
+  }
+  session->state().settings.aosEnabled = true;
+  return session;
+}
+
+void ClearNextPass(ElementSet& entry) {
+  entry.aosTime = entry.losTime = 0;
+  entry.aosText = entry.losText = "*****";
+}
+
+const DayNumber kStart = DayNumberOfDate(21, 1, 2018) + 0.75L;
+
+// One search per iteration, each from a start 37 minutes after the previous
+// one (over two days), so that rise searches from every point of the orbit
+// and set searches inside passes are mixed as the table meets them.
+void BM_UpdateNextPassLeo(benchmark::State& bench) {
+  auto session = DemoSession();
+  ProgramState& state = session->state();
+  const int index = FindSatellite(state, "25544");
+  PassSearchProbe probe;
+  long long searches = 0;
+  for (auto _ : bench) {
+    const DayNumber t = kStart + static_cast<DayNumber>(searches % 78) * 37.0L / 1440.0L;
+    ClearNextPass(state.satellites[index]);
+    state.clock.override = {true, t};
+    UpdateNextPass(state, session->platform(), index, &probe);
+    benchmark::DoNotOptimize(state.satellites[index].aosTime);
+    ++searches;
+  }
+  bench.counters["states/search"] =
+      benchmark::Counter(static_cast<double>(probe.statesComputed) / static_cast<double>(searches));
+  bench.SetLabel("LEO (ISS), own site JO50SE");
+}
+BENCHMARK(BM_UpdateNextPassLeo);
+
+// The next pass of all 700 satellites of the table, as a table refresh with
+// every result run out computes them.
+void BM_NextPassOf700Satellites(benchmark::State& bench) {
+  auto session = DemoSession("data/elements/all.tle");
+  ProgramState& state = session->state();
+  const int count = state.satellites.count;
+  PassSearchProbe probe;
+  long long rounds = 0;
+  int verdicts = 0;
+  for (auto _ : bench) {
+    verdicts = 0;
+    for (int i = 1; i <= count; ++i) {
+      ClearNextPass(state.satellites[i]);
+      state.clock.override = {true, kStart};
+      UpdateNextPass(state, session->platform(), i, &probe);
+      if (IsPassVerdict(state.satellites[i].aosText) || IsPassVerdict(state.satellites[i].losText))
+        ++verdicts;
+    }
+    ++rounds;
+  }
+  bench.counters["satellites"] = count;
+  bench.counters["verdicts"] = verdicts;
+  bench.counters["states/search"] = benchmark::Counter(static_cast<double>(probe.statesComputed) /
+                                                       static_cast<double>(rounds * count));
+  bench.SetLabel("all.tle, 700 of 979 sets");
+}
+BENCHMARK(BM_NextPassOf700Satellites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace satwatch
