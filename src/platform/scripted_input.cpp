@@ -96,9 +96,11 @@ bool ScriptedInput::WaitForEvent(int timeoutMs) {
   Poll();
   if (timeoutMs < 0) timeoutMs = 0;
   if (script_.empty()) {
+    if (idleLimit_ > 0 && ++idleWaits_ > idleLimit_) throw ScriptExhausted();
     AdvanceClock(timeoutMs);
     return false;
   }
+  idleWaits_ = 0;
   Event& front = script_.front();
   switch (front.kind) {
     case Kind::kKey:

@@ -15,6 +15,10 @@
 // - With the script empty, WaitForEvent advances the clock by its timeout and
 //   returns false; a blocking ReadKey throws ScriptExhausted, so a test of a
 //   screen loop ends instead of hanging.
+// - A loop that keeps waiting on an empty script (it polls KeyPressed and
+//   WaitForEvent but never reads a key) is stopped the same way after
+//   IdleLimit consecutive empty waits, so a test of it fails instead of
+//   hanging; SetIdleLimit(0) lets it wait for ever.
 // - ReadKey blocks: it plays the mouse events and pauses in front of the next
 //   key and then takes the key.
 // - Flush drops the keys already typed ahead: those pushed with PushTypeAhead
@@ -57,6 +61,9 @@ class ScriptedInput : public Input {
   // Called at the start of every KeyPressed, ReadKey and WaitForEvent.
   void SetPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
 
+  void SetIdleLimit(long waits) { idleLimit_ = waits; }
+  long IdleLimit() const { return idleLimit_; }
+
   bool ScriptEmpty() const { return script_.empty(); }
   std::size_t ScriptSize() const { return script_.size(); }
   bool PointerVisible() const { return pointerLevel_ >= 0; }
@@ -96,6 +103,8 @@ class ScriptedInput : public Input {
   int rangeLeft_ = 0, rangeTop_ = 0, rangeRight_ = 639, rangeBottom_ = 199;
   int pointerLevel_ = -1;  // the driver's show counter: visible at 0
   int polls_ = 0;
+  long idleWaits_ = 0;
+  long idleLimit_ = 2'000'000;
 };
 
 }  // namespace satwatch

@@ -86,6 +86,21 @@ TEST(ScriptedInput, EmptyScriptWaitsOnTheClock) {
   EXPECT_NEAR(clock.EpochSeconds() - before, 0.25, 1e-9);
 }
 
+TEST(ScriptedInput, EndlessWaitOnAnEmptyScriptIsStopped) {
+  ScriptedInput input;
+  input.SetIdleLimit(1000);
+  int waits = 0;
+  EXPECT_THROW(
+      {
+        while (!input.KeyPressed()) {
+          input.WaitForEvent(50);
+          ++waits;
+        }
+      },
+      ScriptExhausted);
+  EXPECT_EQ(waits, 1000);
+}
+
 TEST(ScriptedInput, PauseLetsTimePassBeforeTheNextKey) {
   ScriptedClock clock;
   ScriptedInput input(&clock);
