@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "config/line_scanner.h"
+#include "config/observer_list_file.h"
 #include "core/time_base.h"
 #include "elements/element_parsers.h"
 #include "platform/platform.h"
@@ -213,9 +214,7 @@ bool NewElementEntry(ProgramState& state, Platform& platform, int index) {
   if (heap.LargestFreeBlock() < kObserverReleaseReserve &&
       state.observers.state == ObserverListState::kLoaded) {
     // The observer list is read again on demand; the table cannot be.
-    state.observers.entries.clear();
-    state.observers.entries.shrink_to_fit();
-    state.observers.state = ObserverListState::kNotLoaded;
+    DropObserverList(state, platform);
   }
   if (heap.LargestFreeBlock() < kElementEntryReserve) return false;
   auto& entries = state.satellites.entries;
