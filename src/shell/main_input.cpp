@@ -230,7 +230,9 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
 }
 
 void PollMainInput(ProgramState& state, Platform& platform, MainScreen& screen) {
-  if (platform.input.KeyPressed()) HandleMainKey(state, platform, screen, platform.input.ReadKey());
+  // Keys typed after Esc wait for the question that ends the pass.
+  if (screen.pendingKey != keys::kEsc && platform.input.KeyPressed())
+    HandleMainKey(state, platform, screen, platform.input.ReadKey());
   HandleMainMouse(state, platform, screen);
 }
 

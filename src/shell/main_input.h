@@ -16,7 +16,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
 // the pointer over the names and the bar.
 void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen);
 
-// A key if one is waiting, then the mouse.
+// A key if one is waiting (none once Esc is pending: the keys typed after it
+// are left for the end of the pass), then the mouse.
 void PollMainInput(ProgramState& state, Platform& platform, MainScreen& screen);
 
 }  // namespace satwatch

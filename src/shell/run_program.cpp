@@ -11,6 +11,7 @@
 #include "core/time_base.h"
 #include "elements/element_file.h"
 #include "rotator/rotor_settings.h"
+#include "shell/main_screen.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
@@ -23,7 +24,6 @@ constexpr int kLabelColumn = 2;
 constexpr int kFileColumn = 12;
 constexpr int kFileRow = 5;
 constexpr int kProgressRow = 8;
-constexpr int kPollMs = 50;
 
 // Two characters, a leading blank below 10.
 std::string BlankPaddedTwoDigits(int value) {
@@ -56,11 +56,6 @@ void ShowFileName(Platform& platform, std::string_view name) {
 void ClearProgressRow(Platform& platform) {
   platform.screen.GotoXY(1, kProgressRow);
   platform.screen.ClearToEndOfRow();
-}
-
-void AwaitAnyKey(Platform& platform) {
-  while (!platform.input.KeyPressed()) platform.input.WaitForEvent(kPollMs);
-  platform.input.ReadKey();
 }
 
 }  // namespace
@@ -153,8 +148,8 @@ void RunProgram(ProgramState& state, Platform& platform) {
   screen.ClearWindow();
   platform.clock.Sleep(500);
 
-  // The main screen runs here; it returns once the user has confirmed quitting.
-  AwaitAnyKey(platform);
+  // Returns once the user has confirmed quitting.
+  RunMainScreen(state, platform);
 
   screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
   SetColours(state, platform, Colour(state, kLightGrey), Colour(state, kBlack));
