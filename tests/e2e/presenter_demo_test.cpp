@@ -59,7 +59,7 @@ void ShowMouse(TextScreen& screen, const MouseState& mouse, const MouseMotion& m
 }
 
 // Runs only when started by the tests below: q ends it, a aborts, h hides the
-// cursor, b makes it a block.
+// cursor, b makes it a block, s raises a segmentation fault.
 TEST(PresenterDemo, DISABLED_Interactive) {
   RealPlatform real({});
   real.Start();
@@ -84,6 +84,7 @@ TEST(PresenterDemo, DISABLED_Interactive) {
     ShowKey(screen, key);
     if (key == 'q' + (0x10 << 8)) break;
     if (KeyChar(key) == 'a') std::abort();
+    if (KeyChar(key) == 's') std::raise(SIGSEGV);
     if (KeyChar(key) == 'h') screen.SetCursorShape(CursorShape::kHidden);
     if (KeyChar(key) == 'b') screen.SetCursorShape(CursorShape::kBlock);
   }
@@ -249,11 +250,17 @@ TEST_F(PresenterInTmux, CursorShapesAndResize) {
   ExpectEndedAndRestored(session, "0");
 }
 
-TEST_F(PresenterInTmux, TerminalRestoredAfterAbort) {
-  TmuxSession session(DemoOptions());
-  ASSERT_TRUE(session.WaitFor("pid ")) << session.LastCapture();
-  session.SendKeys({"a"});
-  ExpectEndedAndRestored(session, "134");  // 128 + SIGABRT
+TEST_F(PresenterInTmux, TerminalRestoredAfterACrash) {
+  struct Case {
+    const char* key;
+    int signal;
+  };
+  for (const Case& c : {Case{"a", SIGABRT}, Case{"s", SIGSEGV}}) {
+    TmuxSession session(DemoOptions());
+    ASSERT_TRUE(session.WaitFor("pid ")) << session.LastCapture();
+    session.SendKeys({c.key});
+    ExpectEndedAndRestored(session, std::to_string(128 + c.signal));
+  }
 }
 
 TEST_F(PresenterInTmux, TerminalRestoredAfterTermAndHangupSignals) {
