@@ -101,6 +101,34 @@ TEST_F(ListSelection, PagingWithFewerThanSixteenSatellites) {
   ExpectList(1, 1);
 }
 
+TEST_F(ListSelection, SatellitesComingIntoViewAboveTheHorizonStaySilent) {
+  LoadSatellites(40);
+  // An instant when a satellite of the second page is up and none of the
+  // first two pages rises or sets within the next four seconds.
+  auto quiet = [&](DayNumber t) {
+    for (int i = 1; i <= 32; ++i)
+      if ((ElevationAt(i, t) > 0) != (ElevationAt(i, t + 4 * kOneSecond) > 0)) return false;
+    return true;
+  };
+  DayNumber t = Now();
+  int up = 0;
+  while (up == 0) {
+    t += kOneMinute;
+    for (int i = 17; i <= 32 && up == 0; ++i)
+      if (ElevationAt(i, t) > 1 && quiet(t)) up = i;
+  }
+  SetTime(t);
+  state.satellites[up].listElevation1 = -5;  // below the horizon when last in view
+  headless.input.PushPause(500);             // past the first pass, which never sounds
+  Push(keys::kPgDn);
+  headless.input.PushPause(600);
+  RunScreen();
+  ExpectList(17, 32);
+  EXPECT_GT(state.satellites[up].listElevation1, 0) << "shown while up";
+  EXPECT_TRUE(headless.speaker.Tones().empty());
+  EXPECT_TRUE(state.settings.soundEnabled);
+}
+
 TEST_F(ListSelection, SearchByNameShowsTheFoundSatelliteWithTheLastSixteen) {
   LoadSatellites(40);
   // The shortest beginning of satellite 35's name that no earlier name has.
