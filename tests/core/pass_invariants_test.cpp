@@ -126,7 +126,9 @@ TEST_P(PassInvariants, PassesOverThreeDays) {
     if (++sets == c.limit) break;
   }
   EXPECT_EQ(sets, c.limit);
-  if (c.kind != OrbitKind::kGeo) EXPECT_GT(passes, sets);
+  if (c.kind != OrbitKind::kGeo) {
+    EXPECT_GT(passes, sets);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orbits, PassInvariants,
