@@ -27,7 +27,7 @@ constexpr int kProgressRow = 8;
 
 // Two characters, a leading blank below 10.
 std::string BlankPaddedTwoDigits(int value) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%2d", value);
   return text;
 }
