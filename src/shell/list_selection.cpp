@@ -98,6 +98,7 @@ void RewriteShownRows(ProgramState& state, Platform& platform, MainScreen& scree
   ShowMousePointer(state, platform);
   text.SetAttribute(kept);
 
+  if (!IsSatellite(state, state.run.selectedSatellite)) return;  // an empty table
   ElementSet& highlighted = state.satellites[state.run.selectedSatellite];
   highlighted.lastRange = 0;
   highlighted.lastRangeTime = 0;

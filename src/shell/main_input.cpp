@@ -26,6 +26,13 @@ bool IsCursorKey(KeyWord key) {
          key == keys::kPgUp || key == keys::kPgDn;
 }
 
+// The selection mark of the highlighted satellite ('*' in column 1).
+void ToggleMark(ProgramState& state) {
+  if (!IsSatellite(state, state.run.selectedSatellite)) return;  // an empty table
+  ElementSet& entry = state.satellites[state.run.selectedSatellite];
+  entry.selected = !entry.selected;
+}
+
 void ChooseAndRun(ProgramState& state, Platform& platform, MainScreen& screen, int entry) {
   state.run.menuItem = entry;
   RunMenuItem(state, platform, screen);
@@ -72,11 +79,9 @@ void HandleLetter(ProgramState& state, Platform& platform, MainScreen& screen, c
     case 'L':
       ChooseAndRun(state, platform, screen, 5);
       break;
-    case 'M': {
-      ElementSet& entry = state.satellites[state.run.selectedSatellite];
-      entry.selected = !entry.selected;
+    case 'M':
+      ToggleMark(state);
       break;
-    }
     default:
       break;
   }
@@ -216,8 +221,7 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
   } else if (buttons == kMouseLeft) {
     if (OnListRow(screen, row)) {
       if (column == 1) {
-        ElementSet& entry = state.satellites[state.run.selectedSatellite];
-        entry.selected = !entry.selected;
+        ToggleMark(state);
         PauseWithInput(platform, kMarkPauseMs);
       }
       // Elsewhere on the row the sky chart view opens once the map exists.

@@ -27,6 +27,10 @@ void SetNormalColours(ProgramState& state, Platform& platform) {
 
 int ShownRows(const ProgramState& state) { return std::min(state.satellites.count, kListRows); }
 
+bool IsSatellite(const ProgramState& state, int index) {
+  return index >= 1 && index <= state.satellites.count;
+}
+
 int ListRowOf(const ProgramState& state, int satellite) {
   return satellite - state.run.firstVisible + kFirstListRow;
 }

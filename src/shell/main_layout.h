@@ -44,6 +44,8 @@ void SetNormalColours(ProgramState& state, Platform& platform);
 
 // Satellites shown in the list: min(N, 16).
 int ShownRows(const ProgramState& state);
+// Whether index names a satellite of the table (1..N).
+bool IsSatellite(const ProgramState& state, int index);
 // Screen row of a satellite in the list as it is scrolled now.
 int ListRowOf(const ProgramState& state, int satellite);
 

@@ -97,8 +97,7 @@ std::string HelpLine(const ProgramState& state, int entry, int satellite) {
   if (entry == 1 && PredictionRunning(state)) return line + std::string(Pick(state, kStopHelp));
   if (entry == 4 && state.run.twoSiteMode) return line + std::string(Pick(state, kOwnSiteHelp));
   line += Pick(state, kHelpTexts[static_cast<std::size_t>(entry - 1)]);
-  if (entry <= 4 && satellite >= 1 && satellite <= state.satellites.count)
-    line += state.satellites[satellite].name;
+  if (entry <= 4 && IsSatellite(state, satellite)) line += state.satellites[satellite].name;
   return line;
 }
 
@@ -107,7 +106,7 @@ int MenuColumn(int entry) { return 13 * entry - 10; }
 std::string RotorLine(const ProgramState& state) {
   const int target = state.run.rotorTarget;
   std::string line = "Rotor: ";
-  if (target >= 1 && target <= state.satellites.count) line += state.satellites[target].name;
+  if (IsSatellite(state, target)) line += state.satellites[target].name;
   line += state.settings.english ? " (^R - End)" : " (^R - Ende)";
   return line;
 }
@@ -126,7 +125,7 @@ void MoveMenuHighlight(ProgramState& state, Platform& platform, int oldEntry, in
 }
 
 void DrawListName(ProgramState& state, Platform& platform, int satellite, bool highlighted) {
-  if (satellite < 1 || satellite > state.satellites.count) return;
+  if (!IsSatellite(state, satellite)) return;
   const int row = ListRowOf(state, satellite);
   if (row < kFirstListRow || row > kLastListRow) return;
   const bool mono = state.settings.monochrome;

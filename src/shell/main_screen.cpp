@@ -1,5 +1,7 @@
 #include "shell/main_screen.h"
 
+#include <algorithm>
+
 #include "core/time_base.h"
 #include "shell/list_selection.h"
 #include "shell/main_input.h"
@@ -44,14 +46,18 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].lastRangeTime = now;
 }
 
-int PassLength(const ProgramState& state) {
-  return state.run.predictionToFile ? 0 : kPassMilliseconds;
+// A listing written to a file runs unpaced while its satellite's row runs.
+int PassLength(const ProgramState& state, const MainScreen& screen) {
+  const RunState& run = state.run;
+  const bool listingShown = run.predictionToFile && run.predictionSatellite >= run.firstVisible &&
+                            run.predictionSatellite < run.firstVisible + screen.visible;
+  return listingShown ? 0 : kPassMilliseconds;
 }
 
 // One refresh pass: every shown row, the clock and the input after each.
 void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, PassPacer& pacer) {
   RunState& run = state.run;
-  pacer.StartPass(screen.visible, PassLength(state));
+  pacer.StartPass(std::max(screen.visible, 1), PassLength(state, screen));
   bool polled = false;
   for (int k = 1; k <= screen.visible; ++k) {
     const int satellite = run.firstVisible + k - 1;
@@ -65,8 +71,12 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
     if (!run.predictionToFile)
       ShowStatus(state, platform, HelpLine(state, run.menuItem, run.selectedSatellite));
   }
-  // The listing's satellite may be out of view: the keys still answer.
-  if (!polled) PollMainInput(state, platform, screen);
+  // No row ran (an empty table, or a listing whose satellite is out of
+  // view): the pass still takes its time and the keys still answer.
+  if (!polled) {
+    pacer.WaitAfterRow(std::max(screen.visible, 1));
+    PollMainInput(state, platform, screen);
+  }
 }
 
 void EndPass(ProgramState& state, Platform& platform, MainScreen& screen) {

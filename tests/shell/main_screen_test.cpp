@@ -142,6 +142,26 @@ TEST_F(MainScreenTest, GermanLabelsAndHelpLine) {
   EXPECT_NE(Row(10).find("  Programm beenden? "), std::string::npos);
 }
 
+// An element file without a single set still gives a screen whose keys and
+// mouse do no harm.
+TEST_F(MainScreenTest, EmptyTableAnswersEveryKey) {
+  LoadSatellites(0);
+  ASSERT_EQ(state.satellites.count, 0);
+  for (KeyWord key : {keys::kDown, keys::kUp, keys::kPgDn, keys::kPgUp, keys::kRight})
+    headless.input.PushKey(key);
+  headless.input.PushKeys(
+      "M \x13"
+      "a\r");                              // mark, pause (any key ends it), search
+  headless.input.PushMouseMove(0, 4 * 8);  // column 1, row 5
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  RunScreen();
+  EXPECT_EQ(Cells(2, 1, 20), " 0 stored satellites");
+  EXPECT_EQ(Cells(5, 1, 80), std::string(80, ' '));
+  EXPECT_FALSE(state.satellites[0].selected) << "the Sun's entry is not a list row";
+}
+
 // Five passes a second, the input waited for between the rows, and a clock
 // field that is never more than one row's share of a pass behind the time.
 TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {
