@@ -26,6 +26,7 @@ struct RotatorConfig {
   DayNumber retryAfter = 0;
   bool portFailureShown = false;  // the port's open failure is reported once
   std::string failureShown;       // the failure text on the status line, if any
+  double failureShownAt = 0;      // host seconds of day when it was shown
 };
 
 }  // namespace satwatch

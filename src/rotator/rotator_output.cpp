@@ -29,6 +29,7 @@ Real TurnedForSouth(Real azimuth, bool south) {
 void ShowFailure(ProgramState& state, Platform& platform, const std::string& message) {
   ShowStatus(state, platform, message);
   state.rotator.failureShown = state.ui.statusLine;
+  state.rotator.failureShownAt = platform.clock.SecondsOfDay();
 }
 
 // A delivered direction takes back a failure message that is still showing.
@@ -39,6 +40,17 @@ void ClearFailure(ProgramState& state, Platform& platform) {
   config.failureShown.clear();
   config.portFailureShown = false;
 }
+
+}  // namespace
+
+std::string RecentRotatorFailure(const ProgramState& state, Platform& platform) {
+  const RotatorConfig& config = state.rotator;
+  if (config.failureShown.empty()) return {};
+  const double age = platform.clock.SecondsOfDay() - config.failureShownAt;
+  return age >= 0 && age < kRotatorFailureHoldSeconds ? config.failureShown : std::string();
+}
+
+namespace {
 
 std::string NetworkFailureText(bool english, const RotctldResult& result) {
   switch (result.failure) {

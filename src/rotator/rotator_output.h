@@ -20,7 +20,14 @@
 namespace satwatch {
 
 inline constexpr int kPortWritesPerPosition = 48;
+// A screen that rewrites the status line on every pass leaves a rotator
+// failure standing this long, so the user gets to read it.
+inline constexpr double kRotatorFailureHoldSeconds = 5;
 using PortWriteSequence = std::array<std::uint8_t, kPortWritesPerPosition>;
+
+// The last rotator failure while it is younger than kRotatorFailureHoldSeconds,
+// else empty. Screens that rewrite the status line show this instead.
+std::string RecentRotatorFailure(const ProgramState& state, Platform& platform);
 
 // 0..127: the elevation held to 0..89.999 degrees in steps of 180/256 degrees.
 std::uint8_t ElevationByte(Real elevation);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
 #include "shell/tracking_table.h"
 #include "ui/colours.h"
@@ -92,6 +93,12 @@ char MenuHotKey(const ProgramState& state, int entry) {
   return hot == std::string::npos ? ' ' : label[hot];
 }
 
+std::string MainStatusText(const ProgramState& state, Platform& platform) {
+  std::string failure = RecentRotatorFailure(state, platform);
+  if (!failure.empty()) return failure;
+  return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);
+}
+
 std::string HelpLine(const ProgramState& state, int entry, int satellite) {
   std::string line(state.settings.english ? "Selection: " : "Anwahl: ");
   if (entry == 1 && PredictionRunning(state)) return line + std::string(Pick(state, kStopHelp));
@@ -158,8 +165,7 @@ void DrawStatusLine(ProgramState& state, Platform& platform) {
   if (!state.settings.monochrome) screen.SetForeground(Colour(state, kBlack));
   WriteAt(platform, kCountColumn, kHelpRow, count);
 
-  if (!state.run.predictionToFile)
-    ShowStatus(state, platform, HelpLine(state, state.run.menuItem, state.run.selectedSatellite));
+  if (!state.run.predictionToFile) ShowStatus(state, platform, MainStatusText(state, platform));
 
   SetNormalColours(state, platform);
   screen.GotoXY(kRotorColumn, kRotorRow);

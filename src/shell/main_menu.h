@@ -19,6 +19,9 @@ std::string MenuLabel(const ProgramState& state, int entry);
 char MenuHotKey(const ProgramState& state, int entry);
 // The help line of an entry for the highlighted satellite ("Selection: ...").
 std::string HelpLine(const ProgramState& state, int entry, int satellite);
+// What the status line shows between commands: a recent rotator failure, so
+// that it stands long enough to be read, else the help line.
+std::string MainStatusText(const ProgramState& state, Platform& platform);
 // Column of label 1..6 on the menu row: 13 * entry - 10.
 int MenuColumn(int entry);
 // "Rotor: " + the name of rotorTarget + " (^R - End)".

@@ -68,8 +68,7 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
     pacer.WaitAfterRow(k);
     PollMainInput(state, platform, screen);
     polled = true;
-    if (!run.predictionToFile)
-      ShowStatus(state, platform, HelpLine(state, run.menuItem, run.selectedSatellite));
+    if (!run.predictionToFile) ShowStatus(state, platform, MainStatusText(state, platform));
   }
   // No row ran (an empty table, or a listing whose satellite is out of
   // view): the pass still takes its time and the keys still answer.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
@@ -188,6 +189,31 @@ TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {
   EXPECT_EQ(staleClock, 0);
   // Waiting, not spinning: a few polls per row.
   EXPECT_LT(headless.input.PollCount(), 3 * 16 * 5 * 4);
+}
+
+// A rotator that cannot be reached is reported on the status line, and the
+// help line the loop writes after every row leaves that report standing for a
+// while before it takes the line back.
+TEST_F(MainScreenTest, RotatorFailureStaysReadableBeforeTheHelpLineReturns) {
+  LoadSatellites(3);
+  state.settings.rotorEnabled = true;
+  state.run.rotorTracking = true;
+  state.run.rotorTarget = 1;
+  state.rotator.lastUpdateTime = Now() - 1;
+  platform().rotatorPort = nullptr;  // no printer port on this host
+  std::string early, late;
+  const DayNumber start = Now();
+  WatchEveryPoll([&] {
+    const DayNumber age = Now() - start;
+    if (age > 2 * kOneSecond && early.empty()) early = Row(24);
+    if (age > (kRotatorFailureHoldSeconds + 2) * kOneSecond && late.empty()) late = Row(24);
+  });
+  headless.input.PushPause(static_cast<int>(kRotatorFailureHoldSeconds + 3) * 1000);
+  RunScreen();
+
+  EXPECT_NE(early.find("Rotator"), std::string::npos) << early;
+  EXPECT_EQ(late.find("Rotator"), std::string::npos) << late;
+  EXPECT_NE(late.find(HelpLine(state, 1, 1).substr(0, 20)), std::string::npos) << late;
 }
 
 }  // namespace
