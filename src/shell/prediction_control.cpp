@@ -6,6 +6,7 @@
 #include "core/time_base.h"
 #include "dialogs/prediction_dialog.h"
 #include "dialogs/setup_dialog.h"
+#include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "ui/signals.h"
@@ -16,15 +17,6 @@ namespace satwatch {
 namespace {
 
 constexpr int kCommandPauseMs = 200;
-constexpr int kListRows = 16;
-
-void SaveNextPasses(ProgramState& state) {
-  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].SaveNextPass();
-}
-
-void RestoreNextPasses(ProgramState& state) {
-  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].RestoreNextPass();
-}
 
 // The next pass of every satellite anew from now: the shown ones at once, the
 // others when they come into view (their AOS time has run out).
@@ -49,7 +41,7 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   run.predictionToFile = false;
   run.predictionFile.clear();
   if (!run.passListForm) state.settings.aosEnabled = run.aosSaved;
-  RestoreNextPasses(state);
+  state.satellites.RestoreNextPasses();
   ShortBeep(platform);
   LongBeep(platform);
   ShortBeep(platform);
@@ -66,7 +58,7 @@ void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
   state.clock.override.time = CurrentDayNumber(state, platform);
   RunPredictionDialog(state, platform, satellite);
   state.clock.override.active = true;
-  SaveNextPasses(state);
+  state.satellites.SaveNextPasses();
   if (run.predictionToFile && !run.passListForm) state.settings.aosEnabled = true;
   ShowPredictionLabel(state, platform);
   PauseWithInput(platform, kCommandPauseMs);
@@ -86,7 +78,7 @@ void StopPrediction(ProgramState& state, Platform& platform) {
     run.predictionFile.clear();
     ClearStatusLine(state, platform);
   }
-  RestoreNextPasses(state);
+  state.satellites.RestoreNextPasses();
   RenewNextPasses(state, platform);
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].listElevation1 = 0;
   PauseWithInput(platform, kCommandPauseMs);
