@@ -7,6 +7,20 @@
 
 namespace satwatch {
 
+ElementSet SunEntry() {
+  ElementSet sun;
+  sun.name = "SUN        ";
+  sun.epochYear = 89;
+  sun.epoch = EpochDayNumber(89, 79.638194444L);
+  sun.inclination = 23.4406L;
+  sun.eccentricity = 0.0167133L;
+  sun.argPerigee = 282.7685L;
+  sun.meanAnomaly = 75.38L;
+  sun.meanMotion = 0.002737909256L;
+  sun.epochRev = 1989;
+  return sun;
+}
+
 OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;

@@ -38,6 +38,10 @@ struct OrbitPosition {
   bool keplerSolved = true;  // false when the iteration hit its pass limit
 };
 
+// The built-in Sun, entry 0 of the satellite table: the Earth's orbit seen
+// from the Earth, propagated by the same model as the satellites.
+ElementSet SunEntry();
+
 // Propagates the entry to t. Also stores the entry's semiMajorAxis (for the
 // mean motion at t); no other field changes.
 OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t);

@@ -7,6 +7,7 @@
 
 #include "config/line_scanner.h"
 #include "config/observer_list_file.h"
+#include "core/orbit.h"
 #include "core/time_base.h"
 #include "elements/element_parsers.h"
 #include "platform/platform.h"
@@ -194,20 +195,6 @@ void ReleaseTable(ProgramState& state, Platform& platform) {
 }
 
 }  // namespace
-
-ElementSet SunEntry() {
-  ElementSet sun;
-  sun.name = "SUN        ";
-  sun.epochYear = 89;
-  sun.epoch = EpochDayNumber(89, 79.638194444L);
-  sun.inclination = 23.4406L;
-  sun.eccentricity = 0.0167133L;
-  sun.argPerigee = 282.7685L;
-  sun.meanAnomaly = 75.38L;
-  sun.meanMotion = 0.002737909256L;
-  sun.epochRev = 1989;
-  return sun;
-}
 
 bool NewElementEntry(ProgramState& state, Platform& platform, int index) {
   Heap& heap = platform.heap;

@@ -34,9 +34,6 @@ bool NewElementEntry(ProgramState& state, Platform& platform, int index);
 // Frees slot `index` again (a set that was rejected after its entry was made).
 void FreeElementEntry(ProgramState& state, Platform& platform, int index);
 
-// The built-in Sun entry of slot 0.
-ElementSet SunEntry();
-
 // SEQUENCE marks, ORDER moves to the front (names as read, before padding).
 void ApplySelectionList(ProgramState& state);
 void ApplyOrderList(ProgramState& state);

@@ -1,24 +1,16 @@
 #pragma once
-// Element sets the core tests share: the built-in Sun and one real LEO set.
+// Element sets the core tests share: one real LEO set, and the sets of the
+// sample element files as the model holds them.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/reference_model.h"
 #include "core/time_base.h"
 #include "elements/element_set.h"
 
 namespace satwatch {
-
-inline ElementSet TestSunEntry() {
-  ElementSet sun;
-  sun.name = "SUN        ";
-  sun.epochYear = 89;
-  sun.epoch = EpochDayNumber(89, 79.638194444L);
-  sun.inclination = 23.4406L;
-  sun.eccentricity = 0.0167133L;
-  sun.argPerigee = 282.7685L;
-  sun.meanAnomaly = 75.38L;
-  sun.meanMotion = 0.002737909256L;
-  sun.epochRev = 1989;
-  return sun;
-}
 
 // ISS (ZARYA), catalogue 25544, epoch 2018 day 20.89808844.
 inline ElementSet TestIssEntry() {
@@ -36,6 +28,28 @@ inline ElementSet TestIssEntry() {
   iss.meanMotion = 15.54190080L;
   iss.epochRev = 9561;
   return iss;
+}
+
+inline ElementSet ElementSetOf(const reference::Elements& el) {
+  ElementSet set;
+  set.catalogNumber = static_cast<std::int32_t>(el.catalog);
+  set.name = el.name.substr(0, 11);
+  set.name.resize(11, ' ');
+  set.epochYear = el.year % 100;
+  set.epoch = EpochDayNumber(set.epochYear, el.dayOfYear);
+  set.decayRate = el.decay;
+  set.inclination = el.incl;
+  set.raan = el.raan;
+  set.eccentricity = el.ecc;
+  set.argPerigee = el.argp;
+  set.meanAnomaly = el.anomaly;
+  set.meanMotion = el.motion;
+  set.epochRev = el.rev;
+  return set;
+}
+
+inline std::vector<reference::Elements> SampleSets(const std::string& file) {
+  return reference::ReadThreeLineSets(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/" + file);
 }
 
 }  // namespace satwatch

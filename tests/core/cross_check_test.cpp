@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "core/core_fixtures.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/orbit.h"
-#include "core/reference_model.h"
 #include "core/time_base.h"
 
 namespace satwatch {
@@ -17,23 +17,6 @@ namespace {
 
 constexpr double kDegreeTolerance = 1e-6;
 constexpr double kKmTolerance = 1e-3;
-
-ElementSet ModelSet(const reference::Elements& el) {
-  ElementSet set;
-  set.catalogNumber = static_cast<std::int32_t>(el.catalog);
-  set.name = el.name;
-  set.epochYear = el.year % 100;
-  set.epoch = EpochDayNumber(set.epochYear, el.dayOfYear);
-  set.decayRate = el.decay;
-  set.inclination = el.incl;
-  set.raan = el.raan;
-  set.eccentricity = el.ecc;
-  set.argPerigee = el.argp;
-  set.meanAnomaly = el.anomaly;
-  set.meanMotion = el.motion;
-  set.epochRev = el.rev;
-  return set;
-}
 
 struct Instant {
   int year, month, day;
@@ -50,8 +33,7 @@ class CrossCheck : public ::testing::TestWithParam<bool> {};
 
 TEST_P(CrossCheck, AmateurSetsAgreeWithTheReferenceImplementation) {
   const MathFunctions& math = GetParam() ? CoprocessorMathFunctions() : kSoftwareMathFunctions;
-  const auto sets =
-      reference::ReadThreeLineSets(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/amateur.tle");
+  const auto sets = SampleSets("amateur.tle");
   ASSERT_EQ(sets.size(), 114u);
 
   const GeoPosition corner = LocatorToPosition("JO50SE");
@@ -65,7 +47,7 @@ TEST_P(CrossCheck, AmateurSetsAgreeWithTheReferenceImplementation) {
 
   int compared = 0;
   for (const auto& el : sets) {
-    ElementSet set = ModelSet(el);
+    ElementSet set = ElementSetOf(el);
     for (const Instant& at : kInstants) {
       const DayNumber t =
           DayNumberOfDate(at.day, at.month, at.year) + static_cast<DayNumber>(at.hours) / 24.0L;

@@ -88,7 +88,7 @@ TEST(LookFromSite, Directions) {
 class StateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state.satellites.entries.push_back(std::make_unique<ElementSet>(TestSunEntry()));
+    state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
     state.satellites.entries.push_back(std::make_unique<ElementSet>(TestIssEntry()));
     state.satellites.count = 1;
     const GeoPosition p = LocatorToPosition("JO50SE");

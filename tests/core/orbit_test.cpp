@@ -37,7 +37,7 @@ class OrbitBothSets : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(OrbitBothSets, SunAtItsEpoch) {
-  ElementSet sun = TestSunEntry();
+  ElementSet sun = SunEntry();
   const OrbitPosition p = PropagateOrbit(m(), sun, sun.epoch);
   EXPECT_EQ(p.orbitNumber, 1989);
   EXPECT_EQ(p.phase, 53);
@@ -47,7 +47,7 @@ TEST_P(OrbitBothSets, SunAtItsEpoch) {
 }
 
 TEST_P(OrbitBothSets, SunAtTheJuneSolstice1992) {
-  ElementSet sun = TestSunEntry();
+  ElementSet sun = SunEntry();
   const OrbitPosition p = PropagateOrbit(m(), sun, At(21, 6, 1992, 12));
   EXPECT_NEAR(static_cast<double>(p.subLatitude), 23.44, 0.01);
   EXPECT_NEAR(static_cast<double>(p.subLongitude), 0.5, 0.3);

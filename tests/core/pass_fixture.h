@@ -12,36 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/core_fixtures.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
-#include "core/reference_model.h"
 #include "core/time_base.h"
 #include "platform/headless.h"
 #include "state/program_state.h"
 
 namespace satwatch {
-
-inline ElementSet ElementSetOf(const reference::Elements& el) {
-  ElementSet set;
-  set.catalogNumber = static_cast<std::int32_t>(el.catalog);
-  set.name = el.name.substr(0, 11);
-  set.name.resize(11, ' ');
-  set.epochYear = el.year % 100;
-  set.epoch = EpochDayNumber(set.epochYear, el.dayOfYear);
-  set.decayRate = el.decay;
-  set.inclination = el.incl;
-  set.raan = el.raan;
-  set.eccentricity = el.ecc;
-  set.argPerigee = el.argp;
-  set.meanAnomaly = el.anomaly;
-  set.meanMotion = el.motion;
-  set.epochRev = el.rev;
-  return set;
-}
-
-inline std::vector<reference::Elements> SampleSets(const std::string& file) {
-  return reference::ReadThreeLineSets(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/" + file);
-}
 
 class PassFixture : public ::testing::Test {
  protected:
