@@ -188,6 +188,10 @@ void ReadTextValue(ProgramState& state, Platform& platform, std::string& destina
   destination = value.substr(0, capacity);
 }
 
+std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german) {
+  return state.settings.english ? english : german;
+}
+
 std::string LineErrorText(bool english, std::string_view fileName, int lineNumber,
                           std::string_view message) {
   std::string line(fileName);

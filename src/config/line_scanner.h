@@ -119,6 +119,10 @@ void ReadSwitchValue(ProgramState& state, Platform& platform, bool& destination,
 void ReadTextValue(ProgramState& state, Platform& platform, std::string& destination,
                    std::size_t capacity, std::string_view message, char stop);
 
+// The English or German text, whichever language is in force; readers pick
+// their messages through it when the line is read.
+std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german);
+
 // The one-line stop: writes at the screen's text cursor
 //   <fileName> : line  <n> : <message>      (German "Zeile " instead of "line  ")
 // ends the row, and throws FatalFileError carrying the same line.

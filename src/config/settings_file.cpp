@@ -19,11 +19,6 @@ constexpr std::size_t kCallSignCapacity = 13;
 constexpr std::size_t kLocatorLength = 6;
 constexpr std::size_t kListNameLength = 11;
 
-// Picks the message of the language in force when the line is read.
-std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german) {
-  return state.settings.english ? english : german;
-}
-
 bool IsBlankOrComment(LineScanner& scanner) {
   scanner.cursor = 1;
   return !scanner.SkipBlanks() || scanner.Current() == '#';

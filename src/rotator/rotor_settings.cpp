@@ -20,10 +20,6 @@ constexpr char kStop = ';';
 constexpr std::size_t kPortNameCapacity = 4;
 constexpr int kKeyWaitMs = 500;
 
-std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german) {
-  return state.settings.english ? english : german;
-}
-
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
