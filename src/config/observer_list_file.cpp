@@ -17,21 +17,18 @@ constexpr std::size_t kNameLength = 25;
 constexpr int kCountColumn = 12;
 constexpr int kCountRow = 2;
 
+// Over the character a value or name stopped at.
+void StepPast(LineScanner& scanner) {
+  if (scanner.cursor < kScannerColumns) ++scanner.cursor;
+}
+
 // The name between the quotes (the cursor stands on the opening one); without
 // a closing quote it runs to column 79. The cursor ends behind the name.
 std::string TakeQuotedName(LineScanner& scanner) {
-  std::string name;
   ++scanner.cursor;
-  while (scanner.cursor < kScannerColumns && scanner.Current() != '\'') {
-    name += scanner.Current();
-    ++scanner.cursor;
-  }
-  if (scanner.cursor < kScannerColumns) ++scanner.cursor;
+  const std::string name = scanner.TakeValueText('\'');
+  StepPast(scanner);
   return name.substr(0, kNameLength);
-}
-
-void StepPast(LineScanner& scanner) {
-  if (scanner.cursor < kScannerColumns) ++scanner.cursor;
 }
 
 // Reads the current line into entry; false for a line that holds no entry.
