@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/dialog_window.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/signals.h"
@@ -28,7 +29,8 @@ void ShowFieldError(ProgramState& state, Platform& platform, std::string_view na
   FlushKeyboard(platform);
 
   CloseTextWindow(platform, box);
-  platform.screen.SetWindow(11, 8, 69, 21);
+  platform.screen.SetWindow(kDialogInterior.left, kDialogInterior.top, kDialogInterior.right,
+                            kDialogInterior.bottom);
   RestoreColours(state, platform);
 }
 

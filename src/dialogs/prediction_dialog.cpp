@@ -7,8 +7,8 @@
 #include "config/line_scanner.h"
 #include "core/time_base.h"
 #include "dialogs/dialog_fields.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/field_error.h"
-#include "ui/colours.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -16,7 +16,6 @@ namespace satwatch {
 
 namespace {
 
-constexpr int kYearPivot = 57;
 constexpr int kShowCorrectionMs = 500;
 constexpr Real kLowestElevation = -90;
 constexpr Real kHighestElevation = 90;
@@ -47,11 +46,6 @@ std::string TwoCharacters(int value) {
   return value < 10 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-void UseDialogColours(ProgramState& state, Platform& platform) {
-  const bool mono = state.settings.monochrome;
-  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
-}
-
 void CreateListingFile(ProgramState& state, Platform& platform) {
   const std::string& name = state.prediction.outputFileName;
   if (name.empty()) return;
@@ -69,9 +63,7 @@ FormValues BindPredictionParameters(PredictionParameters& p) {
           &p.outputFileName};
 }
 
-int FullPredictionYear(int twoDigitYear) {
-  return twoDigitYear < kYearPivot ? 2000 + twoDigitYear : 1900 + twoDigitYear;
-}
+int FullPredictionYear(int twoDigitYear) { return EpochCalendarYear(twoDigitYear); }
 
 std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
                                                   bool english) {
@@ -96,12 +88,10 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& p) {
 void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite) {
   const bool english = state.settings.english;
   PredictionParameters& parameters = state.prediction;
-  UseDialogColours(state, platform);
   const std::string& name = state.satellites[satellite].name;
   TextWindow window;
-  OpenTextWindow(platform, window,
-                 (english ? " Prediction for " : " Vorausberechnung f\x81r ") + name + " ", 10, 7,
-                 70, 22);
+  OpenDialogWindow(state, platform, window,
+                   (english ? " Prediction for " : " Vorausberechnung f\x81r ") + name + " ");
 
   const TimeOfDay now = CurrentTimeOfDay(state, platform);
   parameters.startHourText = TwoCharacters(now.hours);
@@ -132,9 +122,7 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
   CreateListingFile(state, platform);
   state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
 
-  CloseTextWindow(platform, window);
-  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kBlack));
+  CloseDialogWindow(state, platform, window);
 }
 
 }  // namespace satwatch

@@ -1,13 +1,12 @@
 #include "dialogs/setup_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "dialogs/dialog_fields.h"
-#include "ui/colours.h"
+#include "dialogs/dialog_window.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -84,11 +83,9 @@ void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues
 }
 
 void RunSetupDialog(ProgramState& state, Platform& platform) {
-  const bool mono = state.settings.monochrome;
-  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
   TextWindow window;
-  OpenTextWindow(platform, window, state.settings.english ? " Setup " : " Programmeinstellungen ",
-                 10, 7, 70, 22);
+  OpenDialogWindow(state, platform, window,
+                   state.settings.english ? " Setup " : " Programmeinstellungen ");
 
   SetupValues values = SetupValuesFromSettings(state.settings);
   state.ui.formsEnglish = state.settings.english;
@@ -101,9 +98,7 @@ void RunSetupDialog(ProgramState& state, Platform& platform) {
 
   ApplySetupValues(state, platform, values);
 
-  CloseTextWindow(platform, window);
-  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kBlack));
+  CloseDialogWindow(state, platform, window);
 }
 
 }  // namespace satwatch
