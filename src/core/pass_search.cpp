@@ -142,34 +142,31 @@ class PassSearch {
     return std::string(state_.settings.english ? english : german) + entry_.name;
   }
 
-  // A geostationary satellite below the horizon that does not come up within
-  // a day (48 half hours).
-  bool GeoNeverRises() {
+  // Whether a geostationary satellite stays on its side of the horizon for a
+  // day: none of `samples` states `step` apart crosses it.
+  bool StaysForADay(int samples, DayNumber step, bool (*crosses)(Real start, Real elevation)) {
     state_.clock.override.active = true;
     const Real start = ComputeNow();
-    bool geo = true;
-    for (int i = 0; i < 48; ++i) {
-      Advance(kPassStep30Minutes);
-      const Real elevation = ComputeNow();
-      if ((start < 0 && elevation >= 0) || (start > 0 && elevation <= 0)) geo = false;
+    bool stays = true;
+    for (int i = 0; i < samples; ++i) {
+      Advance(step);
+      if (crosses(start, ComputeNow())) stays = false;
     }
     PutBackOverride();
-    return geo;
+    return stays;
   }
 
-  // A geostationary satellite above the horizon that does not go down within
-  // a day (24 hours).
+  // Below the horizon: does not come up within 48 half hours.
+  bool GeoNeverRises() {
+    return StaysForADay(48, kPassStep30Minutes, [](Real start, Real elevation) {
+      return (start < 0 && elevation >= 0) || (start > 0 && elevation <= 0);
+    });
+  }
+
+  // Above the horizon: does not go down within 24 hours.
   bool GeoNeverSets() {
-    state_.clock.override.active = true;
-    const Real start = ComputeNow();
-    bool geo = true;
-    for (int i = 0; i < 24; ++i) {
-      Advance(kPassStep1Hour);
-      const Real elevation = ComputeNow();
-      if (start >= 0 && elevation < 0) geo = false;
-    }
-    PutBackOverride();
-    return geo;
+    return StaysForADay(24, kPassStep1Hour,
+                        [](Real start, Real elevation) { return start >= 0 && elevation < 0; });
   }
 
   void SearchSet(Real elevation) {
