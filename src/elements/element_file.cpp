@@ -167,7 +167,6 @@ struct ElementReader {
     LineScanner& sc = scanner();
     while (sc.ReadLine()) {
       sc.ToCapitals();
-      sc.cursor = 1;
       if (!sc.SkipBlanks()) continue;
       if (sc.At(1) == '1' && sc.At(2) == ' ') {
         if (!TwoLineSet()) return;
