@@ -14,20 +14,6 @@
 namespace satwatch {
 namespace {
 
-std::unique_ptr<ElementSet> Sun() {
-  auto sun = std::make_unique<ElementSet>();
-  sun->name = "SUN        ";
-  sun->epochYear = 89;
-  sun->epoch = EpochDayNumber(89, 79.638194444L);
-  sun->inclination = 23.4406L;
-  sun->eccentricity = 0.0167133L;
-  sun->argPerigee = 282.7685L;
-  sun->meanAnomaly = 75.38L;
-  sun->meanMotion = 0.002737909256L;
-  sun->epochRev = 1989;
-  return sun;
-}
-
 std::unique_ptr<ElementSet> Iss() {
   auto iss = std::make_unique<ElementSet>();
   iss->catalogNumber = 25544;
@@ -47,7 +33,7 @@ std::unique_ptr<ElementSet> Iss() {
 
 ProgramState DemoState(bool coprocessor) {
   ProgramState state;
-  state.satellites.entries.push_back(Sun());
+  state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
   state.satellites.entries.push_back(Iss());
   state.satellites.count = 1;
   const GeoPosition site = LocatorToPosition("JO50SE");
