@@ -61,7 +61,7 @@ struct ElementSet {
   std::string losText = "*****";
   ModeSchedule modes;
   bool selected = false;
-  SavedNextPass savedPass;  // the two save blocks of the main screen
+  SavedNextPass savedPass;  // the live next pass, kept while a prediction or the map runs
 
   void SaveNextPass() {
     savedPass = {aosTime, aosText, maxElevation, maxElevationTime, losTime, losText};
