@@ -1,10 +1,11 @@
 #include "shell/batch_common.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ostream>
+#include <iostream>
 
 #include "config/fatal_error.h"
 #include "config/mode_schedule.h"
@@ -14,6 +15,7 @@
 #include "elements/element_file.h"
 #include "platform/civil_date.h"
 #include "platform/cp437.h"
+#include "shell/command_line.h"
 #include "shell/run_program.h"
 
 namespace satwatch {
@@ -70,6 +72,64 @@ void BatchSession::SetClock(std::int64_t epochSeconds) {
   const CalendarDate date = CivilFromDays(days);
   host_.clock.SetDateTime(date.year, date.month, date.day, 0, 0, static_cast<double>(seconds));
   ReadCachedDate(*state_, host_.platform());
+}
+
+std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
+                                          std::initializer_list<std::string_view> valueOptions,
+                                          const TakeOptionValue& takeValue, std::string& error) {
+  BatchWords out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--json") {
+      out.json = true;
+    } else if (std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end()) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      if (!takeValue(arg, args[++i], error)) return std::nullopt;
+    } else if (arg.starts_with("--")) {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    } else if (out.satellite.empty()) {
+      out.satellite = arg;
+    } else {
+      error = "one satellite only (\"" + arg + "\")";
+      return std::nullopt;
+    }
+  }
+  if (out.satellite.empty()) {
+    error = "which satellite? (a name or a catalogue number)";
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std::string& value,
+                                              std::string& error) {
+  const auto instant = ParseIsoTime(value);
+  if (!instant) {
+    error = std::string(option) + ": \"" + value +
+            "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
+  }
+  return instant;
+}
+
+int ReportUsageError(std::string_view command, std::string_view error, std::string_view usage) {
+  std::cerr << "satwatch " << command << ": " << error << "\n" << usage << "\n";
+  return kExitUsage;
+}
+
+int LoadWithSatellite(BatchSession& session, std::string_view command, std::string_view satellite,
+                      int& index) {
+  if (!session.Load(std::cerr)) return kExitDataFile;
+  index = FindSatellite(session.state(), satellite);
+  if (index == 0) {
+    std::cerr << "satwatch " << command << ": no satellite \"" << satellite
+              << "\" in the element file\n";
+    return kExitUsage;
+  }
+  return 0;
 }
 
 std::int64_t HostEpochSeconds() {

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/day_number.h"
 #include "platform/headless.h"
@@ -41,6 +45,34 @@ class BatchSession {
   HeadlessPlatform host_;
   std::unique_ptr<ProgramState> state_;
 };
+
+// The words every batch command reads: one satellite and --json. Each option
+// named in valueOptions takes the next word as its value and hands it to
+// takeValue, which may refuse it with the reason in error. nullopt with the
+// reason in error when the words do not fit.
+struct BatchWords {
+  std::string satellite;
+  bool json = false;
+};
+using TakeOptionValue =
+    std::function<bool(std::string_view option, const std::string& value, std::string& error)>;
+std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
+                                          std::initializer_list<std::string_view> valueOptions,
+                                          const TakeOptionValue& takeValue, std::string& error);
+
+// The instant an option's value names (see ParseIsoTime); nullopt with the
+// reason in error.
+std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std::string& value,
+                                              std::string& error);
+
+// Writes "satwatch <command>: <error>" and the usage line on std::cerr and
+// returns kExitUsage.
+int ReportUsageError(std::string_view command, std::string_view error, std::string_view usage);
+
+// Loads the session and finds the satellite the command names. 0 with index
+// set, or the exit code with the reason on std::cerr.
+int LoadWithSatellite(BatchSession& session, std::string_view command, std::string_view satellite,
+                      int& index);
 
 // Seconds since 1970-01-01 00:00 UTC of the host clock.
 std::int64_t HostEpochSeconds();

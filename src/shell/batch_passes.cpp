@@ -8,7 +8,6 @@
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "shell/batch_common.h"
-#include "shell/command_line.h"
 
 namespace satwatch {
 
@@ -18,10 +17,9 @@ constexpr int kDefaultCount = 5;
 constexpr int kMaxCount = 1000;
 
 struct PassesArguments {
-  std::string satellite;
+  BatchWords words;
   std::optional<std::int64_t> from;
   int count = kDefaultCount;
-  bool json = false;
 };
 
 // One pass as the listing shows it; a pass already in progress at the start
@@ -43,51 +41,24 @@ struct PassList {
 std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& args,
                                               std::string& error) {
   PassesArguments out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--json") {
-      out.json = true;
-    } else if (arg == "--from" || arg == "--count" || arg == "--site") {
-      if (!hasValue) {
-        error = arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++i];
-      if (arg == "--from") {
-        out.from = ParseIsoTime(value);
-        if (!out.from) {
-          error =
-              "--from: \"" + value + "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
-          return std::nullopt;
-        }
-      } else if (arg == "--count") {
-        const bool digits = !value.empty() && value.size() <= 4 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        out.count = digits ? std::stoi(value) : 0;
-        if (out.count < 1 || out.count > kMaxCount) {
-          error =
-              "--count: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxCount);
-          return std::nullopt;
-        }
-      } else if (value != "1") {
-        error = "--site: passes are searched for the own site (1) only";
-        return std::nullopt;
-      }
-    } else if (arg.starts_with("--")) {
-      error = "unknown option " + arg;
-      return std::nullopt;
-    } else if (out.satellite.empty()) {
-      out.satellite = arg;
-    } else {
-      error = "one satellite only (\"" + arg + "\")";
-      return std::nullopt;
+  const auto takeValue = [&out](std::string_view option, const std::string& value,
+                                std::string& why) {
+    if (option == "--from") return (out.from = ParseInstantValue(option, value, why)).has_value();
+    if (option == "--count") {
+      const bool digits = !value.empty() && value.size() <= 4 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+      out.count = digits ? std::stoi(value) : 0;
+      if (out.count >= 1 && out.count <= kMaxCount) return true;
+      why = "--count: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxCount);
+      return false;
     }
-  }
-  if (out.satellite.empty()) {
-    error = "which satellite? (a name or a catalogue number)";
-    return std::nullopt;
-  }
+    if (value == "1") return true;
+    why = "--site: passes are searched for the own site (1) only";
+    return false;
+  };
+  const auto words = ParseBatchWords(args, {"--from", "--count", "--site"}, takeValue, error);
+  if (!words) return std::nullopt;
+  out.words = *words;
   return out;
 }
 
@@ -227,24 +198,20 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    std::cerr << "satwatch passes: " << error << "\n"
-              << "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--json]\n";
-    return kExitUsage;
+    return ReportUsageError(
+        "passes", error,
+        "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--json]");
   }
   BatchSession session(dir);
-  if (!session.Load(std::cerr)) return kExitDataFile;
+  int index = 0;
+  if (const int exitCode = LoadWithSatellite(session, "passes", arguments->words.satellite, index))
+    return exitCode;
   ProgramState& state = session.state();
-  const int index = FindSatellite(state, arguments->satellite);
-  if (index == 0) {
-    std::cerr << "satwatch passes: no satellite \"" << arguments->satellite
-              << "\" in the element file\n";
-    return kExitUsage;
-  }
   const std::int64_t fromSeconds = arguments->from.value_or(HostEpochSeconds());
   session.SetClock(fromSeconds);
   const DayNumber from = DayNumberOfEpochSeconds(fromSeconds);
   const PassList list = FindPasses(state, session.platform(), index, from, arguments->count);
-  if (arguments->json) {
+  if (arguments->words.json) {
     PrintJson(list);
   } else {
     PrintTable(state, index, from, list);

@@ -1,6 +1,5 @@
 #include "shell/batch_state.h"
 
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,58 +7,33 @@
 #include "config/mode_schedule.h"
 #include "core/observer.h"
 #include "shell/batch_common.h"
-#include "shell/command_line.h"
 
 namespace satwatch {
 
 namespace {
 
 struct StateArguments {
-  std::string satellite;
+  BatchWords words;
   std::optional<std::int64_t> at;
   int site = 1;
-  bool json = false;
 };
 
 std::optional<StateArguments> ParseArguments(const std::vector<std::string>& args,
                                              std::string& error) {
   StateArguments out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--json") {
-      out.json = true;
-    } else if (arg == "--at" || arg == "--site") {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return std::nullopt;
-      }
-      const std::string& value = args[++i];
-      if (arg == "--at") {
-        out.at = ParseIsoTime(value);
-        if (!out.at) {
-          error = "--at: \"" + value + "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
-          return std::nullopt;
-        }
-      } else if (value == "1" || value == "2") {
-        out.site = value == "1" ? 1 : 2;
-      } else {
-        error = "--site: \"" + value + "\" is neither 1 (own site) nor 2 (second site)";
-        return std::nullopt;
-      }
-    } else if (arg.starts_with("--")) {
-      error = "unknown option " + arg;
-      return std::nullopt;
-    } else if (out.satellite.empty()) {
-      out.satellite = arg;
-    } else {
-      error = "one satellite only (\"" + arg + "\")";
-      return std::nullopt;
+  const auto takeValue = [&out](std::string_view option, const std::string& value,
+                                std::string& why) {
+    if (option == "--at") return (out.at = ParseInstantValue(option, value, why)).has_value();
+    if (value != "1" && value != "2") {
+      why = "--site: \"" + value + "\" is neither 1 (own site) nor 2 (second site)";
+      return false;
     }
-  }
-  if (out.satellite.empty()) {
-    error = "which satellite? (a name or a catalogue number)";
-    return std::nullopt;
-  }
+    out.site = value == "1" ? 1 : 2;
+    return true;
+  };
+  const auto words = ParseBatchWords(args, {"--at", "--site"}, takeValue, error);
+  if (!words) return std::nullopt;
+  out.words = *words;
   return out;
 }
 
@@ -130,24 +104,19 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    std::cerr << "satwatch state: " << error << "\n"
-              << "usage: satwatch state SAT [--at TIME] [--site 1|2] [--json]\n";
-    return kExitUsage;
+    return ReportUsageError("state", error,
+                            "usage: satwatch state SAT [--at TIME] [--site 1|2] [--json]");
   }
   BatchSession session(dir);
-  if (!session.Load(std::cerr)) return kExitDataFile;
+  int index = 0;
+  if (const int exitCode = LoadWithSatellite(session, "state", arguments->words.satellite, index))
+    return exitCode;
   ProgramState& state = session.state();
-  const int index = FindSatellite(state, arguments->satellite);
-  if (index == 0) {
-    std::cerr << "satwatch state: no satellite \"" << arguments->satellite
-              << "\" in the element file\n";
-    return kExitUsage;
-  }
   const std::int64_t seconds = arguments->at.value_or(HostEpochSeconds());
   session.SetClock(seconds);
   const StateReport report =
       Compute(state, index, arguments->site, DayNumberOfEpochSeconds(seconds));
-  if (arguments->json) {
+  if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {
     PrintLine(state, state.satellites[index], report);
