@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "e2e/demo_copy_fixture.h"
 
 namespace satwatch {
 namespace {
@@ -55,24 +55,8 @@ std::map<std::string, std::string> StateFields(const std::string& output) {
   return fields;
 }
 
-class LiveTable : public ::testing::Test {
+class LiveTable : public DemoCopyTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    directory_ = CopyToTemporaryDirectory(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/demo");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!directory_.empty()) std::filesystem::remove_all(directory_, ec);
-  }
-
-  TmuxOptions Options() const {
-    TmuxOptions options;
-    options.program = SATWATCH_BINARY;
-    options.arguments = {"--dir", directory_.string(), "--time", "2018-01-21T18:00:00Z"};
-    return options;
-  }
-
   std::map<std::string, std::string> StateAt(const std::string& time) {
     std::string output;
     const int status = RunHostCommand(
@@ -81,8 +65,6 @@ class LiveTable : public ::testing::Test {
     EXPECT_EQ(status, 0) << output;
     return StateFields(output);
   }
-
-  std::filesystem::path directory_;
 };
 
 bool TableShown(const std::string& capture) {

@@ -8,33 +8,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "e2e/tmux_session.h"
+#include "e2e/demo_copy_fixture.h"
 
 namespace satwatch {
 namespace {
 
-class ProgramInTmux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    directory_ = CopyToTemporaryDirectory(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/demo");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!directory_.empty()) std::filesystem::remove_all(directory_, ec);
-  }
-
-  TmuxOptions Options(int columns = 80, int rows = 25) const {
-    TmuxOptions options;
-    options.program = SATWATCH_BINARY;
-    options.arguments = {"--dir", directory_.string(), "--time", "2018-01-21T18:00:00Z"};
-    options.columns = columns;
-    options.rows = rows;
-    return options;
-  }
-
-  std::filesystem::path directory_;
-};
+using ProgramInTmux = DemoCopyTest;
 
 TEST_F(ProgramInTmux, StartScreenShowsAndTheTerminalComesBack) {
   TmuxSession session(Options());
