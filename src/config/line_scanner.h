@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/day_number.h"
+#include "platform/number_text.h"
 
 namespace satwatch {
 
@@ -90,15 +91,6 @@ class LineScanner {
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
 };
-
-// Pure conversions of a value text, as the readers apply them (no comma
-// replacement here). Real: leading blanks, optional sign, digits with an
-// optional fraction (at least one digit), optional exponent E/e; nothing may
-// follow. Integer: leading blanks, optional sign, decimal digits or '$' and
-// hexadecimal digits, nothing may follow, and the value within [min, max].
-std::optional<Real> ParseRealText(std::string_view text);
-std::optional<std::int32_t> ParseIntegerText(std::string_view text, std::int32_t min = -32768,
-                                             std::int32_t max = 32767);
 
 // The value readers. Each calls SkipSeparators first; on failure it reports
 // through ReportLineError (and so does not return).

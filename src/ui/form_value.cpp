@@ -2,8 +2,8 @@
 #include <cassert>
 #include <charconv>
 #include <cstdint>
-#include <optional>
 
+#include "platform/number_text.h"
 #include "ui/form_field.h"
 
 namespace satwatch {
@@ -18,70 +18,6 @@ const FormField& FieldAt(std::span<const FormField> fields, int fieldNumber) {
 const FieldRef& ValueAt(const FormValues& values, int fieldNumber) {
   assert(fieldNumber >= 1 && static_cast<std::size_t>(fieldNumber) <= values.size());
   return values[static_cast<std::size_t>(fieldNumber - 1)];
-}
-
-std::string_view SkipLeadingBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A whole number as the data files write it: optional sign, then decimal
-// digits or '$' and hexadecimal digits; nothing may follow. Leading blanks are
-// the caller's business.
-std::optional<std::int32_t> ConvertInteger(std::string_view text, std::int32_t min,
-                                           std::int32_t max) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  int base = 10;
-  if (!text.empty() && text.front() == '$') {
-    base = 16;
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  std::int64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < min || value > max) return std::nullopt;
-  return static_cast<std::int32_t>(value);
-}
-
-// A decimal real: optional sign, digits with an optional fraction (at least
-// one digit in all), an optional exponent; nothing may follow. The conversion
-// does not depend on the host's locale.
-std::optional<Real> ConvertReal(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  std::size_t i = 0;
-  int digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int exponentDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  Real magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  // A negative zero would show as "-0"; the form's reals have no such value.
-  return negative ? -magnitude + 0.0L : magnitude;
 }
 
 std::string RightAligned(std::string text, int width) {
@@ -215,19 +151,19 @@ int ParseFieldValue(std::span<const FormField> fields, const FormValues& values,
       *std::get<std::string*>(value) = std::string(text.substr(0, field.dataSize));
       return kParseOk;
     case FieldType::kInteger: {
-      const auto number = ConvertInteger(SkipLeadingBlanks(text), -32768, 32767);
+      const auto number = ParseIntegerText(text);
       *std::get<std::int16_t*>(value) = static_cast<std::int16_t>(number.value_or(0));
       return number ? kParseOk : kParseBadNumber;
     }
     case FieldType::kReal: {
-      text = SkipLeadingBlanks(text);
       if (!text.empty() && text.back() == '.') text.remove_suffix(1);
-      const auto number = ConvertReal(text);
-      *std::get<Real*>(value) = number.value_or(0);
+      const auto number = ParseRealText(text);
+      // A negative zero would show as "-0"; the form's reals have no such value.
+      *std::get<Real*>(value) = number.value_or(0) + 0.0L;
       return number ? kParseOk : kParseBadNumber;
     }
     case FieldType::kByte: {
-      const auto number = ConvertInteger(SkipLeadingBlanks(text), -32768, 32767);
+      const auto number = ParseIntegerText(text);
       const bool fits = number && *number >= 0 && *number <= 255;
       *std::get<std::uint8_t*>(value) = static_cast<std::uint8_t>(fits ? *number : 0);
       if (!number) return kParseBadNumber;
