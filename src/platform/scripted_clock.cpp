@@ -32,7 +32,6 @@ double ScriptedClock::SecondsOfDay() { return seconds_; }
 void ScriptedClock::Sleep(int ms) {
   if (ms < 0) ms = 0;
   totalSleptMs_ += ms;
-  ++sleepCalls_;
   Advance(ms / 1000.0);
 }
 

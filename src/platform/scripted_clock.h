@@ -22,15 +22,13 @@ class ScriptedClock : public Clock {
 
   // Seconds since 1970-01-01 00:00 UTC.
   long double EpochSeconds() const;
-  // Everything Sleep was asked to wait, in milliseconds, and how often.
+  // Everything Sleep was asked to wait, in milliseconds.
   std::int64_t TotalSleptMs() const { return totalSleptMs_; }
-  int SleepCalls() const { return sleepCalls_; }
 
  private:
   std::int64_t days_ = 0;  // since 1970-01-01
   double seconds_ = 0;     // of the day, 0 <= s < 86400
   std::int64_t totalSleptMs_ = 0;
-  int sleepCalls_ = 0;
 };
 
 }  // namespace satwatch

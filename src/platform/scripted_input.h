@@ -17,7 +17,7 @@
 //   screen loop ends instead of hanging.
 // - A loop that keeps waiting on an empty script (it polls KeyPressed and
 //   WaitForEvent but never reads a key) is stopped the same way after
-//   IdleLimit consecutive empty waits, so a test of it fails instead of
+//   the idle limit of consecutive empty waits, so a test of it fails instead of
 //   hanging; SetIdleLimit(0) lets it wait for ever.
 // - ReadKey blocks: it plays the mouse events and pauses in front of the next
 //   key and then takes the key.
@@ -62,7 +62,6 @@ class ScriptedInput : public Input {
   void SetPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
 
   void SetIdleLimit(long waits) { idleLimit_ = waits; }
-  long IdleLimit() const { return idleLimit_; }
 
   bool ScriptEmpty() const { return script_.empty(); }
   std::size_t ScriptSize() const { return script_.size(); }

@@ -87,12 +87,6 @@ std::string MenuLabel(const ProgramState& state, int entry) {
   return std::string(Pick(state, kLabels[static_cast<std::size_t>(entry - 1)]));
 }
 
-char MenuHotKey(const ProgramState& state, int entry) {
-  const std::string label = MenuLabel(state, entry);
-  const std::size_t hot = label.find_first_not_of(' ');
-  return hot == std::string::npos ? ' ' : label[hot];
-}
-
 std::string MainStatusText(const ProgramState& state, Platform& platform) {
   std::string failure = RecentRotatorFailure(state, platform);
   if (!failure.empty()) return failure;

@@ -15,8 +15,6 @@ bool PredictionRunning(const ProgramState& state);
 // Label of menu entry 1..6 in the current language; entry 1 while a
 // prediction runs and entry 4 in two-site mode carry their other labels.
 std::string MenuLabel(const ProgramState& state, int entry);
-// First non-blank character of the label.
-char MenuHotKey(const ProgramState& state, int entry);
 // The help line of an entry for the highlighted satellite ("Selection: ...").
 std::string HelpLine(const ProgramState& state, int entry, int satellite);
 // What the status line shows between commands: a recent rotator failure, so
