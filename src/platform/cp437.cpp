@@ -200,4 +200,12 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Capitals(std::string_view text) {
+  std::string result(text);
+  for (char& ch : result) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return result;
+}
+
 }  // namespace satwatch

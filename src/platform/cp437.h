@@ -19,5 +19,7 @@ std::optional<unsigned char> UnicodeToCp437(char32_t codePoint);
 void AppendUtf8(std::string& out, char32_t codePoint);
 // A code page 437 text as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
+// The text with its ASCII letters in capitals; other bytes stay as they are.
+std::string Capitals(std::string_view text);
 
 }  // namespace satwatch

@@ -1,7 +1,6 @@
 #include "shell/batch_common.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,12 +25,6 @@ constexpr std::int64_t kSecondsPerDayInt = 86400;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -167,11 +160,11 @@ int FindSatellite(const ProgramState& state, std::string_view word) {
     for (int i = 1; i <= table.count; ++i)
       if (table[i].catalogNumber == number) return i;
   }
-  const std::string wanted = Upper(word);
+  const std::string wanted = Capitals(word);
   if (wanted.empty()) return 0;
   int prefixMatch = 0;
   for (int i = 1; i <= table.count; ++i) {
-    const std::string name = Upper(Trimmed(table[i].name));
+    const std::string name = Capitals(Trimmed(table[i].name));
     if (name == wanted) return i;
     if (prefixMatch == 0 && name.starts_with(wanted)) prefixMatch = i;
   }

@@ -1,12 +1,12 @@
 #include "shell/list_selection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "core/time_base.h"
+#include "platform/cp437.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "ui/colours.h"
@@ -52,11 +52,6 @@ std::string ReadLine(Platform& platform, std::size_t room) {
       screen.Write(std::string(1, static_cast<char>(ch)));
     }
   }
-}
-
-std::string Capitals(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
 }
 
 int FindByName(const ProgramState& state, const std::string& prefix) {

@@ -6,6 +6,7 @@
 
 #include "core/locator.h"
 #include "core/observer.h"
+#include "platform/cp437.h"
 #include "shell/main_layout.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
@@ -109,23 +110,15 @@ void DrawSearchAppend(SiteList& list) {
   const std::uint8_t window = WindowAttribute(list.state);
   Put(list, kFieldColumn - 1 + length, kFieldRow, std::string(1, list.search.back()),
       ValueAttribute(list.state));
-  if (kFieldColumn + length <= kFieldColumn + kFieldDots)
-    Put(list, kFieldColumn + length, kFieldRow, "_", window | kBlinkBit);
+  if (length <= kFieldDots) Put(list, kFieldColumn + length, kFieldRow, "_", window | kBlinkBit);
 }
 
 void TakeBackLastCharacter(SiteList& list) {
   const int length = static_cast<int>(list.search.size());
   const std::uint8_t window = WindowAttribute(list.state);
   Put(list, kFieldColumn - 1 + length, kFieldRow, "_", window | kBlinkBit);
-  if (kFieldColumn + length <= kFieldColumn + kFieldDots)
-    Put(list, kFieldColumn + length, kFieldRow, ".", window);
+  if (length <= kFieldDots) Put(list, kFieldColumn + length, kFieldRow, ".", window);
   list.search.pop_back();
-}
-
-std::string Capitals(std::string_view text) {
-  std::string result(text);
-  for (char& ch : result) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return result;
 }
 
 // Highlights the first site whose name begins with the search text; false
@@ -135,7 +128,7 @@ bool Search(SiteList& list) {
     if (!Capitals(list.entries[static_cast<std::size_t>(n - 1)].name).starts_with(list.search))
       continue;
     list.highlighted = n;
-    list.first = list.count - 15 > n ? n : std::max(list.count - 15, 1);
+    list.first = std::max(std::min(n, list.count - kShownSites + 1), 1);
     return true;
   }
   return false;
