@@ -178,7 +178,7 @@ void DrawScrollMarks(ProgramState& state, Platform& platform, int rowsShown) {
   const int first = state.run.firstVisible;
   WriteAt(platform, 1, kRuleRow, first > 1 ? std::string(1, kArrowUp) : " ");
   WriteAt(platform, 1, kFirstListRow + rowsShown,
-          state.satellites.count - first - 15 > 0 ? std::string(1, kArrowDown) : " ");
+          state.satellites.count - first >= kListRows ? std::string(1, kArrowDown) : " ");
   screen.SetAttribute(kept);
 }
 

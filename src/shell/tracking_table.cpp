@@ -253,7 +253,7 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
 
   SetCursorShape(platform, CursorShape::kHidden);
   WriteAt(platform, 1, kRuleRow, first > 1 ? std::string(1, kArrowUp) : " ");
-  WriteAt(platform, 1, kDownMarkRow, count - first - 15 > 0 ? std::string(1, kArrowDown) : " ");
+  WriteAt(platform, 1, kDownMarkRow, count - first >= kListRows ? std::string(1, kArrowDown) : " ");
 }
 
 void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index) {
