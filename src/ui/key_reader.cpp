@@ -43,6 +43,15 @@ constexpr std::array<EditTranslation, 16> kEditKeys{{
     {0x75, kCtrlQ, 0x18},  // Ctrl-End: Ctrl-Q Ctrl-X
 }};
 
+// The cursor key of the movement summed along one axis once it reaches the
+// threshold either way, the sum then starting again; 0 before.
+KeyWord MotionKey(int& sum, KeyWord backward, KeyWord forward) {
+  if (sum > -kMouseThreshold && sum < kMouseThreshold) return 0;
+  const KeyWord key = sum < 0 ? backward : forward;
+  sum = 0;
+  return key;
+}
+
 KeyWord ButtonKey(int buttons) {
   switch (buttons) {
     case kMouseLeft:
@@ -79,24 +88,10 @@ KeyWord WaitInputWord(ProgramState& state, Platform& platform) {
     ui.motionSumX += motion.dx;
     ui.motionSumY += motion.dy;
     if (motion.dx != 0) {
-      if (ui.motionSumX <= -kMouseThreshold) {
-        ui.motionSumX = 0;
-        return keys::kLeft;
-      }
-      if (ui.motionSumX >= kMouseThreshold) {
-        ui.motionSumX = 0;
-        return keys::kRight;
-      }
+      if (const KeyWord key = MotionKey(ui.motionSumX, keys::kLeft, keys::kRight)) return key;
     }
     if (motion.dy != 0) {
-      if (ui.motionSumY <= -kMouseThreshold) {
-        ui.motionSumY = 0;
-        return keys::kUp;
-      }
-      if (ui.motionSumY >= kMouseThreshold) {
-        ui.motionSumY = 0;
-        return keys::kDown;
-      }
+      if (const KeyWord key = MotionKey(ui.motionSumY, keys::kUp, keys::kDown)) return key;
     }
 
     const KeyWord buttonKey = ButtonKey(platform.input.Mouse().buttons & 7);
