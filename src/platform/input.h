@@ -4,6 +4,7 @@
 // keys), and a mouse with buttons, a pixel position (text cell x 8) and motion
 // counters in mickeys.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -47,8 +48,24 @@ inline constexpr int kMouseRight = 2;
 inline constexpr int kMouseMiddle = 4;
 
 struct MouseState {
-  int buttons = 0;  // kMouseLeft | kMouseRight | kMouseMiddle
-  int x = 0, y = 0; // pixels; text cell (c, r) is x = (c - 1) * 8, y = (r - 1) * 8
+  int buttons = 0;   // kMouseLeft | kMouseRight | kMouseMiddle
+  int x = 0, y = 0;  // pixels; text cell (c, r) is x = (c - 1) * 8, y = (r - 1) * 8
+};
+
+// The rectangle in pixels the pointer is kept in (the whole 80 x 25 screen
+// until the program sets another); corners may be given in either order.
+struct MouseRange {
+  int left = 0, top = 0, right = 639, bottom = 199;
+  void Set(int x1, int y1, int x2, int y2) {
+    left = std::min(x1, x2);
+    right = std::max(x1, x2);
+    top = std::min(y1, y2);
+    bottom = std::max(y1, y2);
+  }
+  void Clamp(MouseState& mouse) const {
+    mouse.x = std::clamp(mouse.x, left, right);
+    mouse.y = std::clamp(mouse.y, top, bottom);
+  }
 };
 
 struct MouseMotion {

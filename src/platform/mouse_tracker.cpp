@@ -22,7 +22,7 @@ void MouseTracker::Report(const TerminalEvent& event, int originColumn, int orig
   state_.buttons = event.buttons;
   state_.x = (event.column - originColumn) * 8;
   state_.y = (event.row - originRow) * 8;
-  Clamp();
+  range_.Clamp(state_);
 }
 
 MouseMotion MouseTracker::TakeMotion() {
@@ -34,20 +34,12 @@ MouseMotion MouseTracker::TakeMotion() {
 void MouseTracker::SetPosition(int x, int y) {
   state_.x = x;
   state_.y = y;
-  Clamp();
+  range_.Clamp(state_);
 }
 
 void MouseTracker::SetRange(int left, int top, int right, int bottom) {
-  left_ = std::min(left, right);
-  right_ = std::max(left, right);
-  top_ = std::min(top, bottom);
-  bottom_ = std::max(top, bottom);
-  Clamp();
-}
-
-void MouseTracker::Clamp() {
-  state_.x = std::clamp(state_.x, left_, right_);
-  state_.y = std::clamp(state_.y, top_, bottom_);
+  range_.Set(left, top, right, bottom);
+  range_.Clamp(state_);
 }
 
 }  // namespace satwatch

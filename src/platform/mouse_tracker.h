@@ -36,12 +36,11 @@ class MouseTracker {
   int Row() const { return state_.y / 8 + 1; }
 
  private:
-  void Clamp();
   MouseState state_;
   MouseMotion motion_;
   bool seen_ = false;
   int lastColumn_ = 0, lastRow_ = 0;
-  int left_ = 0, top_ = 0, right_ = 639, bottom_ = 199;
+  MouseRange range_;
 };
 
 }  // namespace satwatch

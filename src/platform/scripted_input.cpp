@@ -33,7 +33,7 @@ void ScriptedInput::PushPause(int ms) {
 void ScriptedInput::SetMouse(int x, int y) {
   mouse_.x = x;
   mouse_.y = y;
-  Clamp();
+  range_.Clamp(mouse_);
 }
 
 void ScriptedInput::Poll() {
@@ -53,7 +53,7 @@ void ScriptedInput::ApplyMouseEvent(const Event& event) {
     case Kind::kMove:
       mouse_.x = event.a;
       mouse_.y = event.b;
-      Clamp();
+      range_.Clamp(mouse_);
       break;
     case Kind::kMotion:
       motion_.dx += event.a;
@@ -63,11 +63,6 @@ void ScriptedInput::ApplyMouseEvent(const Event& event) {
     case Kind::kPause:
       break;
   }
-}
-
-void ScriptedInput::Clamp() {
-  mouse_.x = std::clamp(mouse_.x, rangeLeft_, rangeRight_);
-  mouse_.y = std::clamp(mouse_.y, rangeTop_, rangeBottom_);
 }
 
 bool ScriptedInput::KeyPressed() {
@@ -141,11 +136,8 @@ MouseMotion ScriptedInput::ReadMotion() {
 void ScriptedInput::SetMousePosition(int x, int y) { SetMouse(x, y); }
 
 void ScriptedInput::SetMouseRange(int left, int top, int right, int bottom) {
-  rangeLeft_ = std::min(left, right);
-  rangeRight_ = std::max(left, right);
-  rangeTop_ = std::min(top, bottom);
-  rangeBottom_ = std::max(top, bottom);
-  Clamp();
+  range_.Set(left, top, right, bottom);
+  range_.Clamp(mouse_);
 }
 
 void ScriptedInput::ShowPointer() {

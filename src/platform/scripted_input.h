@@ -90,7 +90,6 @@ class ScriptedInput : public Input {
   };
   void Poll();
   void ApplyMouseEvent(const Event& event);
-  void Clamp();
   void AdvanceClock(int ms);
 
   ScriptedClock* clock_;
@@ -99,7 +98,7 @@ class ScriptedInput : public Input {
   bool mousePresent_ = true;
   MouseState mouse_;
   MouseMotion motion_;
-  int rangeLeft_ = 0, rangeTop_ = 0, rangeRight_ = 639, rangeBottom_ = 199;
+  MouseRange range_;
   int pointerLevel_ = -1;  // the driver's show counter: visible at 0
   int polls_ = 0;
   long idleWaits_ = 0;
