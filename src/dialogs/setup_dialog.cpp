@@ -7,6 +7,7 @@
 #include "core/pass_search.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/dialog_window.h"
+#include "platform/cp437.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
-
-std::string Capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& values) {
   Settings& settings = state.settings;
