@@ -3,9 +3,7 @@
 // implementation of the same formulas for every sample element set.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/run_binary.h"
 #include "config/mode_schedule.h"
 #include "core/observer.h"
 #include "core/reference_model.h"
@@ -28,29 +27,8 @@ std::filesystem::path DemoDirectory() {
   return std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/demo";
 }
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
-
 CommandRun RunState(const std::filesystem::path& dir, const std::string& arguments) {
-  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
-                                        ("satwatch-state-" + std::to_string(getpid()) + ".err");
-  const std::string command = "'" + std::string(SATWATCH_BINARY) + "' --dir '" + dir.string() +
-                              "' state " + arguments + " 2>'" + errFile.string() + "'";
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  std::error_code ec;
-  std::filesystem::remove(errFile, ec);
-  return run;
+  return RunSatwatch(dir, "state " + arguments);
 }
 
 // The flat JSON object as key -> raw value text (strings without quotes).

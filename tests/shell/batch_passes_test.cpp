@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/run_binary.h"
 #include "core/observer.h"
 #include "shell/batch_common.h"
 #include "shell/command_line.h"
@@ -26,22 +26,10 @@ constexpr long double kHalfSecond = 0.5L / 86400.0L;
 
 std::string DemoDirectory() { return std::string(SATWATCH_SOURCE_DIR) + "/data/demo"; }
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
+// The program's output with its error messages behind it.
 CommandRun RunBinary(const std::string& arguments) {
-  const std::string command =
-      "cd '" + DemoDirectory() + "' && '" + SATWATCH_BINARY + "' " + arguments + " 2>&1";
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandRun run = RunSatwatch(DemoDirectory(), arguments);
+  run.out += run.err;
   return run;
 }
 
