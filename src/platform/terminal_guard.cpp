@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -79,7 +80,8 @@ void RestoreTerminalNow() {
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  tcsetattr(guard.ttyFd, TCSAFLUSH, &guard.saved);
+  while (tcsetattr(guard.ttyFd, TCSAFLUSH, &guard.saved) != 0 && errno == EINTR) {
+  }
 }
 
 void InstallResizeHandler() {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,28 @@ int CursorVisibility(CursorShape shape) {
   return 1;
 }
 
+// tcsetattr, again when a signal interrupts it.
+bool SetModes(int fd, int when, const termios& modes) {
+  for (;;) {
+    if (tcsetattr(fd, when, &modes) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// The modes a program that takes every key as a character needs: Ctrl+S,
+// Ctrl+Q, Ctrl+C, Ctrl+Z, Ctrl+Y, Ctrl+V and Ctrl+O reach it, CR stays CR.
+constexpr tcflag_t kRawInputOff =
+    IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK;
+constexpr tcflag_t kRawLocalOff = ISIG | ICANON | IEXTEN | ECHO | ECHONL;
+
+// tcsetattr succeeds when any of the changes took: read the modes back.
+bool RawModesInEffect(int fd) {
+  termios now{};
+  if (tcgetattr(fd, &now) != 0) return false;
+  return (now.c_iflag & kRawInputOff) == 0 && (now.c_lflag & kRawLocalOff) == 0 &&
+         now.c_cc[VMIN] == 1 && now.c_cc[VTIME] == 0;
+}
+
 }  // namespace
 
 TerminalPresenter::~TerminalPresenter() { Stop(); }
@@ -86,18 +109,26 @@ void TerminalPresenter::Start() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the key decoder reads the raw bytes itself
   typeahead(-1);
-  set_escdelay(25);
+  // No escape delay to set: with the keypad off the library never waits for
+  // the rest of an escape sequence, the key decoder does (a lone Esc after
+  // its own short timeout).
 
-  // Raw as raw can be: Ctrl+S, Ctrl+Q, Ctrl+C, Ctrl+Z, Ctrl+Y, Ctrl+V and Ctrl+O
-  // reach the program as characters, CR stays CR.
   termios modes{};
-  tcgetattr(STDIN_FILENO, &modes);
-  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP |
-                                          BRKINT | PARMRK);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ISIG | ICANON | IEXTEN | ECHO | ECHONL);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  bool raw = tcgetattr(STDIN_FILENO, &modes) == 0;
+  if (raw) {
+    modes.c_iflag &= ~kRawInputOff;
+    modes.c_lflag &= ~kRawLocalOff;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    raw = SetModes(STDIN_FILENO, TCSANOW, modes) && RawModesInEffect(STDIN_FILENO);
+  }
+  if (!raw) {
+    endwin();
+    delscreen(terminal);
+    terminal_ = nullptr;
+    SetModes(STDIN_FILENO, TCSAFLUSH, saved_);
+    throw std::runtime_error("cannot put the terminal in raw mode");
+  }
   def_prog_mode();
 
   if (has_colors()) {
@@ -128,9 +159,16 @@ void TerminalPresenter::Stop() {
   terminal_ = nullptr;
   // Discards what is still on its way in (mouse reports), so it does not
   // reach the shell.
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-  DisarmTerminalGuard();
+  const bool restored = SetModes(STDIN_FILENO, TCSAFLUSH, saved_);
   active_ = false;
+  if (restored) {
+    DisarmTerminalGuard();
+    return;
+  }
+  // The guard stays armed and tries once more at exit; the user should know
+  // why the shell may echo nothing.
+  static const char kMessage[] = "satwatch: cannot restore the terminal's modes (try: stty sane)\n";
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
 }
 
 void TerminalPresenter::WriteRaw(const char* bytes) {

@@ -3,9 +3,11 @@
 #include <cctype>
 
 #include "core/time_base.h"
+#include "platform/control_keys.h"
 #include "shell/list_selection.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/menu_commands.h"
 #include "shell/pass_pacer.h"
 #include "shell/run_command.h"
 #include "ui/key_reader.h"
@@ -15,9 +17,6 @@ namespace satwatch {
 
 namespace {
 
-constexpr char kCtrlR = 0x12;
-constexpr char kCtrlS = 0x13;
-constexpr char kLineFeed = 0x0A;  // Ctrl+Enter
 constexpr int kScrollPauseMs = 50;
 constexpr int kMarkPauseMs = 200;
 
@@ -38,53 +37,15 @@ void ChooseAndRun(ProgramState& state, Platform& platform, MainScreen& screen, i
   RunMenuItem(state, platform, screen);
 }
 
-// The letters of the menu, in the current language and state; a letter of
-// P, V, S, T, Z, O, C without its effect here runs the highlighted entry.
+// The letters of the menu, in the current language and state, and M, the
+// selection mark.
 void HandleLetter(ProgramState& state, Platform& platform, MainScreen& screen, char letter) {
-  const bool english = state.settings.english;
-  const bool predicting = PredictionRunning(state);
-  const bool twoSites = state.run.twoSiteMode;
-  const int current = state.run.menuItem;
-  switch (letter) {
-    case 'P':
-      ChooseAndRun(state, platform, screen, english && !predicting ? 1 : current);
-      break;
-    case 'V':
-      ChooseAndRun(state, platform, screen, !english && !predicting ? 1 : current);
-      break;
-    case 'S':
-      ChooseAndRun(state, platform, screen, predicting ? 1 : current);
-      break;
-    case 'I':
-      ChooseAndRun(state, platform, screen, 2);
-      break;
-    case 'W':
-      ChooseAndRun(state, platform, screen, 3);
-      break;
-    case 'T':
-      ChooseAndRun(state, platform, screen, english ? 4 : current);
-      break;
-    case 'Z':
-      ChooseAndRun(state, platform, screen, !english ? 4 : current);
-      break;
-    case 'O':
-      ChooseAndRun(state, platform, screen, english && twoSites ? 4 : current);
-      break;
-    case 'E':
-      ChooseAndRun(state, platform, screen, !english && twoSites ? 4 : 6);
-      break;
-    case 'C':
-      ChooseAndRun(state, platform, screen, english ? 6 : current);
-      break;
-    case 'L':
-      ChooseAndRun(state, platform, screen, 5);
-      break;
-    case 'M':
-      ToggleMark(state);
-      break;
-    default:
-      break;
+  if (letter == 'M') {
+    ToggleMark(state);
+    return;
   }
+  const int entry = MenuEntryForLetter(state, letter, state.run.menuItem);
+  if (entry != 0) ChooseAndRun(state, platform, screen, entry);
 }
 
 void HandleCursorKey(ProgramState& state, Platform& platform, MainScreen& screen, KeyWord key) {
@@ -174,7 +135,7 @@ void FollowPointer(ProgramState& state, Platform& platform, MainScreen& screen, 
       DrawStatusLine(state, platform);
     }
   } else if (OnMenuRows(row)) {
-    const int entry = std::max((column + 10) / 13, 1);
+    const int entry = MenuEntryAtColumn(column);
     if (entry != state.run.menuItem) {
       MoveMenuHighlight(state, platform, state.run.menuItem, entry);
       state.run.menuItem = entry;
@@ -190,11 +151,11 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     return;
   }
   const unsigned char ch = KeyChar(key);
-  if (key == keys::kEsc || ch == 0x1B) {
+  if (key == keys::kEsc || ch == kEsc) {
     screen.pendingKey = keys::kEsc;
   } else if (key == keys::kCtrlEnter || ch == kLineFeed) {
     // The sky chart view of the live map opens here once the map exists.
-  } else if (key == keys::kEnter || ch == '\r') {
+  } else if (key == keys::kEnter || ch == kEnter) {
     RunMenuItem(state, platform, screen);
   } else if (ch == ' ') {
     Pause(platform);

@@ -1,10 +1,8 @@
 #include "shell/main_menu.h"
 
-#include <array>
-#include <string_view>
-
 #include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
+#include "shell/menu_commands.h"
 #include "shell/tracking_table.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
@@ -13,41 +11,6 @@
 namespace satwatch {
 
 namespace {
-
-struct MenuTexts {
-  std::string_view english, german;
-};
-
-constexpr std::array<MenuTexts, kMenuEntries> kLabels{{
-    {" Prediction ", " Vorhersage "},
-    {" Information ", " Information "},
-    {"  Worldmap   ", "  Weltkarte "},
-    {"  Two Sites  ", "  zwei Orte  "},
-    {"   Locator  ", "   Locator  "},
-    {"change Setup ", " Einstellung "},
-}};
-constexpr MenuTexts kStopLabel{" Stop Pred. ", " Stop Vorh. "};
-constexpr MenuTexts kOwnSiteLabel{"  own Site   ", "eig. Standort"};
-
-// Help texts; entries 1 to 4 are followed by the satellite's name.
-constexpr std::array<MenuTexts, kMenuEntries> kHelpTexts{{
-    {"Prediction for ", "Vorhersage f\x81r "},
-    {"Informationen about ",
-     "Informationen \x81"
-     "ber "},
-    {"Worldmap for ", "Weltkarte f\x81r "},
-    {"Communication windows between two observers for ",
-     "Sichtbarkeitsfenster zwischen zwei Orten f\x81r "},
-    {"Locator- and distance computation", "Locator- und Entfernungsberechnung"},
-    {"Change setup", "Parametereinstellungen"},
-}};
-constexpr MenuTexts kStopHelp{"Stop prediction", "Stop Vorhersage"};
-constexpr MenuTexts kOwnSiteHelp{"Tracking for own observer site",
-                                 "Sichtbarkeit am eigenen Standort"};
-
-std::string_view Pick(const ProgramState& state, const MenuTexts& texts) {
-  return state.settings.english ? texts.english : texts.german;
-}
 
 void DrawMenuEntry(ProgramState& state, Platform& platform, int entry, bool highlighted) {
   if (entry < 1 || entry > kMenuEntries) return;
@@ -82,9 +45,9 @@ void DrawMenuEntry(ProgramState& state, Platform& platform, int entry, bool high
 bool PredictionRunning(const ProgramState& state) { return state.clock.override.active; }
 
 std::string MenuLabel(const ProgramState& state, int entry) {
-  if (entry == 1 && PredictionRunning(state)) return std::string(Pick(state, kStopLabel));
-  if (entry == 4 && state.run.twoSiteMode) return std::string(Pick(state, kOwnSiteLabel));
-  return std::string(Pick(state, kLabels[static_cast<std::size_t>(entry - 1)]));
+  const MenuEntry& item = MenuEntryAt(entry);
+  const MenuTexts& label = MenuModeOn(state, item) ? item.modeLabel : item.label;
+  return std::string(label.Pick(state.settings.english));
 }
 
 std::string MainStatusText(const ProgramState& state, Platform& platform) {
@@ -94,15 +57,17 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
 }
 
 std::string HelpLine(const ProgramState& state, int entry, int satellite) {
-  std::string line(state.settings.english ? "Selection: " : "Anwahl: ");
-  if (entry == 1 && PredictionRunning(state)) return line + std::string(Pick(state, kStopHelp));
-  if (entry == 4 && state.run.twoSiteMode) return line + std::string(Pick(state, kOwnSiteHelp));
-  line += Pick(state, kHelpTexts[static_cast<std::size_t>(entry - 1)]);
-  if (entry <= 4 && IsSatellite(state, satellite)) line += state.satellites[satellite].name;
+  const bool english = state.settings.english;
+  std::string line(english ? "Selection: " : "Anwahl: ");
+  const MenuEntry& item = MenuEntryAt(entry);
+  if (MenuModeOn(state, item)) return line + std::string(item.modeHelp.Pick(english));
+  line += item.help.Pick(english);
+  if (item.namesSatellite && IsSatellite(state, satellite))
+    line += state.satellites[satellite].name;
   return line;
 }
 
-int MenuColumn(int entry) { return 13 * entry - 10; }
+int MenuColumn(int entry) { return MenuEntryAt(entry).column; }
 
 std::string RotorLine(const ProgramState& state) {
   const int target = state.run.rotorTarget;

@@ -20,7 +20,7 @@ std::string HelpLine(const ProgramState& state, int entry, int satellite);
 // What the status line shows between commands: a recent rotator failure, so
 // that it stands long enough to be read, else the help line.
 std::string MainStatusText(const ProgramState& state, Platform& platform);
-// Column of label 1..6 on the menu row: 13 * entry - 10.
+// Column of label 1..6 on the menu row.
 int MenuColumn(int entry);
 // "Rotor: " + the name of rotorTarget + " (^R - End)".
 std::string RotorLine(const ProgramState& state);

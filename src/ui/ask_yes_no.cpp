@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/control_keys.h"
 #include "ui/colours.h"
 #include "ui/windows.h"
 
@@ -20,13 +21,13 @@ KeyWord NextKey(Platform& platform) {
 
 }  // namespace
 
-bool AskYesNo(ProgramState& state, Platform& platform, std::string_view question) {
+bool AskYesNo(UiState& ui, Platform& platform, bool monochrome, std::string_view question) {
   TextScreen& screen = platform.screen;
   const ScreenRect kept = screen.Window();
-  if (state.settings.monochrome)
-    SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
+  if (monochrome)
+    SetColours(ui, screen, Colour(ui, kBlack), Colour(ui, kLightGrey));
   else
-    SetColours(state, platform, Colour(state, kYellow), Colour(state, kRed));
+    SetColours(ui, screen, Colour(ui, kYellow), Colour(ui, kRed));
 
   question = question.substr(0, kMaxQuestionLength);
   const int half = static_cast<int>(question.size()) / 2;
@@ -44,13 +45,13 @@ bool AskYesNo(ProgramState& state, Platform& platform, std::string_view question
       answer = true;
       break;
     }
-    if (ch == 'N' || ch == '\r' || ch == 0x1B) break;
+    if (ch == 'N' || ch == kEnter || ch == kEsc) break;
   }
 
-  if (state.settings.monochrome)
-    SetColours(state, platform, Colour(state, kWhite), Colour(state, kBlack));
+  if (monochrome)
+    SetColours(ui, screen, Colour(ui, kWhite), Colour(ui, kBlack));
   else
-    SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
+    SetColours(ui, screen, Colour(ui, kBlack), Colour(ui, kLightGrey));
   screen.SetWindow(kept.left, kept.top, kept.right, kept.bottom);
   return answer;
 }

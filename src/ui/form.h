@@ -1,13 +1,15 @@
 #pragma once
 // Drawing and editing a typed form on the active window. Numbers are edited
 // the way a pocket calculator takes them: digits enter at the right end of a
-// right-aligned field. The yes/no texts follow state.ui.formsEnglish.
+// right-aligned field. The yes/no texts follow ui.formsEnglish; monochrome
+// writes the values in black instead of blue.
 
 #include <span>
 
 #include "platform/platform.h"
 #include "state/program_state.h"
 #include "ui/form_field.h"
+#include "ui/ui_state.h"
 
 namespace satwatch {
 
@@ -21,19 +23,29 @@ enum class FormExit {
 
 // Writes every label in black and every value in blue (black with MONO),
 // values other than reals followed by '_' up to their width.
-void DrawForm(ProgramState& state, Platform& platform, const FormValues& values,
+void DrawForm(const UiState& ui, TextScreen& screen, bool monochrome, const FormValues& values,
               std::span<const FormField> fields);
 
 // Edits field fieldNumber (from 1) until Enter, Up, Down or Esc, and stores the
 // edited text on leaving (Esc included). lineWidth is the active window's
 // width: a value running past its right edge continues on the next row.
-FormExit EditField(ProgramState& state, Platform& platform, const FormValues& values,
+FormExit EditField(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
                    std::span<const FormField> fields, int fieldNumber, int lineWidth);
 
 // Draws the form and lets the user edit it from field 1: Up and Down wrap
 // around, Enter goes on to the next field and ends the form on the last one,
 // Esc ends it anywhere. Every value edited stays in the record.
-void RunForm(ProgramState& state, Platform& platform, const FormValues& values,
+void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
              std::span<const FormField> fields, int lineWidth);
+
+// The same with the colours chosen by the settings.
+inline void DrawForm(ProgramState& state, Platform& platform, const FormValues& values,
+                     std::span<const FormField> fields) {
+  DrawForm(state.ui, platform.screen, state.settings.monochrome, values, fields);
+}
+inline void RunForm(ProgramState& state, Platform& platform, const FormValues& values,
+                    std::span<const FormField> fields, int lineWidth) {
+  RunForm(state.ui, platform, state.settings.monochrome, values, fields, lineWidth);
+}
 
 }  // namespace satwatch

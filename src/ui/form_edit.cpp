@@ -42,22 +42,22 @@ FormExit ExitOf(LineEnd end) {
 
 // Edits one field on the screen: the line editor holds the text and the
 // cursor, this draws them and stores the value on leaving.
-FormExit EditOnScreen(ProgramState& state, Platform& platform, const FormValues& values,
+FormExit EditOnScreen(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
                       std::span<const FormField> fields, int number, int lineWidth) {
   const FormField& field = fields[static_cast<std::size_t>(number - 1)];
-  const bool english = state.ui.formsEnglish;
+  const bool english = ui.formsEnglish;
   LineEditor line(KindOf(field.fieldType), FormatFieldValue(fields, values, number, english),
                   field.Width(), english);
   const auto redraw = [&] {
-    PlaceValueCursor(platform, field, 1, lineWidth);
-    WriteValueText(state, platform, field, line.Text());
+    PlaceValueCursor(platform.screen, field, 1, lineWidth);
+    WriteValueText(ui, platform.screen, monochrome, field, line.Text());
   };
   if (field.fieldType == FieldType::kReal) redraw();
 
   LineEnd end = LineEnd::kNone;
   while (end == LineEnd::kNone) {
-    PlaceValueCursor(platform, field, line.Cursor(), lineWidth);
-    const auto key = static_cast<unsigned char>(ReadEditKey(state, platform));
+    PlaceValueCursor(platform.screen, field, line.Cursor(), lineWidth);
+    const auto key = static_cast<unsigned char>(ReadEditKey(ui, platform.input));
     const LineKeyResult result = line.HandleKey(key);
     end = result.end;
     if (result.taken && end == LineEnd::kNone) redraw();
@@ -65,31 +65,32 @@ FormExit EditOnScreen(ProgramState& state, Platform& platform, const FormValues&
 
   ParseFieldValue(fields, values, number, line.Text(), english);
   if (field.fieldType == FieldType::kReal) {
-    PlaceValueCursor(platform, field, 1, lineWidth);
-    WriteValueText(state, platform, field, FormatFieldValue(fields, values, number, english));
+    PlaceValueCursor(platform.screen, field, 1, lineWidth);
+    WriteValueText(ui, platform.screen, monochrome, field,
+                   FormatFieldValue(fields, values, number, english));
   }
   return ExitOf(end);
 }
 
 }  // namespace
 
-FormExit EditField(ProgramState& state, Platform& platform, const FormValues& values,
+FormExit EditField(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
                    std::span<const FormField> fields, int fieldNumber, int lineWidth) {
   const FormField& field = fields[static_cast<std::size_t>(fieldNumber - 1)];
   if (field.IsPlaceholder()) {
     return static_cast<std::size_t>(fieldNumber) == fields.size() ? FormExit::kLeave
                                                                   : FormExit::kNext;
   }
-  return EditOnScreen(state, platform, values, fields, fieldNumber, lineWidth);
+  return EditOnScreen(ui, platform, monochrome, values, fields, fieldNumber, lineWidth);
 }
 
-void RunForm(ProgramState& state, Platform& platform, const FormValues& values,
+void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
              std::span<const FormField> fields, int lineWidth) {
-  DrawForm(state, platform, values, fields);
+  DrawForm(ui, platform.screen, monochrome, values, fields);
   const int count = static_cast<int>(fields.size());
   int current = 1;
   while (count > 0) {
-    switch (EditField(state, platform, values, fields, current, lineWidth)) {
+    switch (EditField(ui, platform, monochrome, values, fields, current, lineWidth)) {
       case FormExit::kPrevious:
         current = current == 1 ? count : current - 1;
         break;

@@ -10,52 +10,50 @@ int CellToPixel(int cell) { return (cell - 1) * kCellPixels; }
 
 }  // namespace
 
-void ShowMousePointer(ProgramState& state, Platform& platform) {
-  if (state.ui.mousePresent) platform.input.ShowPointer();
+void ShowMousePointer(const UiState& ui, Input& input) {
+  if (ui.mousePresent) input.ShowPointer();
 }
 
-void HideMousePointer(ProgramState& state, Platform& platform) {
-  if (state.ui.mousePresent) platform.input.HidePointer();
+void HideMousePointer(const UiState& ui, Input& input) {
+  if (ui.mousePresent) input.HidePointer();
 }
 
-void GetMouseState(ProgramState& state, Platform& platform, int& buttons, int& x, int& y) {
-  if (!state.ui.mousePresent) {
+void GetMouseState(const UiState& ui, Input& input, int& buttons, int& x, int& y) {
+  if (!ui.mousePresent) {
     buttons = 0;
     return;
   }
-  const MouseState mouse = platform.input.Mouse();
+  const MouseState mouse = input.Mouse();
   buttons = mouse.buttons;
   x = mouse.x;
   y = mouse.y;
 }
 
-void GetMouseCell(ProgramState& state, Platform& platform, int& buttons, int& column, int& row) {
-  if (!state.ui.mousePresent) {
+void GetMouseCell(const UiState& ui, Input& input, int& buttons, int& column, int& row) {
+  if (!ui.mousePresent) {
     buttons = 0;
     return;
   }
   int x = 0, y = 0;
-  GetMouseState(state, platform, buttons, x, y);
+  GetMouseState(ui, input, buttons, x, y);
   column = x / kCellPixels + 1;
   row = y / kCellPixels + 1;
 }
 
-void SetMousePosition(ProgramState& state, Platform& platform, int x, int y) {
-  if (state.ui.mousePresent) platform.input.SetMousePosition(x, y);
+void SetMousePosition(const UiState& ui, Input& input, int x, int y) {
+  if (ui.mousePresent) input.SetMousePosition(x, y);
 }
 
-void SetMouseCell(ProgramState& state, Platform& platform, int column, int row) {
-  SetMousePosition(state, platform, CellToPixel(column), CellToPixel(row));
+void SetMouseCell(const UiState& ui, Input& input, int column, int row) {
+  SetMousePosition(ui, input, CellToPixel(column), CellToPixel(row));
 }
 
-void SetMouseRange(ProgramState& state, Platform& platform, int left, int top, int right,
-                   int bottom) {
-  if (state.ui.mousePresent) platform.input.SetMouseRange(left, top, right, bottom);
+void SetMouseRange(const UiState& ui, Input& input, int left, int top, int right, int bottom) {
+  if (ui.mousePresent) input.SetMouseRange(left, top, right, bottom);
 }
 
-void SetMouseCellRange(ProgramState& state, Platform& platform, int left, int top, int right,
-                       int bottom) {
-  SetMouseRange(state, platform, CellToPixel(left), CellToPixel(top), CellToPixel(right),
+void SetMouseCellRange(const UiState& ui, Input& input, int left, int top, int right, int bottom) {
+  SetMouseRange(ui, input, CellToPixel(left), CellToPixel(top), CellToPixel(right),
                 CellToPixel(bottom));
 }
 

@@ -33,13 +33,13 @@ void SignalK(Platform& platform) {
 
 }  // namespace
 
-void AosSignal(const ProgramState& state, Platform& platform) {
-  if (!state.settings.soundEnabled) return;
+void AosSignal(Platform& platform, bool soundEnabled) {
+  if (!soundEnabled) return;
   SignalK(platform);
 }
 
-void LosSignal(const ProgramState& state, Platform& platform) {
-  if (!state.settings.soundEnabled) return;
+void LosSignal(Platform& platform, bool soundEnabled) {
+  if (!soundEnabled) return;
   ShortBeep(platform);
   ShortBeep(platform);
   ShortBeep(platform);

@@ -30,39 +30,39 @@ struct KeptWindow {
   int column, row;
 };
 
-void SetStatusColours(ProgramState& state, Platform& platform) {
-  if (state.settings.monochrome)
-    SetColours(state, platform, Colour(state, kLightGrey), Colour(state, kBlack));
+void SetStatusColours(UiState& ui, TextScreen& screen, bool monochrome) {
+  if (monochrome)
+    SetColours(ui, screen, Colour(ui, kLightGrey), Colour(ui, kBlack));
   else
-    SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
+    SetColours(ui, screen, Colour(ui, kBlack), Colour(ui, kLightGrey));
 }
 
 }  // namespace
 
-void ShowStatus(ProgramState& state, Platform& platform, std::string_view message) {
+void ShowStatus(UiState& ui, Platform& platform, bool monochrome, std::string_view message) {
   const std::string_view shown = message.substr(0, kStatusLineLength);
-  if (shown == state.ui.statusLine) return;
-  state.ui.statusLine = std::string(shown);
+  if (shown == ui.statusLine) return;
+  ui.statusLine = std::string(shown);
 
   KeptWindow kept(platform.screen);
-  if (state.ui.graphicsActive) return;
-  SetStatusColours(state, platform);
+  if (ui.graphicsActive) return;
+  SetStatusColours(ui, platform.screen, monochrome);
   platform.screen.GotoXY(kStatusColumn, kStatusRow);
-  HideMousePointer(state, platform);
+  HideMousePointer(ui, platform.input);
   platform.screen.Write(shown);
   platform.screen.ClearToEndOfRow();
-  ShowMousePointer(state, platform);
-  RestoreColours(state, platform);
+  ShowMousePointer(ui, platform.input);
+  RestoreColours(ui, platform.screen);
 }
 
-void ClearStatusLine(ProgramState& state, Platform& platform) {
-  state.ui.statusLine.clear();
+void ClearStatusLine(UiState& ui, Platform& platform, bool monochrome) {
+  ui.statusLine.clear();
   KeptWindow kept(platform.screen);
-  if (state.ui.graphicsActive) return;
-  SetStatusColours(state, platform);
+  if (ui.graphicsActive) return;
+  SetStatusColours(ui, platform.screen, monochrome);
   platform.screen.GotoXY(kStatusColumn, kStatusRow);
   platform.screen.ClearToEndOfRow();
-  RestoreColours(state, platform);
+  RestoreColours(ui, platform.screen);
 }
 
 }  // namespace satwatch

@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "ui/ui_state.h"
 
 namespace satwatch {
 
@@ -14,8 +15,17 @@ inline constexpr int kStatusLineLength = 70;
 // Shows message (cut to 70 characters) unless it is already shown. While the
 // graphics screen is up nothing is drawn, but the message is remembered.
 // Active window and cursor are kept.
-void ShowStatus(ProgramState& state, Platform& platform, std::string_view message);
+// monochrome: light grey on black instead of black on light grey.
+void ShowStatus(UiState& ui, Platform& platform, bool monochrome, std::string_view message);
 // Empties the status line and its memory, so the next ShowStatus always draws.
-void ClearStatusLine(ProgramState& state, Platform& platform);
+void ClearStatusLine(UiState& ui, Platform& platform, bool monochrome);
+
+// The same with the colours chosen by the settings.
+inline void ShowStatus(ProgramState& state, Platform& platform, std::string_view message) {
+  ShowStatus(state.ui, platform, state.settings.monochrome, message);
+}
+inline void ClearStatusLine(ProgramState& state, Platform& platform) {
+  ClearStatusLine(state.ui, platform, state.settings.monochrome);
+}
 
 }  // namespace satwatch

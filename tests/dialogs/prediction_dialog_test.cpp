@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "common/form_keys.h"
 #include "core/time_base.h"
+#include "dialogs/dialog_fields.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -148,8 +150,9 @@ class PredictionDialogTest : public ::testing::Test {
     host.input.PushKeys(keys);
     RunPredictionDialog(state, platform, 1);
   }
-  void Down(int n) {
-    for (int i = 0; i < n; ++i) host.input.PushKey(keys::kDown);
+  // Moves from the first field down to the field with this label.
+  void DownTo(std::string_view label) {
+    PushDownTo(host.input, BuildDialogFields(state.settings.english).prediction, label);
   }
 
   HeadlessPlatform host;
@@ -219,7 +222,7 @@ TEST_F(PredictionDialogTest, ElevationsAreHeldToPlusMinus90AndShown) {
   clock.onSleep = [&] {
     if (shown.empty()) shown = host.screen.RowText(18);
   };
-  Down(9);
+  DownTo("elev (min)  : ");
   Run(std::string(kCtrlY) + "100-\r" + kCtrlY + "100" + kEsc);
   EXPECT_EQ(state.prediction.elevationMin, -90);
   EXPECT_EQ(state.prediction.elevationMax, 90);
@@ -228,7 +231,7 @@ TEST_F(PredictionDialogTest, ElevationsAreHeldToPlusMinus90AndShown) {
 }
 
 TEST_F(PredictionDialogTest, StepComesFromTheIncrement) {
-  Down(8);
+  DownTo("Increment (min): ");
   Run(std::string(kCtrlY) + "2.5" + kEsc);
   EXPECT_NEAR(static_cast<double>(state.run.timeStep), 2.5 / 1440, 1e-15);
 }
@@ -238,7 +241,7 @@ TEST_F(PredictionDialogTest, OutputFileIsCreatedEmpty) {
     std::ofstream old(host.Directory() / "OUT.LST");
     old << "an old listing\n";
   }
-  Down(12);
+  DownTo("Output File  : ");
   Run(std::string("out.lst") + kEsc);
   EXPECT_TRUE(state.run.predictionToFile);
   EXPECT_EQ(state.run.predictionFile, "out.lst");
@@ -248,7 +251,7 @@ TEST_F(PredictionDialogTest, OutputFileIsCreatedEmpty) {
 }
 
 TEST_F(PredictionDialogTest, OutputFileThatCannotBeCreatedGivesNoListing) {
-  Down(12);
+  DownTo("Output File  : ");
   Run(std::string("no/x.ls") + kEsc);
   EXPECT_FALSE(state.run.predictionToFile);
   EXPECT_FALSE(std::filesystem::exists(host.Directory() / "no"));
@@ -256,7 +259,7 @@ TEST_F(PredictionDialogTest, OutputFileThatCannotBeCreatedGivesNoListing) {
 }
 
 TEST_F(PredictionDialogTest, ShortOutputNeverInTwoSiteMode) {
-  Down(11);
+  DownTo("short output?  : ");
   Run(std::string("Y") + kEsc);
   EXPECT_TRUE(state.prediction.shortOutput);
   EXPECT_TRUE(state.run.passListForm);

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "common/form_keys.h"
 #include "core/locator.h"
 #include "core/observer.h"
+#include "dialogs/dialog_fields.h"
 #include "elements/element_file.h"
 #include "platform/headless.h"
 
@@ -37,9 +39,9 @@ class SetupDialogTest : public ::testing::Test {
     host.input.PushKeys(keys);
     RunSetupDialog(state, host.platform());
   }
-  // Moves from field 1 down to field n (1..10).
-  void Down(int n) {
-    for (int i = 1; i < n; ++i) host.input.PushKey(keys::kDown);
+  // Moves from the first field down to the field with this label.
+  void DownTo(std::string_view label) {
+    PushDownTo(host.input, BuildDialogFields(state.settings.english).setup, label);
   }
   // The dialog's rows as the user saw them, captured when the first key was read.
   void CaptureDialog() {
@@ -104,7 +106,7 @@ TEST_F(SetupDialogTest, InvalidLocatorIsAccepted) {
 }
 
 TEST_F(SetupDialogTest, TimeShiftKeepsItsFraction) {
-  Down(3);
+  DownTo("Time Shift  : ");
   Run(std::string(kCtrlY) + "1.5" + kEsc);
   EXPECT_NEAR(static_cast<double>(state.settings.timeShift * 24), 1.5, 1e-12);
 }
@@ -116,7 +118,7 @@ TEST_F(SetupDialogTest, PointCountHeldTo25To255) {
   } cases[] = {{"10", 25}, {"300", 255}, {"100", 100}, {"-5", 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    Down(2);
+    DownTo("Points    : ");
     Run(std::string(kCtrlY) + c.typed + kEsc);
     EXPECT_EQ(state.settings.mapPoints, c.points);
   }
@@ -126,7 +128,7 @@ TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
   state.settings.rotorEnabled = true;
   state.run.rotorTracking = true;
   // Field 4 on, 5 off, 6 off, 7 off, 8 on, 9 off: Enter moves on each time.
-  Down(4);
+  DownTo("AOS on?   : ");
   Run("Y\rN\rN\rN\rY\rN\x1b");
   const Settings& s = state.settings;
   EXPECT_TRUE(s.aosEnabled);

@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "e2e/demo_copy_fixture.h"
@@ -67,6 +66,27 @@ class LiveTable : public DemoCopyTest {
   }
 };
 
+// Seconds of the day on the screen's clock (row 1), or -1 while none shows.
+int ClockSeconds(const std::string& capture) {
+  const std::size_t at = capture.find("21 JAN 18  ");
+  if (at == std::string::npos || capture.size() < at + 19) return -1;
+  const std::string clock = capture.substr(at + 11, 8);
+  if (clock[2] != ':' || clock[5] != ':') return -1;
+  return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 +
+         std::stoi(clock.substr(6, 2));
+}
+
+// Until the screen's clock shows at least `seconds` more than it does now:
+// the program's own time, not the test's, so a busy machine cannot cut it
+// short.
+bool WaitForClock(TmuxSession& session, int seconds) {
+  const int now = ClockSeconds(session.Capture());
+  if (now < 0) return false;
+  return session.WaitUntil(
+      [&](const std::string& capture) { return ClockSeconds(capture) >= now + seconds; },
+      std::chrono::seconds(20 + seconds));
+}
+
 bool TableShown(const std::string& capture) {
   return capture.find("stored satellites") != std::string::npos &&
          capture.find(kSatellite) != std::string::npos &&
@@ -78,7 +98,7 @@ TEST_F(LiveTable, RowMatchesTheStateCommandAtTheClockOnTheScreen) {
   ASSERT_TRUE(session.Started());
   ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
   // A few passes later, so that the range rate has its second sample.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForClock(session, 2)) << session.LastCapture();
   const std::vector<std::string> lines = Lines(session.Capture());
   ASSERT_GE(lines.size(), 22u);
 
@@ -153,10 +173,12 @@ TEST_F(LiveTable, IdleTableUsesLittleCpu) {
     return (std::stod(fields.at(11)) + std::stod(fields.at(12))) /
            static_cast<double>(sysconf(_SC_CLK_TCK));
   };
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // past the first passes' searches
+  // Past the first passes' searches.
+  ASSERT_TRUE(WaitForClock(session, 2)) << session.LastCapture();
   const double before = cpuSeconds();
   const auto start = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(10));
+  // Ten seconds of the program's clock, and so of its passes.
+  ASSERT_TRUE(WaitForClock(session, 10)) << session.LastCapture();
   const double used = cpuSeconds() - before;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -128,7 +128,7 @@ class PresenterInTmux : public ::testing::Test {
   static void ExpectEndedAndRestored(TmuxSession& session, const std::string& status) {
     ASSERT_TRUE(session.WaitFor("[exit " + status + "]")) << session.LastCapture();
     EXPECT_EQ(session.LastCapture().find("pid "), std::string::npos) << session.LastCapture();
-    for (int i = 0; i < 100 && session.ModesAfter().empty(); ++i) usleep(20000);
+    EXPECT_TRUE(session.WaitForModesAfter());
     EXPECT_FALSE(session.ModesBefore().empty());
     EXPECT_EQ(session.ModesAfter(), session.ModesBefore());
     EXPECT_EQ(session.Query("#{cursor_flag}"), "1");  // cursor shown again

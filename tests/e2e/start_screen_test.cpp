@@ -39,7 +39,7 @@ TEST_F(ProgramInTmux, StartScreenShowsAndTheTerminalComesBack) {
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   ASSERT_TRUE(session.WaitFor("[exit 143]")) << session.LastCapture();
-  for (int i = 0; i < 100 && session.ModesAfter().empty(); ++i) usleep(20000);
+  EXPECT_TRUE(session.WaitForModesAfter());
   EXPECT_EQ(session.ModesAfter(), session.ModesBefore());
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
   EXPECT_EQ(session.Query("#{cursor_flag}"), "1");
@@ -62,7 +62,7 @@ TEST_F(ProgramInTmux, DataFileStopIsReportedAndFails) {
   std::string text = session.LastCapture();
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   EXPECT_NE(text.find("rotor.ini : "), std::string::npos) << session.LastCapture();
-  for (int i = 0; i < 100 && session.ModesAfter().empty(); ++i) usleep(20000);
+  EXPECT_TRUE(session.WaitForModesAfter());
   EXPECT_EQ(session.ModesAfter(), session.ModesBefore());
 }
 

@@ -197,4 +197,13 @@ int TmuxSession::ProgramPid() {
 std::string TmuxSession::ModesBefore() const { return ReadFile(scratch_ / "before"); }
 std::string TmuxSession::ModesAfter() const { return ReadFile(scratch_ / "after"); }
 
+bool TmuxSession::WaitForModesAfter(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (!ModesAfter().empty()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace satwatch

@@ -63,6 +63,8 @@ class TmuxSession {
   // ended; empty until written.
   std::string ModesBefore() const;
   std::string ModesAfter() const;
+  // Until the modes after the program's end have been written.
+  bool WaitForModesAfter(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
   // The process id of the program (the child of the pane's shell), or -1.
   int ProgramPid();

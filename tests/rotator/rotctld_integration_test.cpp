@@ -1,6 +1,6 @@
-// The automatic rotator driving Hamlib's rotctld (dummy rotator) through a
-// pass of the ISS: after every move the position the server reports back is
-// the satellite's direction, less the azimuth offset.
+// The automatic rotator driving Hamlib's rotctld (dummy rotator) through two
+// steps of a pass of the ISS: after every move the position the server reports
+// back is the satellite's direction, less the azimuth offset.
 
 #include <gtest/gtest.h>
 
@@ -46,16 +46,18 @@ TEST_F(RotatorTest, RotctldFollowsTheSatellite) {
   state.rotator.updateMode = 1;
   state.rotator.horizontal = 2;
   state.rotator.vertical = 2;
-  state.rotator.azimuthOffset = 5;
+  // An offset that brings the first turn close to where the dummy rotator
+  // rests, so the two moves take seconds, not the half minute of a long turn.
+  constexpr double kOffset = 75;
+  state.rotator.azimuthOffset = kOffset;
 
-  // 2018-01-21 22:20 UTC: the ISS passes high over the site, ending in the east.
-  headless.clock.Advance(260 * 60);
-  int moves = 0;
-  for (int step = 0; step < 9; ++step, headless.clock.Advance(30)) {
-    if (!AutoRotorStep(state, withServer)) continue;
-    ++moves;
+  // 2018-01-21 22:22 UTC: the ISS sinks in the east-northeast, at about 77
+  // degrees azimuth and 9 degrees elevation, and 30 s later 3 degrees lower.
+  headless.clock.Advance(262 * 60);
+  for (int step = 0; step < 2; ++step, headless.clock.Advance(30)) {
+    ASSERT_TRUE(AutoRotorStep(state, withServer)) << "step " << step;
     const SatState satellite = state.currentState;
-    const double azimuth = static_cast<double>(satellite.azimuth) - 5;
+    const double azimuth = static_cast<double>(satellite.azimuth) - kOffset;
     const double elevation = std::max(0.0, static_cast<double>(satellite.elevation));
     double reportedAzimuth = 0, reportedElevation = 0;
     ASSERT_TRUE(
@@ -63,7 +65,6 @@ TEST_F(RotatorTest, RotctldFollowsTheSatellite) {
         << "step " << step << ": wanted " << azimuth << "/" << elevation << ", rotator at "
         << reportedAzimuth << "/" << reportedElevation;
   }
-  EXPECT_GE(moves, 6);
   EXPECT_EQ(state.ui.statusLine, "");  // no failure was reported
 }
 

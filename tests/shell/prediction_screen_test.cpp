@@ -1,8 +1,11 @@
 // A prediction started, watched and stopped from the main screen.
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "common/form_keys.h"
+#include "dialogs/dialog_fields.h"
 #include "shell/main_menu.h"
 #include "shell_fixture.h"
 
@@ -40,6 +43,11 @@ class PredictionScreenTest : public ShellTest {
       if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
         throw std::runtime_error("the program kept waiting after the script ended");
     });
+  }
+
+  // The prediction form's fields in the screen's language.
+  std::array<FormField, kPredictionFieldCount> PredictionFields() const {
+    return BuildDialogFields(state.settings.english).prediction;
   }
 
   static int Seconds(const std::string& clock) {
@@ -92,8 +100,8 @@ TEST_F(PredictionScreenTest, LiveNextPassesComeBackAfterS) {
   Watch();
   headless.input.PushPause(600);
   headless.input.PushKeys("P");
-  for (int i = 0; i < 8; ++i) headless.input.PushKey(keys::kDown);  // to the increment
-  headless.input.PushKeys(std::string(kCtrlY) + "30\x1b");          // 30-minute steps
+  PushDownTo(headless.input, PredictionFields(), "Increment (min): ");
+  headless.input.PushKeys(std::string(kCtrlY) + "30\x1b");  // 30-minute steps
   headless.input.PushPause(4000);  // twenty passes: ten hours of simulated time
   headless.input.PushKeys("S");
   headless.input.PushPause(600);
@@ -120,9 +128,9 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   Watch();
   headless.input.PushPause(600);
   headless.input.PushKeys("P");
-  for (int i = 0; i < 5; ++i) headless.input.PushKey(keys::kDown);  // to the duration
+  PushDownTo(headless.input, PredictionFields(), "Durat.(d) : ");
   headless.input.PushKeys(std::string(kCtrlY) + "0\r" + kCtrlY + "0\r" + kCtrlY + "3");
-  for (int i = 0; i < 5; ++i) headless.input.PushKey(keys::kDown);  // to the file name
+  PushDownTo(headless.input, PredictionFields(), "Output File  : ", "Durat.(min) : ");
   headless.input.PushKeys("out.lst\x1b");
   headless.input.PushPause(2000);
   RunScreen();
@@ -156,7 +164,7 @@ TEST_F(PredictionScreenTest, StoppingAListingPutsTheAosSettingBack) {
   Watch();
   headless.input.PushPause(600);
   headless.input.PushKeys("P");
-  for (int i = 0; i < 12; ++i) headless.input.PushKey(keys::kDown);  // to the file name
+  PushDownTo(headless.input, PredictionFields(), "Output File  : ");
   headless.input.PushKeys("out.lst\x1b");
   // A listing runs unpaced, so a pause in the script would not pass: S comes
   // at once, after the first pass.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/form_keys.h"
+#include "dialogs/dialog_fields.h"
 #include "shell_fixture.h"
 
 namespace satwatch {
@@ -37,7 +39,7 @@ TEST_F(ShellTest, SetupWithAosSwitchedOnSearchesTheShownPasses) {
   LoadSatellites(3);
   headless.input.PushPause(400);
   headless.input.PushKeys("C");
-  for (int i = 0; i < 3; ++i) headless.input.PushKey(keys::kDown);  // to "AOS on?"
+  PushDownTo(headless.input, BuildDialogFields(true).setup, "AOS on?   : ");
   headless.input.PushKeys("Y\x1b");
   headless.input.PushPause(200);
   RunScreen();

@@ -24,7 +24,7 @@ TEST_F(AskYesNoTest, QuitBoxSpansColumnsThirtyToFiftyRowsNineToEleven) {
     screen().ClearWindow();
     screen().SetWindow(3, 4, 60, 20);
     headless.input.PushKeys("n");
-    EXPECT_FALSE(AskYesNo(state, platform(), "  Quit Program? "));
+    EXPECT_FALSE(AskYesNo(state.ui, platform(), state.settings.monochrome, "  Quit Program? "));
 
     EXPECT_EQ(CellChar(screen().GetCell(30, 9)), 201);
     EXPECT_EQ(CellChar(screen().GetCell(50, 9)), 187);
@@ -54,7 +54,7 @@ TEST_F(AskYesNoTest, BoxGrowsWithTheQuestion) {
     screen().SetAttribute(0x07);
     screen().ClearWindow();
     headless.input.PushKeys("y");
-    EXPECT_TRUE(AskYesNo(state, platform(), c.question));
+    EXPECT_TRUE(AskYesNo(state.ui, platform(), state.settings.monochrome, c.question));
     const std::string question = std::string(c.question).substr(0, 30);
     EXPECT_EQ(CellChar(screen().GetCell(c.left, 9)), 201);
     EXPECT_EQ(CellChar(screen().GetCell(c.right, 11)), 188);
@@ -88,7 +88,7 @@ TEST_F(AskYesNoTest, AnswersAndIgnoredKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "first key " << std::hex << c.keys.front());
     for (KeyWord key : c.keys) headless.input.PushKey(key);
-    EXPECT_EQ(AskYesNo(state, platform(), "Sure?"), c.answer);
+    EXPECT_EQ(AskYesNo(state.ui, platform(), state.settings.monochrome, "Sure?"), c.answer);
     EXPECT_EQ(headless.input.ScriptSize(), c.leftOver);
     while (!headless.input.ScriptEmpty()) headless.input.ReadKey();
   }

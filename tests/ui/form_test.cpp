@@ -37,9 +37,9 @@ class FormTest : public ::testing::Test {
   FormExit EditOne(const FormField& field, FieldRef value, std::string_view keys) {
     fields = {field};
     values = {value};
-    DrawForm(state, host.platform(), values, fields);
+    DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
     host.input.PushKeys(keys);
-    return EditField(state, host.platform(), values, fields, 1, 59);
+    return EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59);
   }
 
   static constexpr int kLeft = 11, kTop = 8;
@@ -108,11 +108,11 @@ TEST_F(FormTest, RealFieldIsTidiedWhileEditingAndFormattedAfter) {
   const FormField field = RealField(2, 2, "Inc: ", 5, 10);
   fields = {field};
   values = {&value};
-  DrawForm(state, host.platform(), values, fields);
+  DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
   EXPECT_EQ(Shown(field, 5), "1.500");
   WatchValue(field, 5);
   host.input.PushKeys("\r");
-  EditField(state, host.platform(), values, fields, 1, 59);
+  EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "  1.5");  // while the key is awaited
   EXPECT_EQ(Shown(field, 5), "1.500");
@@ -190,11 +190,13 @@ TEST_F(FormTest, TextFieldEditing) {
     std::string text = c.start;
     fields = {TextField(2, 2, "Name: ", 10, 10)};
     values = {&text};
-    DrawForm(state, host.platform(), values, fields);
+    DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
     host.input.PushKeys(c.keys);
     for (KeyWord key : c.extended) host.input.PushKey(key);
     host.input.PushKeys("\r");
-    EXPECT_EQ(EditField(state, host.platform(), values, fields, 1, 59), FormExit::kNext);
+    EXPECT_EQ(
+        EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59),
+        FormExit::kNext);
     EXPECT_EQ(text, c.value);
     EXPECT_EQ(Shown(fields[0], 10), text + std::string(10 - text.size(), '_'));
   }
@@ -215,7 +217,7 @@ TEST_F(FormTest, TextCursorKeysInsertWhereTheCursorStands) {
   host.input.PushKeys("\b");
   host.input.PushKey(keys::kRight);  // back behind the last character
   host.input.PushKeys("!\r");
-  EditField(state, host.platform(), values, fields, 1, 59);
+  EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59);
   EXPECT_EQ(text, "yAxBz!");
 }
 
@@ -253,7 +255,7 @@ class RunFormTest : public FormTest {
               IntegerField(2, 4, "C: ", 4)};
     values = {&a, &b, &c};
   }
-  void Run() { RunForm(state, host.platform(), values, fields, 59); }
+  void Run() { RunForm(state.ui, host.platform(), state.settings.monochrome, values, fields, 59); }
   std::int16_t a = 0, b = 0, c = 0;
 };
 
@@ -301,7 +303,7 @@ TEST_F(RunFormTest, DrawFormColoursAndUnderscores) {
   fields = {TextField(2, 2, "Name: ", 6, 6), YesNoField(2, 3, "On: ")};
   values = {&name, &flag};
   host.screen.SetAttribute(0x30);  // black on cyan, as the dialogs open
-  DrawForm(state, host.platform(), values, fields);
+  DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
   EXPECT_EQ(host.screen.RowText(9).substr(11, 12), "Name: AB____");
   EXPECT_EQ(host.screen.RowText(10).substr(11, 8), "On: YES ");
   EXPECT_EQ(host.screen.AttributeAt(12, 9), 0x30);  // label black
@@ -310,7 +312,7 @@ TEST_F(RunFormTest, DrawFormColoursAndUnderscores) {
 
   state.settings.monochrome = true;
   host.screen.SetAttribute(0x70);
-  DrawForm(state, host.platform(), values, fields);
+  DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
   EXPECT_EQ(host.screen.AttributeAt(18, 9), 0x70);
 }
 
@@ -319,7 +321,7 @@ TEST_F(FormTest, ValuePastTheRightEdgeContinuesOnTheNextRow) {
   std::string text = "AB";
   fields = {TextField(13, 2, "Name: ", 6, 6)};  // the value starts at column 19
   values = {&text};
-  DrawForm(state, host.platform(), values, fields);
+  DrawForm(state.ui, host.screen, state.settings.monochrome, values, fields);
   EXPECT_EQ(host.screen.RowText(kTop + 1).substr(kLeft + 17, 2), "AB");
   EXPECT_EQ(host.screen.RowText(kTop + 2).substr(kLeft - 1, 4), "____");
   host.input.SetPollHook([this] {
@@ -329,7 +331,7 @@ TEST_F(FormTest, ValuePastTheRightEdgeContinuesOnTheNextRow) {
     }
   });
   host.input.PushKeys("\r");
-  EditField(state, host.platform(), values, fields, 1, 20);
+  EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 20);
   // Behind "AB" is the value's third character: column 1 of the next row.
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], std::to_string(kLeft) + "," + std::to_string(kTop + 2));

@@ -14,7 +14,7 @@ class KeyReaderTest : public ToolkitTest {
  protected:
   void UseMouse(bool present) {
     headless.input.SetMousePresent(present);
-    DetectMouse(state, platform());
+    DetectMouse(state.ui, platform().input);
     ASSERT_EQ(state.ui.mousePresent, present);
   }
 };
@@ -59,10 +59,10 @@ TEST_F(KeyReaderTest, EditKeyTranslations) {
       headless.input.PushKey(kX);
       std::string got;
       for (std::size_t i = 0; i < c.chars.size(); ++i)
-        got.push_back(ReadEditKey(state, platform()));
+        got.push_back(ReadEditKey(state.ui, platform().input));
       EXPECT_EQ(got, c.chars);
       // Nothing of the key is left over: the next read is the next key.
-      EXPECT_EQ(ReadEditKey(state, platform()), 'x');
+      EXPECT_EQ(ReadEditKey(state.ui, platform().input), 'x');
       EXPECT_TRUE(state.ui.pendingKeys.empty());
       EXPECT_FALSE(state.ui.scanPending);
     }
@@ -73,18 +73,18 @@ TEST_F(KeyReaderTest, PendingQueueComesFirstAndResets) {
   UseMouse(false);
   state.ui.pendingKeys = {'a', 'b'};
   headless.input.PushKey(kX);
-  EXPECT_EQ(ReadEditKey(state, platform()), 'a');
-  ResetKeyQueue(state);
-  EXPECT_EQ(ReadEditKey(state, platform()), 'x');
+  EXPECT_EQ(ReadEditKey(state.ui, platform().input), 'a');
+  ResetKeyQueue(state.ui);
+  EXPECT_EQ(ReadEditKey(state.ui, platform().input), 'x');
 }
 
 TEST_F(KeyReaderTest, ReadInputCharSplitsExtendedKeys) {
   UseMouse(false);
   headless.input.PushKey(keys::kDel);
   headless.input.PushKey(kX);
-  EXPECT_EQ(ReadInputChar(state, platform()), 0);
-  EXPECT_EQ(ReadInputChar(state, platform()), 0x53);
-  EXPECT_EQ(ReadInputChar(state, platform()), 'x');
+  EXPECT_EQ(ReadInputChar(state.ui, platform().input), 0);
+  EXPECT_EQ(ReadInputChar(state.ui, platform().input), 0x53);
+  EXPECT_EQ(ReadInputChar(state.ui, platform().input), 'x');
 }
 
 struct Motion {
@@ -116,12 +116,12 @@ TEST_F(KeyReaderTest, MouseMotionThresholds) {
     state.ui.motionSumX = state.ui.motionSumY = 0;
     for (const Motion& m : c.motions) headless.input.PushMotion(m.dx, m.dy);
     headless.input.PushKey(kX);
-    EXPECT_EQ(WaitInputWord(state, platform()), c.first);
+    EXPECT_EQ(WaitInputWord(state.ui, platform().input), c.first);
     EXPECT_EQ(state.ui.motionSumX, c.sumX);
     EXPECT_EQ(state.ui.motionSumY, c.sumY);
     // A sum left over turns into a key only when movement on its axis follows.
     if (c.first != kX) {
-      EXPECT_EQ(WaitInputWord(state, platform()), kX);
+      EXPECT_EQ(WaitInputWord(state.ui, platform().input), kX);
     }
     EXPECT_TRUE(headless.input.ScriptEmpty());
   }
@@ -132,7 +132,7 @@ TEST_F(KeyReaderTest, MovementBeforeTheWaitDoesNotCount) {
   headless.input.PushMotion(40, 0);
   headless.input.WaitForEvent(0);  // the driver has counted it
   headless.input.PushKey(kX);
-  EXPECT_EQ(WaitInputWord(state, platform()), kX);
+  EXPECT_EQ(WaitInputWord(state.ui, platform().input), kX);
   EXPECT_EQ(state.ui.motionSumX, 0);
 }
 
@@ -154,11 +154,11 @@ TEST_F(KeyReaderTest, ButtonsGiveOneKeyAfterRelease) {
     SCOPED_TRACE(c.name);
     for (int b : c.buttons) headless.input.PushMouseButtons(b);
     headless.input.PushKey(kX);
-    EXPECT_EQ(WaitInputWord(state, platform()), c.first);
+    EXPECT_EQ(WaitInputWord(state.ui, platform().input), c.first);
     if (c.first != kX) {
       // The key came after the release, and only once.
       EXPECT_EQ(headless.input.Mouse().buttons, 0);
-      EXPECT_EQ(WaitInputWord(state, platform()), kX);
+      EXPECT_EQ(WaitInputWord(state.ui, platform().input), kX);
     }
     EXPECT_TRUE(headless.input.ScriptEmpty());
   }
@@ -174,7 +174,7 @@ TEST_F(KeyReaderTest, EditKeysFromTheMouse) {
   headless.input.PushMouseButtons(kMouseRight);
   headless.input.PushMouseButtons(0);
   std::string got;
-  for (int i = 0; i < 5; ++i) got.push_back(ReadEditKey(state, platform()));
+  for (int i = 0; i < 5; ++i) got.push_back(ReadEditKey(state.ui, platform().input));
   EXPECT_EQ(got, std::string("\x05\r\0;\x1B", 5));
 }
 
@@ -207,7 +207,7 @@ TEST_F(KeyReaderTest, WaitKeyOrMouse) {
     }
     char key = 'q';
     int buttons = -1, x = -1, y = -1;
-    WaitKeyOrMouse(state, platform(), key, buttons, x, y);
+    WaitKeyOrMouse(state.ui, platform().input, key, buttons, x, y);
     EXPECT_EQ(key, c.expectedKey);
     EXPECT_EQ(buttons, c.expectedButtons);
     EXPECT_EQ(x, c.x);

@@ -16,7 +16,7 @@ constexpr RecordedTone kShort{1000, 50};
 constexpr RecordedTone kLong{1000, 150};
 
 TEST_F(SignalsTest, PatternsWithAndWithoutSound) {
-  using Signal = std::function<void(const ProgramState&, Platform&)>;
+  using Signal = void (*)(Platform&, bool);
   const struct {
     const char* name;
     Signal signal;
@@ -28,9 +28,9 @@ TEST_F(SignalsTest, PatternsWithAndWithoutSound) {
       {"LOS", LosSignal, true, {kShort, kShort, kShort, kLong, kShort, kLong}, 300},
       {"AOS silent", AosSignal, false, {}, 0},
       {"LOS silent", LosSignal, false, {}, 0},
-      {"short beep", [](const ProgramState&, Platform& p) { ShortBeep(p); }, false, {kShort}, 50},
-      {"long beep", [](const ProgramState&, Platform& p) { LongBeep(p); }, false, {kLong}, 50},
-      {"tone", [](const ProgramState&, Platform& p) { Tone(p, 440, 20); }, true, {{440, 20}}, 0},
+      {"short beep", [](Platform& p, bool) { ShortBeep(p); }, false, {kShort}, 50},
+      {"long beep", [](Platform& p, bool) { LongBeep(p); }, false, {kLong}, 50},
+      {"tone", [](Platform& p, bool) { Tone(p, 440, 20); }, true, {{440, 20}}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,7 +38,7 @@ TEST_F(SignalsTest, PatternsWithAndWithoutSound) {
     state.settings.soundEnabled = c.sound;
     const double start = headless.clock.EpochSeconds();
     const auto sleptBefore = headless.clock.TotalSleptMs();
-    c.signal(state, platform());
+    c.signal(platform(), state.settings.soundEnabled);
     EXPECT_EQ(headless.speaker.Tones(), c.tones);
     EXPECT_EQ(headless.clock.TotalSleptMs() - sleptBefore, c.silenceMs);
     int toneMs = 0;

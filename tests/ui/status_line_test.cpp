@@ -28,8 +28,8 @@ TEST_F(StatusLineTest, DrawsBlackOnLightGreyFromColumnTenAndKeepsWindowCursorCol
     screen().SetAttribute(0x1E);
     screen().SetWindow(5, 5, 30, 12);
     screen().GotoXY(4, 3);
-    ClearStatusLine(state, platform());
-    ShowStatus(state, platform(), "Element sets read");
+    ClearStatusLine(state.ui, platform(), state.settings.monochrome);
+    ShowStatus(state.ui, platform(), state.settings.monochrome, "Element sets read");
     EXPECT_EQ(StatusText(), "Element sets read" + std::string(54, ' '));
     EXPECT_EQ(CellChar(screen().GetCell(9, 24)), ' ');
     EXPECT_EQ(screen().AttributeAt(10, 24), c.attribute);
@@ -42,48 +42,50 @@ TEST_F(StatusLineTest, DrawsBlackOnLightGreyFromColumnTenAndKeepsWindowCursorCol
 }
 
 TEST_F(StatusLineTest, SameMessageDrawsOnceUntilCleared) {
-  ShowStatus(state, platform(), "Tracking AO-7");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Tracking AO-7");
   Scribble();
-  ShowStatus(state, platform(), "Tracking AO-7");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Tracking AO-7");
   EXPECT_TRUE(Scribbled());
-  ShowStatus(state, platform(), "Tracking AO-10");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Tracking AO-10");
   EXPECT_EQ(StatusText().substr(0, 14), "Tracking AO-10");
 
-  ClearStatusLine(state, platform());
+  ClearStatusLine(state.ui, platform(), state.settings.monochrome);
   EXPECT_EQ(StatusText(), std::string(71, ' '));
   EXPECT_EQ(state.ui.statusLine, "");
-  ShowStatus(state, platform(), "Tracking AO-10");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Tracking AO-10");
   EXPECT_EQ(StatusText().substr(0, 14), "Tracking AO-10");
 }
 
 TEST_F(StatusLineTest, LongMessageIsCutToSeventyCharacters) {
   const std::string message(69, 'a');
-  ShowStatus(state, platform(), message + "bcdef");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, message + "bcdef");
   EXPECT_EQ(state.ui.statusLine, message + "b");
   EXPECT_EQ(StatusText(), message + "b ");
   Scribble();
-  ShowStatus(state, platform(), message + "bXYZ");  // the same once cut
+  ShowStatus(state.ui, platform(), state.settings.monochrome,
+             message + "bXYZ");  // the same once cut
   EXPECT_TRUE(Scribbled());
 }
 
 TEST_F(StatusLineTest, WhileGraphicsRunsNothingIsDrawnButTheMessageIsKept) {
   state.ui.graphicsActive = true;
   const std::string before = screen().Text();
-  ShowStatus(state, platform(), "Map");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Map");
   EXPECT_EQ(screen().Text(), before);
   EXPECT_EQ(state.ui.statusLine, "Map");
   state.ui.graphicsActive = false;
-  ShowStatus(state, platform(), "Map");  // remembered: not drawn again
+  ShowStatus(state.ui, platform(), state.settings.monochrome,
+             "Map");  // remembered: not drawn again
   EXPECT_EQ(screen().Text(), before);
 
-  ShowStatus(state, platform(), "Other");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Other");
   state.ui.graphicsActive = true;
-  ClearStatusLine(state, platform());  // forgets, draws nothing
+  ClearStatusLine(state.ui, platform(), state.settings.monochrome);  // forgets, draws nothing
   EXPECT_EQ(StatusText().substr(0, 5), "Other");
   state.ui.graphicsActive = false;
-  ShowStatus(state, platform(), "Other");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Other");
   Scribble();
-  ShowStatus(state, platform(), "Other");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "Other");
   EXPECT_TRUE(Scribbled());
 }
 
@@ -91,7 +93,7 @@ TEST_F(StatusLineTest, PointerIsHiddenWhileWritingAndShownAgain) {
   state.ui.mousePresent = true;
   headless.input.ShowPointer();
   ASSERT_TRUE(headless.input.PointerVisible());
-  ShowStatus(state, platform(), "With mouse");
+  ShowStatus(state.ui, platform(), state.settings.monochrome, "With mouse");
   EXPECT_TRUE(headless.input.PointerVisible());
   EXPECT_EQ(StatusText().substr(0, 10), "With mouse");
 }

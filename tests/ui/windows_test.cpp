@@ -49,7 +49,7 @@ TEST_F(WindowsTest, OpenThenCloseGivesBackEveryCharacterAndColour) {
     SCOPED_TRACE(r.title);
     FillPattern();
     const std::string before = Snapshot();
-    SetColours(state, platform(), kYellow, kRed);
+    SetColours(state.ui, screen(), kYellow, kRed);
     TextWindow window;
     OpenTextWindow(platform(), window, r.title, r.left, r.top, r.right, r.bottom);
     screen().Write("text inside the window that wraps around and scrolls");
@@ -91,7 +91,7 @@ TEST_F(WindowsTest, DiscardLeavesTheScreenAsDrawn) {
 }
 
 TEST_F(WindowsTest, FrameCornersTitleAndClearedInterior) {
-  SetColours(state, platform(), kWhite, kBlue);
+  SetColours(state.ui, screen(), kWhite, kBlue);
   DrawFramedWindow(platform(), " Setup ", 10, 5, 40, 12);
   const std::uint8_t attribute = 0x1F;
   const struct {
@@ -162,22 +162,22 @@ TEST_F(WindowsTest, CursorShapes) {
 
 TEST_F(WindowsTest, SetColoursKeepsOneSlot) {
   screen().SetAttribute(0x07);
-  SetColours(state, platform(), kYellow, kRed);
+  SetColours(state.ui, screen(), kYellow, kRed);
   EXPECT_EQ(screen().Attribute(), 0x4E);
-  SetColours(state, platform(), kWhite, kBlue);  // overwrites the slot with 0x4E
+  SetColours(state.ui, screen(), kWhite, kBlue);  // overwrites the slot with 0x4E
   EXPECT_EQ(screen().Attribute(), 0x1F);
-  RestoreColours(state, platform());
+  RestoreColours(state.ui, screen());
   EXPECT_EQ(screen().Attribute(), 0x4E);
-  RestoreColours(state, platform());
+  RestoreColours(state.ui, screen());
   EXPECT_EQ(screen().Attribute(), 0x4E);
-  SetColours(state, platform(), kWhite, kLightGrey + 8);  // a bright background sets bit 7
+  SetColours(state.ui, screen(), kWhite, kLightGrey + 8);  // a bright background sets bit 7
   EXPECT_EQ(screen().Attribute(), 0xFF);
 }
 
 TEST_F(WindowsTest, ColourGoesThroughTheTable) {
-  EXPECT_EQ(Colour(state, kBlue), 1);
+  EXPECT_EQ(Colour(state.ui, kBlue), 1);
   state.ui.colourTable[kBlue] = kDarkGrey;
-  EXPECT_EQ(Colour(state, kBlue), 8);
+  EXPECT_EQ(Colour(state.ui, kBlue), 8);
 }
 
 }  // namespace
