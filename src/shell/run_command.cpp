@@ -2,6 +2,7 @@
 
 #include "config/observer_list_file.h"
 #include "shell/list_selection.h"
+#include "shell/locator_screen.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
@@ -47,8 +48,11 @@ bool RunCommand(ProgramState& state, Platform& platform, int& command, int satel
       ToggleTwoSites(state, platform);
       command = 4;
       return true;
+    case 5:
+      RunLocatorCommand(state, platform);
+      return true;
     default:
-      // Information, world map and locator: their screens are not part of
+      // Information and world map: their screens are not part of
       // the program yet.
       return false;
   }
