@@ -1,16 +1,19 @@
 #include "shell/locator_screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "platform/control_keys.h"
 #include "platform/number_text.h"
 #include "shell/main_layout.h"
 #include "shell/pass_pacer.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"
 #include "ui/windows.h"
@@ -33,13 +36,15 @@ constexpr std::size_t kLocatorLength = 6;
 // Only this much of a typed coordinate line counts.
 constexpr std::size_t kCoordinateLength = 15;
 constexpr int kClockPollMs = 100;
+// Degrees: a latitude this far below the pole still lies in the grid's top row.
+constexpr Real kBelowThePole = 1e-9L;
 constexpr int kEndPauseMs = 300;
 constexpr int kErrorPauseMs = 300;
 constexpr int kMouseReleasePollMs = 50;
 
-constexpr unsigned char kEnterChar = '\r';
-constexpr unsigned char kEscChar = 0x1B;
-constexpr unsigned char kBackspaceChar = '\b';
+constexpr unsigned char kEnterChar = kEnter;
+constexpr unsigned char kEscChar = kEsc;
+constexpr unsigned char kBackspaceChar = kBackspace;
 constexpr char kDegreeSign = '\xF8';
 
 // How an entry ended: with its result shown, cleared for a new try (an
@@ -111,6 +116,15 @@ bool FitsLocatorAt(std::size_t position, unsigned char ch) {
   return ch >= 'A' && ch <= 'X';
 }
 
+// The locator of a typed position. The grid's east edge is its west edge
+// (longitude 180 is -180) and the pole lies in the grid's top row, so that the
+// edges of the valid range give a valid locator too.
+std::string LocatorOfPosition(Real longitude, Real latitude) {
+  if (longitude >= 180) longitude -= 360;
+  if (latitude >= 90) latitude = 90 - kBelowThePole;
+  return PositionToLocator(longitude, latitude);
+}
+
 // A typed coordinate line as a number within -limit..limit; a text that is not
 // a finite number, or a value outside, gives nothing.
 std::optional<Real> CoordinateValue(std::string_view text, Real limit) {
@@ -119,23 +133,26 @@ std::optional<Real> CoordinateValue(std::string_view text, Real limit) {
   return *value;
 }
 
-// The rest of a line typed at the cursor with echo, ended by Enter.
-std::string ReadTypedLine(Platform& platform, std::size_t room) {
+// A line typed from the cursor with echo, up to the window's last column but
+// one, ended by Enter. Esc empties it and the typing goes on.
+std::string ReadTypedLine(ProgramState& state, Platform& platform) {
   TextScreen& screen = platform.screen;
-  std::string text;
+  const int row = screen.WhereY();
+  const int column = screen.WhereX();
+  LineEditor line(LineKind::kText, {}, std::max(screen.Window().Width() - column, 1));
+  std::size_t drawn = 0;
   for (;;) {
-    const unsigned char ch = KeyChar(platform.input.ReadKey());
-    if (ch == kEnterChar) return text;
-    if (ch == kBackspaceChar && !text.empty()) {
-      text.pop_back();
-      screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-      screen.Write(" ");
-      screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-    } else if (ch >= ' ' && ch != 0x7F && text.size() < room) {
-      text += static_cast<char>(ch);
-      screen.Write(std::string(1, static_cast<char>(ch)));
-    }
+    screen.GotoXY(column + line.Cursor() - 1, row);
+    const auto key = static_cast<unsigned char>(ReadEditKey(state, platform));
+    if (key == kEnterChar) break;
+    line.HandleKey(key == kEscChar ? static_cast<unsigned char>(kCtrlY) : key);
+    const std::string& text = line.Text();
+    screen.GotoXY(column, row);
+    screen.Write(text + std::string(drawn > text.size() ? drawn - text.size() : 0, ' '));
+    drawn = text.size();
   }
+  ResetKeyQueue(state);
+  return line.Text();
 }
 
 // While no key is pressed the cursor is hidden and the clock on the top row
@@ -162,9 +179,7 @@ void LocatorDialogue::ShowInputError() {
 
 // Reads one coordinate line at row (typed: what is already written of it).
 std::optional<Real> LocatorDialogue::ReadCoordinate(int row, std::string typed, Real limit) {
-  const std::size_t room =
-      static_cast<std::size_t>(screen_.Window().Width() - screen_.WhereX() + 1);
-  typed += ReadTypedLine(platform_, room);
+  typed += ReadTypedLine(state_, platform_);
   const std::optional<Real> value = CoordinateValue(typed, limit);
   if (!value) {
     screen_.GotoXY(kValueColumn, row);
@@ -186,7 +201,7 @@ Outcome LocatorDialogue::CoordinateInput(unsigned char first) {
   SetCursorShape(platform_, CursorShape::kHidden);
   entry_.longitude = *longitude;
   entry_.latitude = *latitude;
-  entry_.locator = PositionToLocator(*longitude, *latitude);
+  entry_.locator = LocatorOfPosition(*longitude, *latitude);
   UseValueColour();
   WriteValue(kLocatorRow, entry_.locator);
   UseInputColour();

@@ -137,13 +137,14 @@ TEST_F(LocatorScreenTest, CoordinatesGiveTheLocatorInBlue) {
   EXPECT_EQ(state.settings.secondSite.latitude, 51.2L);
 }
 
-TEST_F(LocatorScreenTest, LocatorKeys) {
+TEST_F(LocatorScreenTest, EntryKeys) {
   struct Case {
     const char* keys;
     const char* locator;  // the second site afterwards
   };
   const Case cases[] = {
-      {"JO61\r\x1b", "JO61MM"},        {"jo61se\r\x1b", "JO61SE"},
+      {"JO61\r\x1b", "JO61MM"},
+      {"jo61se\r\x1b", "JO61SE"},
       {"SJO61\r\x1b", "JO61MM"},        // S begins nothing
       {"J+O61\r\x1b", "JO61MM"},        // a sign does not fit the field
       {"JO61SEX\x1b", "JO61SE"},        // once six are typed, any key ends
@@ -155,6 +156,14 @@ TEST_F(LocatorScreenTest, LocatorKeys) {
       {"JO61\rKO40\r\x1b", "KO40MM"},   // a letter after a result begins a locator
       {"JO61\r9\r48\r\x1b", "JN48MA"},  // a digit after a result begins coordinates
       {"12\r50\rJO61\x1b", "JO60AA"},   // Esc while typing keeps the last result
+      {"13\b\b5\r50\r\x1b", "JO70MA"},  // a line's first character stays
+      {"1x\x1b"
+       "3\r50\r\x1b",
+       "JO60MA"},                                 // Esc empties the rest of the line
+      {"10.0000000000000x\r50\r\x1b", "JO50AA"},  // only 15 characters count
+      {"180\r0\r\x1b", "AJ00AA"},                 // the east edge is the west edge
+      {"0\r90\r\x1b", "JR09AX"},                  // the pole is in the top row
+      {"-180\r-90\r\x1b", "AA00AA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
