@@ -137,6 +137,21 @@ TEST_F(LocatorScreenTest, CoordinatesGiveTheLocatorInBlue) {
   EXPECT_EQ(state.settings.secondSite.latitude, 51.2L);
 }
 
+TEST_F(LocatorScreenTest, GermanAndMonochrome) {
+  state.settings.english = false;
+  state.settings.monochrome = true;
+  RunWithKeys("13.5\r51.2\r\x1b");
+
+  EXPECT_NE(ShownScreenRow(kTop).find("\xCD Locatorberechnung \xCD"), std::string::npos);
+  EXPECT_EQ(Shown(1, 1, 17), " Locator : JO61SE");
+  EXPECT_EQ(Shown(1, 3, 18), " L\x84nge   : 13.5000");
+  EXPECT_EQ(Shown(1, 5, 18), " Breite  : 51.2000");
+  EXPECT_EQ(Shown(1, 7, 18), " Distanz :   177km");
+  for (int row : {1, 3, 5, 7})
+    for (int column : {2, 12, 13})
+      EXPECT_EQ(ShownColour(column, row), kBlackOnGrey) << column << ", " << row;
+}
+
 TEST_F(LocatorScreenTest, EntryKeys) {
   struct Case {
     const char* keys;
