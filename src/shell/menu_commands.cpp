@@ -4,6 +4,7 @@
 
 #include "config/observer_list_file.h"
 #include "shell/main_layout.h"
+#include "shell/locator_screen.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
@@ -36,6 +37,10 @@ void ToggleTwoSites(ProgramState& state, Platform& platform, int /*satellite*/) 
   DrawMenuBar(state, platform);
   HighlightMenuEntry(state, platform, static_cast<int>(MenuCommand::kTwoSites));
   PauseWithInput(platform, kTwoSitesPauseMs);
+}
+
+void Locator(ProgramState& state, Platform& platform, int /*satellite*/) {
+  RunLocatorCommand(state, platform);
 }
 
 void Setup(ProgramState& state, Platform& platform, int /*satellite*/) {
@@ -102,7 +107,7 @@ constexpr std::array<MenuEntry, kMenuEntries> kEntries{{
      kNone,
      kNone,
      kNone,
-     nullptr},
+     Locator},
     {MenuCommand::kSetup,
      68,
      {"change Setup ", " Einstellung "},

@@ -119,6 +119,7 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
     for (int n = 0; n < 4; ++n) headless.input.PushKey(keys::kRight);  // entry 5
     headless.input.PushKeys(c.keys);
     headless.input.PushPause(600);
+    if (c.menuItem == 5 && c.keys != "m") headless.input.PushKey(keys::kEsc);  // the locator window
     if (c.twoSitesAfter) headless.input.PushKey(keys::kEsc);  // leaves two-site mode first
     headless.input.PushPause(300);
     PushQuit(c.english ? "Y" : "J");
