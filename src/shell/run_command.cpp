@@ -1,8 +1,8 @@
 #include "shell/run_command.h"
 
-#include "config/observer_list_file.h"
 #include "shell/list_selection.h"
 #include "shell/main_menu.h"
+#include "shell/observer_loading.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
 #include "shell/second_site.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "config/fatal_error.h"
 #include "platform/headless.h"
 #include "state/program_state.h"
 
@@ -27,14 +26,10 @@ class ModeSchedules : public ::testing::Test {
     return ++state.satellites.count;
   }
 
-  // Reads the text; returns the stop line, or "" when the file was read.
+  // Reads the text; returns the problem's line, or "" when the file was read.
   std::string Read(const std::string& text) {
-    try {
-      ReadModeScheduleText(state, headless.platform(), text);
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    const auto problem = ReadModeScheduleText(text, state.satellites, state.settings.english);
+    return problem ? problem->report : "";
   }
 
   std::string ModeAt(int index, Real phase) {
@@ -155,11 +150,11 @@ TEST_F(ModeSchedules, StartPhaseMustBeThreeCharactersOfAWholeNumber) {
 
 TEST_F(ModeSchedules, WithoutTheFileNoSatelliteHasASchedule) {
   const int index = AddSatellite("SAT", 7);
-  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(LoadModeSchedules(state, headless.platform().files), std::nullopt);
   EXPECT_EQ(ModeAt(index, 100), "---");
 
   std::ofstream(headless.Directory() / "SATMODE.DAT") << "SAT\n000 B\nEND\n";
-  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(LoadModeSchedules(state, headless.platform().files), std::nullopt);
   EXPECT_EQ(ModeAt(index, 100), "B  ") << "found case-blind in the working directory";
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "config/read_reporter.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "elements/element_file.h"
@@ -159,7 +160,7 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
                      std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
-  ReadElementText(state, host.platform(), text.str());
+  ReadElementText(state, host.heap, text.str(), SilentReporter());
   ASSERT_GT(state.satellites.count, 0);
   state.settings.aosEnabled = true;
 
