@@ -142,6 +142,11 @@ TEST_F(ModeSchedules, StartPhaseMustBeThreeCharactersOfAWholeNumber) {
     state.satellites[1].modes = ModeSchedule{};
     EXPECT_EQ(Read(std::string("# modes\nSAT\n") + c.entry + "\nEND\n"), c.stop) << c.entry;
   }
+  const auto problem = ReadModeScheduleText("SAT\n000 B\n 50 L\nEND\n", state.satellites, true);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->file, "satmode.dat");
+  EXPECT_EQ(problem->line, 3);
+  EXPECT_EQ(problem->message, "wrong mode!!!");
   state.settings.english = false;
   EXPECT_EQ(Read("SAT\n  12 B\nEND\n"), "satmode.dat: Zeile 2 : Mode falsch!!!");
   ASSERT_EQ(Read("SAT\n300 B\nEND\n"), "");
