@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "config/read_reporter.h"
 #include "core/pass_search.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
@@ -40,7 +41,8 @@ std::unique_ptr<BatchSession> DemoSession(const std::string& elementFile = "") {
   auto session = std::make_unique<BatchSession>(kSourceDir / "data/demo");
   if (!session->Load(std::cerr)) std::abort();
   if (!elementFile.empty()) {
-    ReadElementText(session->state(), session->platform(), SourceFile(elementFile));
+    ReadElementText(session->state(), session->platform().heap, SourceFile(elementFile),
+                    SilentReporter());
   }
   session->state().settings.aosEnabled = true;
   return session;

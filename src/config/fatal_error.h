@@ -1,7 +1,8 @@
 #pragma once
-// A data file that cannot be read stops the program: the reader writes its one
-// line on the screen and throws this; main restores the terminal, repeats the
-// line on standard error and ends with exit code 1.
+// A data file that cannot be read stops the program: the start screen (or a
+// screen that reads a file on demand) writes the reader's problem line and
+// throws this; main restores the terminal, repeats the line on standard error
+// and ends with exit code 1.
 
 #include <stdexcept>
 #include <string>

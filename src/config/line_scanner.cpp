@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "config/fatal_error.h"
 #include "platform/files.h"
-#include "platform/platform.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 namespace {
@@ -75,71 +72,48 @@ std::string LineScanner::TakeValueText(char stop) {
   return value;
 }
 
-void ReadRealValue(ProgramState& state, Platform& platform, Real& destination,
-                   std::string_view message, char stop) {
-  LineScanner& scanner = state.scanner;
+FileProblem LineScanner::Problem(std::string_view message) const {
+  return LineProblem(english, fileName, lineNumber, message);
+}
+
+void LineScanner::Fail(std::string_view message) const { throw LineFailure{Problem(message)}; }
+
+void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop) {
   scanner.SkipSeparators();
   const auto value = ParseRealText(CommaToPoint(scanner.TakeValueText(stop)));
-  if (!value) ReportLineError(state, platform, scanner.fileName, scanner.lineNumber, message);
+  if (!value) scanner.Fail(message);
   destination = *value;
 }
 
-void ReadShortRealValue(ProgramState& state, Platform& platform, float& destination,
-                        std::string_view message, char stop) {
+void ReadShortRealValue(LineScanner& scanner, float& destination, std::string_view message,
+                        char stop) {
   Real value = 0;
-  ReadRealValue(state, platform, value, message, stop);
+  ReadRealValue(scanner, value, message, stop);
   destination = static_cast<float>(value);
 }
 
-void ReadIntegerValue(ProgramState& state, Platform& platform, std::int32_t& destination,
-                      std::string_view message, char stop, std::int32_t min, std::int32_t max) {
-  LineScanner& scanner = state.scanner;
+void ReadIntegerValue(LineScanner& scanner, std::int32_t& destination, std::string_view message,
+                      char stop, std::int32_t min, std::int32_t max) {
   scanner.SkipSeparators();
   const auto value = ParseIntegerText(CommaToPoint(scanner.TakeValueText(stop)), min, max);
-  if (!value) ReportLineError(state, platform, scanner.fileName, scanner.lineNumber, message);
+  if (!value) scanner.Fail(message);
   destination = *value;
 }
 
-void ReadSwitchValue(ProgramState& state, Platform& platform, bool& destination,
-                     std::string_view message, char stop) {
-  LineScanner& scanner = state.scanner;
+void ReadSwitchValue(LineScanner& scanner, bool& destination, std::string_view message, char stop) {
   scanner.SkipSeparators();
   const auto value = ParseIntegerText(scanner.TakeValueText(stop));
-  if (!value) ReportLineError(state, platform, scanner.fileName, scanner.lineNumber, message);
+  if (!value) scanner.Fail(message);
   destination = (*value & 0xFF) != 0;
 }
 
-void ReadTextValue(ProgramState& state, Platform& platform, std::string& destination,
-                   std::size_t capacity, std::string_view message, char stop) {
-  LineScanner& scanner = state.scanner;
+void ReadTextValue(LineScanner& scanner, std::string& destination, std::size_t capacity,
+                   std::string_view message, char stop) {
   scanner.SkipSeparators();
   std::string value = scanner.TakeValueText(stop);
   destination.clear();
-  if (value.empty())
-    ReportLineError(state, platform, scanner.fileName, scanner.lineNumber, message);
+  if (value.empty()) scanner.Fail(message);
   destination = value.substr(0, capacity);
-}
-
-std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german) {
-  return state.settings.english ? english : german;
-}
-
-std::string LineErrorText(bool english, std::string_view fileName, int lineNumber,
-                          std::string_view message) {
-  std::string line(fileName);
-  line += " : ";
-  line += english ? "line  " : "Zeile ";
-  line += std::to_string(lineNumber);
-  line += " : ";
-  line += message;
-  return line;
-}
-
-void ReportLineError(ProgramState& state, Platform& platform, std::string_view fileName,
-                     int lineNumber, std::string_view message) {
-  const std::string line = LineErrorText(state.settings.english, fileName, lineNumber, message);
-  platform.screen.WriteLine(line);
-  throw FatalFileError(line);
 }
 
 }  // namespace satwatch

@@ -1,32 +1,34 @@
 #pragma once
 // The one line scanner of all data-file readers (settings, observer list,
-// rotator settings, element file) and the one-line error report that stops the
-// program.
+// rotator settings, element file, mode schedules) and its value readers.
 //
-// Ownership: the scanner is program-wide state, held as `state.scanner` in
-// ProgramState; only one file is read at a time, so each reader borrows it for
-// the duration of its load. Readers never open files here: they fetch the text
-// through platform.files and hand it over with Begin(text, fileName), so tests
-// feed inline text.
+// Ownership: each reader makes its own scanner for the one file it reads.
+// Readers never open files here: they are handed the text (fetched through
+// Files by their Load function, or inline in tests) and give it to the scanner
+// with Begin(text, fileName).
 //
 // Typical reader loop:
-//   auto text = platform.files.ReadAll("rotor.ini");   // nullopt -> report "not found"
-//   LineScanner& sc = state.scanner;
-//   sc.Begin(*text, "rotor.ini");
-//   while (sc.ReadLine()) {
-//     sc.ToCapitals();
-//     if (!sc.SkipBlanks()) continue;          // blank line
-//     if (sc.Current() == '#') continue;       // comment
-//     std::string key = sc.ReadWord();         // up to a blank or '='
-//     if (key == "PORT") ReadIntegerValue(state, platform, port, message, ';');
-//   }
+//   LineScanner sc;
+//   sc.Begin(text, "rotor.ini");
+//   sc.english = english;                    // language of the problem lines
+//   return CatchLineFailure([&] {
+//     while (sc.ReadLine()) {
+//       sc.ToCapitals();
+//       if (!sc.SkipBlanks()) continue;        // blank line
+//       if (sc.Current() == '#') continue;     // comment
+//       std::string key = sc.ReadWord();       // up to a blank or '='
+//       if (key == "TIMER") ReadIntegerValue(sc, timer, message, ';');
+//     }
+//   });
 //
 // Value text: from the cursor (after SkipSeparators) up to, not including, the
 // stop character and never beyond column 79; blanks inside and behind the value
 // belong to it, so "120 ;" is not a number. After a reader returns the cursor
 // stands on the stop character, or on column 80 when there was none. A value
-// that cannot be read is reported through ReportLineError with the scanner's
-// file name and line number and the message given (callers pick the language).
+// that cannot be read ends the reading: the value reader throws a LineFailure
+// with the scanner's file name and line number and the message given (callers
+// pick the language), and the reader's CatchLineFailure turns it into the
+// FileProblem it returns. Nothing here draws or ends the program.
 
 #include <array>
 #include <cstdint>
@@ -35,13 +37,11 @@
 #include <string_view>
 #include <vector>
 
+#include "config/file_problem.h"
 #include "core/day_number.h"
 #include "platform/number_text.h"
 
 namespace satwatch {
-
-struct ProgramState;
-struct Platform;
 
 inline constexpr int kScannerColumns = 80;
 
@@ -50,7 +50,7 @@ class LineScanner {
   LineScanner() { line_.fill(' '); }
 
   // Hands over a whole file's text (LF or CR LF line ends) and the name that
-  // error reports show; lineNumber starts at 0, the line is all blanks.
+  // problem reports show; lineNumber starts at 0, the line is all blanks.
   void Begin(std::string_view text, std::string fileName);
 
   // Reads the next physical line: every column blank, then the first 80
@@ -81,9 +81,15 @@ class LineScanner {
   // column 79); the cursor is left on the stop character or on column 80.
   std::string TakeValueText(char stop);
 
+  // The problem at the current line with this message, and the same thrown
+  // as a LineFailure (so it does not return).
+  FileProblem Problem(std::string_view message) const;
+  [[noreturn]] void Fail(std::string_view message) const;
+
   int cursor = 1;      // 1..80
   int lineNumber = 0;  // physical lines read from the current file
   std::string fileName;
+  bool english = true;  // "line" or "Zeile" in problem reports
 
  private:
   std::array<char, kScannerColumns> line_{};
@@ -92,37 +98,43 @@ class LineScanner {
   std::size_t next_ = 0;
 };
 
-// The value readers. Each calls SkipSeparators first; on failure it reports
-// through ReportLineError (and so does not return).
+// A value that could not be read; thrown by the value readers and caught by
+// the reader that owns the scanner.
+struct LineFailure {
+  FileProblem problem;
+};
+
+// Runs a reader's body; the problem of a LineFailure it throws, or nullopt.
+template <class Body>
+std::optional<FileProblem> CatchLineFailure(Body&& body) {
+  try {
+    body();
+  } catch (const LineFailure& failure) {
+    return failure.problem;
+  }
+  return std::nullopt;
+}
+
+// The value readers. Each calls SkipSeparators first; on failure it throws a
+// LineFailure through scanner.Fail(message).
 // Real values accept ',' as the decimal point.
-void ReadRealValue(ProgramState& state, Platform& platform, Real& destination,
-                   std::string_view message, char stop);
-void ReadShortRealValue(ProgramState& state, Platform& platform, float& destination,
-                        std::string_view message, char stop);
+void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop);
+void ReadShortRealValue(LineScanner& scanner, float& destination, std::string_view message,
+                        char stop);
 // A 16-bit signed integer; the catalogue-number reader widens the range
 // through min/max (0..99999).
-void ReadIntegerValue(ProgramState& state, Platform& platform, std::int32_t& destination,
-                      std::string_view message, char stop, std::int32_t min = -32768,
-                      std::int32_t max = 32767);
+void ReadIntegerValue(LineScanner& scanner, std::int32_t& destination, std::string_view message,
+                      char stop, std::int32_t min = -32768, std::int32_t max = 32767);
 // An integer whose low 8 bits decide: all zero is off, anything else on.
-void ReadSwitchValue(ProgramState& state, Platform& platform, bool& destination,
-                     std::string_view message, char stop);
-// Text cut to `capacity` characters; an empty value is reported.
-void ReadTextValue(ProgramState& state, Platform& platform, std::string& destination,
-                   std::size_t capacity, std::string_view message, char stop);
+void ReadSwitchValue(LineScanner& scanner, bool& destination, std::string_view message, char stop);
+// Text cut to `capacity` characters; an empty value is a problem.
+void ReadTextValue(LineScanner& scanner, std::string& destination, std::size_t capacity,
+                   std::string_view message, char stop);
 
-// The English or German text, whichever language is in force; readers pick
-// their messages through it when the line is read.
-std::string_view Say(const ProgramState& state, std::string_view english, std::string_view german);
-
-// The one-line stop: writes at the screen's text cursor
-//   <fileName> : line  <n> : <message>      (German "Zeile " instead of "line  ")
-// ends the row, and throws FatalFileError carrying the same line.
-[[noreturn]] void ReportLineError(ProgramState& state, Platform& platform,
-                                  std::string_view fileName, int lineNumber,
-                                  std::string_view message);
-// The same line as text, for callers that need it without a screen.
-std::string LineErrorText(bool english, std::string_view fileName, int lineNumber,
-                          std::string_view message);
+// The English or German text.
+inline std::string_view Say(bool english, std::string_view englishText,
+                            std::string_view germanText) {
+  return english ? englishText : germanText;
+}
 
 }  // namespace satwatch

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "config/fatal_error.h"
 #include "config/line_scanner.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -25,13 +24,13 @@ bool IsHeaderOf(const LineScanner& scanner, const ElementSet& entry) {
   return scanner.Columns().substr(0, number.size()) == number;
 }
 
-[[noreturn]] void ReportWrongMode(ProgramState& state, Platform& platform, int lineNumber) {
-  const bool english = state.settings.english;
-  const std::string line = std::string(kModeFileName) + ": " + (english ? "line  " : "Zeile ") +
-                           std::to_string(lineNumber) +
-                           (english ? " : wrong mode!!!" : " : Mode falsch!!!");
-  platform.screen.WriteLine(line);
-  throw FatalFileError(line);
+// This file's report has no blank before its first colon.
+[[noreturn]] void FailWrongMode(const LineScanner& scanner) {
+  const bool english = scanner.english;
+  FileProblem problem = scanner.Problem(english ? "wrong mode!!!" : "Mode falsch!!!");
+  problem.report = std::string(kModeFileName) + ": " + (english ? "line  " : "Zeile ") +
+                   std::to_string(scanner.lineNumber) + " : " + problem.message;
+  throw LineFailure{problem};
 }
 
 std::string TakeColumns(LineScanner& scanner, int count) {
@@ -44,8 +43,7 @@ std::string TakeColumns(LineScanner& scanner, int count) {
 // The block after a header up to its END line. Entries past the tenth are
 // checked but not kept. A block that runs to the end of the file leaves the
 // satellite without a schedule.
-void ReadBlock(ProgramState& state, Platform& platform, ModeSchedule& modes) {
-  LineScanner& scanner = state.scanner;
+void ReadBlock(LineScanner& scanner, ModeSchedule& modes) {
   ModeSchedule schedule;
   while (scanner.ReadLine()) {
     scanner.ToCapitals();
@@ -56,7 +54,7 @@ void ReadBlock(ProgramState& state, Platform& platform, ModeSchedule& modes) {
     }
     scanner.SkipBlanks();
     const auto phase = ParseIntegerText(TakeColumns(scanner, 3));
-    if (!phase) ReportWrongMode(state, platform, scanner.lineNumber);
+    if (!phase) FailWrongMode(scanner);
     scanner.SkipBlanks();
     const std::string name = TakeColumns(scanner, 3);
     if (schedule.modeCount < kMaxModes) {
@@ -69,26 +67,30 @@ void ReadBlock(ProgramState& state, Platform& platform, ModeSchedule& modes) {
 
 }  // namespace
 
-void ReadModeScheduleText(ProgramState& state, Platform& platform, std::string_view text) {
-  LineScanner& scanner = state.scanner;
-  for (int index = 1; index <= state.satellites.count; ++index) {
-    ElementSet& entry = state.satellites[index];
-    entry.modes = ModeSchedule{};
-    scanner.Begin(text, std::string(kModeFileName));
-    while (scanner.ReadLine()) {
-      scanner.ToCapitals();
-      if (IsHeaderOf(scanner, entry)) {
-        ReadBlock(state, platform, entry.modes);
-        break;
+std::optional<FileProblem> ReadModeScheduleText(std::string_view text, SatelliteTable& table,
+                                                bool english) {
+  LineScanner scanner;
+  scanner.english = english;
+  return CatchLineFailure([&] {
+    for (int index = 1; index <= table.count; ++index) {
+      ElementSet& entry = table[index];
+      entry.modes = ModeSchedule{};
+      scanner.Begin(text, std::string(kModeFileName));
+      while (scanner.ReadLine()) {
+        scanner.ToCapitals();
+        if (IsHeaderOf(scanner, entry)) {
+          ReadBlock(scanner, entry.modes);
+          break;
+        }
       }
     }
-  }
+  });
 }
 
-void LoadModeSchedules(ProgramState& state, Platform& platform) {
-  const auto text = platform.files.ReadAll(kModeFileName);
-  if (!text) return;
-  ReadModeScheduleText(state, platform, *text);
+std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& files) {
+  const auto text = files.ReadAll(kModeFileName);
+  if (!text) return std::nullopt;
+  return ReadModeScheduleText(*text, state.satellites, state.settings.english);
 }
 
 std::string CurrentMode(const ProgramState& state, int index) {

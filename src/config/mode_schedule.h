@@ -3,24 +3,29 @@
 // transponder modes begin, read once at start-up into the ModeSchedule of
 // every ElementSet, and the mode a satellite is in at its current phase.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "config/file_problem.h"
 
 namespace satwatch {
 
 struct ProgramState;
-struct Platform;
+struct SatelliteTable;
+class Files;
 
 inline constexpr std::string_view kModeFileName = "satmode.dat";
 inline constexpr std::string_view kNoMode = "---";
 
-// Reads satmode.dat from the working directory for every satellite of the
-// table (the file is optional). A start phase that is not a whole number of
-// three characters stops the program with a FatalFileError.
-void LoadModeSchedules(ProgramState& state, Platform& platform);
+// Reads the schedules of every satellite of the table from the text. A start
+// phase that is not a whole number of three characters is the problem
+// "satmode.dat: line  <n> : wrong mode!!!" (German "Zeile <n> : Mode falsch!!!").
+std::optional<FileProblem> ReadModeScheduleText(std::string_view text, SatelliteTable& table,
+                                                bool english);
 
-// The same on text already in memory.
-void ReadModeScheduleText(ProgramState& state, Platform& platform, std::string_view text);
+// The same from satmode.dat in the working directory; the file is optional.
+std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& files);
 
 // The mode (3 characters) of satellite index at the phase of currentState, so
 // the caller computes the satellite's state first: the name of the last entry

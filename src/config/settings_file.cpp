@@ -8,7 +8,7 @@
 #include "config/line_scanner.h"
 #include "core/locator.h"
 #include "core/math_functions.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -37,102 +37,99 @@ void ReadNameList(LineScanner& scanner, std::vector<std::string>& names) {
   }
 }
 
-void ReadLocator(ProgramState& state, Platform& platform, std::string& field,
-                 std::string_view invalidEnglish, std::string_view invalidGerman) {
-  ReadTextValue(state, platform, field, kLocatorLength,
-                Say(state, "LOCATOR expected!!!", "Locator fehlt!!!"), kStop);
-  if (!LocatorValid(field))
-    ReportLineError(state, platform, state.scanner.fileName, state.scanner.lineNumber,
-                    Say(state, invalidEnglish, invalidGerman));
-}
+struct SettingsReader {
+  LineScanner& scanner;
+  Settings& s;
+  SettingsFileResult& result;
 
-void ReadSwitch(ProgramState& state, Platform& platform, bool& field, std::string_view english,
-                std::string_view german) {
-  ReadSwitchValue(state, platform, field, Say(state, english, german), kStop);
-}
-
-void ReadReal(ProgramState& state, Platform& platform, Real& field, std::string_view english,
-              std::string_view german) {
-  ReadRealValue(state, platform, field, Say(state, english, german), kStop);
-}
-
-[[noreturn]] void Stop(ProgramState& state, Platform& platform, std::string_view english,
-                       std::string_view german) {
-  ReportLineError(state, platform, state.scanner.fileName, state.scanner.lineNumber,
-                  Say(state, english, german));
-}
-
-// Reads the value of one key line; unknown keys are ignored.
-void ApplyKey(ProgramState& state, Platform& platform, const std::string& key) {
-  Settings& s = state.settings;
-  if (key == "CALL") {
-    ReadTextValue(state, platform, s.callSign, kCallSignCapacity,
-                  Say(state, "Call expacted/invalid!!!", "Call falsch/fehlend!!!"), kStop);
-  } else if (key == "LOCATOR") {
-    ReadLocator(state, platform, s.locator, "Bad LOCATOR!!! (AA00AA..RR99XX)",
-                "LOCATOR falsch!!! (AA00AA..RR99XX)");
-  } else if (key == "LOCATOR2") {
-    ReadLocator(state, platform, s.secondLocator, "Bad LOCATOR2!!! (AA00AA..RR99XX)",
-                "LOCATOR2 falsch!!! (AA00AA..RR99XX)");
-  } else if (key == "HEIGHT") {
-    ReadReal(state, platform, s.ownSite.height, "Bad HEIGHT!!!", "H\x94he falsch!!!");
-    if (s.ownSite.height < 0) Stop(state, platform, "HEIGHT to small!!!", "H\x94he zu klein!!!");
-  } else if (key == "LONGITUDE") {
-    ReadReal(state, platform, s.ownSite.longitude, "Bad LONGITUDE!!!", "L\x84nge falsch!!!");
-  } else if (key == "LATITUDE") {
-    ReadReal(state, platform, s.ownSite.latitude, "Bad LATITUDE!!!", "Breite falsch!!!");
-  } else if (key == "POINTS" || key == "PUNKTE") {
-    std::int32_t points = 0;
-    ReadIntegerValue(state, platform, points, Say(state, "Bad POINTS!!", "POINTS falsch!!!"),
-                     kStop);
-    s.mapPoints = std::clamp(points, 25, 255);
-  } else if (key == "TIME" || key == "ZEIT") {
-    Real hours = 0;
-    ReadReal(state, platform, hours, "Bad Timeshift!!!", "Zeitverschiebung falsch!!!");
-    if (hours < -12 || hours > 12)
-      Stop(state, platform, "Timeshift to large (-12..+12)",
-           "Zeitverschiebung zu gro\xE1 (-12..+12)");
-    s.timeShift = std::trunc(hours) / 24;
-  } else if (key == "INCREMENT") {
-    Real seconds = 0;
-    ReadReal(state, platform, seconds, "Bad INCREMENT!!!", "INCREMENT falsch!!!");
-    state.prediction.incrementMinutes = seconds / 60;
-  } else if (key == "AOS") {
-    ReadSwitch(state, platform, s.aosEnabled, "Bad AOS!!!", "AOS falsch!!!");
-  } else if (key == "SOUND") {
-    ReadSwitch(state, platform, s.soundEnabled, "Bad SOUND!!!", "SOUND falsch!!!");
-  } else if (key == "TRACK" || key == "SPUR") {
-    ReadSwitch(state, platform, s.trackEnabled, "Bad TRACK!!!", "SPUR falsch!!!");
-  } else if (key == "FOOTPRINT" || key == "FLECK") {
-    ReadSwitch(state, platform, s.footprintEnabled, "Bad FOOTPRINT!!!", "FLECK falsch!!!");
-  } else if (key == "CHECKSUM" || key == "CHECKSUMME") {
-    ReadSwitch(state, platform, s.checksumEnabled, "Bad CHECKSUM!!!", "CHECKSUMME falsch!!!");
-  } else if (key == "COPRO387") {
-    ReadSwitch(state, platform, s.coprocessorMath, "Bad COPRO387!!!", "COPRO387 falsch!!!");
-    SelectMathFunctions(state);
-  } else if (key == "MILES" || key == "MEILEN") {
-    ReadSwitch(state, platform, s.useMiles, "Bad MILES!!!", "MILEN falsch!!!");
-  } else if (key == "ENGLISH") {
-    ReadSwitch(state, platform, s.english, "Bad ENGLISH!!!", "ENGLISH falsch!!!");
-    state.ui.formsEnglish = s.english;
-  } else if (key == "MONO") {
-    ReadSwitch(state, platform, s.monochrome, "Bad MONO!!!", "MONO falsch!!!");
-  } else if (key == "TERMINATOR") {
-    ReadSwitch(state, platform, s.terminatorEnabled, "Bad TERMINATOR!!!", "TERMINATOR falsch!!!");
-  } else if (key == "ROTOR") {
-    ReadSwitch(state, platform, s.rotorEnabled, "Bad ROTOR!!!", "ROTOR falsch!!!");
-  } else if (key == "DOPPLER1") {
-    ReadReal(state, platform, s.dopplerFrequency[0], "Bad DOPPLER1!!!", "DOPPLER1 falsch!!!");
-  } else if (key == "DOPPLER2") {
-    ReadReal(state, platform, s.dopplerFrequency[1], "Bad DOPPLER2!!!", "DOPPLER2 falsch!!!");
-  } else if (key == "DOPPLER3") {
-    ReadReal(state, platform, s.dopplerFrequency[2], "Bad DOPPLER3!!!", "DOPPLER3 falsch!!!");
-  } else if (key == "SEQUENCE") {
-    ReadNameList(state.scanner, s.selectionNames);
-  } else if (key == "ORDER" || key == "FOLGE") {
-    ReadNameList(state.scanner, s.orderNames);
+  std::string_view Say(std::string_view english, std::string_view german) const {
+    return satwatch::Say(s.english, english, german);
   }
-}
+
+  void ReadLocator(std::string& field, std::string_view invalidEnglish,
+                   std::string_view invalidGerman) {
+    ReadTextValue(scanner, field, kLocatorLength, Say("LOCATOR expected!!!", "Locator fehlt!!!"),
+                  kStop);
+    if (!LocatorValid(field)) scanner.Fail(Say(invalidEnglish, invalidGerman));
+  }
+
+  void ReadSwitch(bool& field, std::string_view english, std::string_view german) {
+    ReadSwitchValue(scanner, field, Say(english, german), kStop);
+  }
+
+  void ReadReal(Real& field, std::string_view english, std::string_view german) {
+    ReadRealValue(scanner, field, Say(english, german), kStop);
+  }
+
+  // Reads the value of one key line; unknown keys are ignored.
+  void ApplyKey(const std::string& key) {
+    if (key == "CALL") {
+      ReadTextValue(scanner, s.callSign, kCallSignCapacity,
+                    Say("Call expacted/invalid!!!", "Call falsch/fehlend!!!"), kStop);
+    } else if (key == "LOCATOR") {
+      ReadLocator(s.locator, "Bad LOCATOR!!! (AA00AA..RR99XX)",
+                  "LOCATOR falsch!!! (AA00AA..RR99XX)");
+    } else if (key == "LOCATOR2") {
+      ReadLocator(s.secondLocator, "Bad LOCATOR2!!! (AA00AA..RR99XX)",
+                  "LOCATOR2 falsch!!! (AA00AA..RR99XX)");
+    } else if (key == "HEIGHT") {
+      ReadReal(s.ownSite.height, "Bad HEIGHT!!!", "H\x94he falsch!!!");
+      if (s.ownSite.height < 0) scanner.Fail(Say("HEIGHT to small!!!", "H\x94he zu klein!!!"));
+    } else if (key == "LONGITUDE") {
+      ReadReal(s.ownSite.longitude, "Bad LONGITUDE!!!", "L\x84nge falsch!!!");
+    } else if (key == "LATITUDE") {
+      ReadReal(s.ownSite.latitude, "Bad LATITUDE!!!", "Breite falsch!!!");
+    } else if (key == "POINTS" || key == "PUNKTE") {
+      std::int32_t points = 0;
+      ReadIntegerValue(scanner, points, Say("Bad POINTS!!", "POINTS falsch!!!"), kStop);
+      s.mapPoints = std::clamp(points, 25, 255);
+    } else if (key == "TIME" || key == "ZEIT") {
+      Real hours = 0;
+      ReadReal(hours, "Bad Timeshift!!!", "Zeitverschiebung falsch!!!");
+      if (hours < -12 || hours > 12)
+        scanner.Fail(
+            Say("Timeshift to large (-12..+12)", "Zeitverschiebung zu gro\xE1 (-12..+12)"));
+      s.timeShift = std::trunc(hours) / 24;
+    } else if (key == "INCREMENT") {
+      Real seconds = 0;
+      ReadReal(seconds, "Bad INCREMENT!!!", "INCREMENT falsch!!!");
+      result.incrementMinutes = seconds / 60;
+    } else if (key == "AOS") {
+      ReadSwitch(s.aosEnabled, "Bad AOS!!!", "AOS falsch!!!");
+    } else if (key == "SOUND") {
+      ReadSwitch(s.soundEnabled, "Bad SOUND!!!", "SOUND falsch!!!");
+    } else if (key == "TRACK" || key == "SPUR") {
+      ReadSwitch(s.trackEnabled, "Bad TRACK!!!", "SPUR falsch!!!");
+    } else if (key == "FOOTPRINT" || key == "FLECK") {
+      ReadSwitch(s.footprintEnabled, "Bad FOOTPRINT!!!", "FLECK falsch!!!");
+    } else if (key == "CHECKSUM" || key == "CHECKSUMME") {
+      ReadSwitch(s.checksumEnabled, "Bad CHECKSUM!!!", "CHECKSUMME falsch!!!");
+    } else if (key == "COPRO387") {
+      ReadSwitch(s.coprocessorMath, "Bad COPRO387!!!", "COPRO387 falsch!!!");
+    } else if (key == "MILES" || key == "MEILEN") {
+      ReadSwitch(s.useMiles, "Bad MILES!!!", "MILEN falsch!!!");
+    } else if (key == "ENGLISH") {
+      ReadSwitch(s.english, "Bad ENGLISH!!!", "ENGLISH falsch!!!");
+      scanner.english = s.english;  // later lines report in the new language
+    } else if (key == "MONO") {
+      ReadSwitch(s.monochrome, "Bad MONO!!!", "MONO falsch!!!");
+    } else if (key == "TERMINATOR") {
+      ReadSwitch(s.terminatorEnabled, "Bad TERMINATOR!!!", "TERMINATOR falsch!!!");
+    } else if (key == "ROTOR") {
+      ReadSwitch(s.rotorEnabled, "Bad ROTOR!!!", "ROTOR falsch!!!");
+    } else if (key == "DOPPLER1") {
+      ReadReal(s.dopplerFrequency[0], "Bad DOPPLER1!!!", "DOPPLER1 falsch!!!");
+    } else if (key == "DOPPLER2") {
+      ReadReal(s.dopplerFrequency[1], "Bad DOPPLER2!!!", "DOPPLER2 falsch!!!");
+    } else if (key == "DOPPLER3") {
+      ReadReal(s.dopplerFrequency[2], "Bad DOPPLER3!!!", "DOPPLER3 falsch!!!");
+    } else if (key == "SEQUENCE") {
+      ReadNameList(scanner, s.selectionNames);
+    } else if (key == "ORDER" || key == "FOLGE") {
+      ReadNameList(scanner, s.orderNames);
+    }
+  }
+};
 
 // A locator line wins over LONGITUDE/LATITUDE wherever it stands; the second
 // site falls back to the own site.
@@ -156,35 +153,40 @@ void ResolveSites(Settings& s) {
   }
 }
 
-void BeginSettings(ProgramState& state) {
-  state.settings.locator.clear();
-  state.settings.secondSite.longitude = 0;
-  state.settings.secondSite.latitude = 0;
-}
-
 }  // namespace
 
-void ReadSettingsText(ProgramState& state, Platform& platform, std::string_view text) {
-  BeginSettings(state);
-  LineScanner& scanner = state.scanner;
+SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings) {
+  settings.locator.clear();
+  settings.secondSite.longitude = 0;
+  settings.secondSite.latitude = 0;
+  SettingsFileResult result;
+  LineScanner scanner;
   scanner.Begin(text, std::string(kSettingsFileName));
-  while (scanner.ReadLine()) {
-    scanner.ToCapitals();
-    if (IsBlankOrComment(scanner)) continue;
-    ApplyKey(state, platform, scanner.ReadWord());
-  }
-  ResolveSites(state.settings);
-  SelectMathFunctions(state);
+  scanner.english = settings.english;
+  SettingsReader reader{scanner, settings, result};
+  result.problem = CatchLineFailure([&] {
+    while (scanner.ReadLine()) {
+      scanner.ToCapitals();
+      if (IsBlankOrComment(scanner)) continue;
+      reader.ApplyKey(scanner.ReadWord());
+    }
+  });
+  if (!result.problem) ResolveSites(settings);
+  return result;
 }
 
-void LoadSettings(ProgramState& state, Platform& platform) {
-  const auto text = platform.files.ReadAll(kSettingsFileName);
-  if (!text) {
-    platform.screen.Write(std::string(kSettingsFileName) + " ");
-    ReportLineError(state, platform, kSettingsFileName, 0,
-                    Say(state, "not found!", "nicht gefunden!"));
-  }
-  ReadSettingsText(state, platform, *text);
+std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_view text) {
+  const SettingsFileResult result = ReadSettingsText(text, state.settings);
+  if (result.incrementMinutes) state.prediction.incrementMinutes = *result.incrementMinutes;
+  state.ui.formsEnglish = state.settings.english;
+  SelectMathFunctions(state);
+  return result.problem;
+}
+
+std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files) {
+  const auto text = files.ReadAll(kSettingsFileName);
+  if (!text) return MissingFileProblem(state.settings.english, kSettingsFileName);
+  return LoadSettingsText(state, *text);
 }
 
 }  // namespace satwatch

@@ -1,22 +1,43 @@
 #pragma once
 // SATELLIT.INI: the user's call sign and sites, the switches that shape the
 // screens, three Doppler frequencies and the SEQUENCE / ORDER name lists.
-// Read once at start-up into state.settings (and the prediction step); a value
-// that cannot be read stops the program through ReportLineError.
+// Read once at start-up; a value that cannot be read is returned as the
+// problem that stops the program.
 
+#include <optional>
 #include <string_view>
+
+#include "config/file_problem.h"
+#include "config/settings.h"
+#include "core/day_number.h"
 
 namespace satwatch {
 
 struct ProgramState;
-struct Platform;
+class Files;
 
 inline constexpr std::string_view kSettingsFileName = "satellit.ini";
 
-// Reads satellit.ini from the working directory (names match case-blind).
-void LoadSettings(ProgramState& state, Platform& platform);
+// What the file gives beyond Settings, and the problem that ended the reading.
+struct SettingsFileResult {
+  std::optional<Real> incrementMinutes;  // INCREMENT, turned into minutes
+  std::optional<FileProblem> problem;
+};
 
-// The same on text already in memory; tests feed inline files through it.
-void ReadSettingsText(ProgramState& state, Platform& platform, std::string_view text);
+// Reads the text into settings, whose defaults are already set: the locator
+// is cleared and the second site's position zeroed first; after the last line
+// the sites are resolved (a LOCATOR wins over LONGITUDE/LATITUDE, the second
+// site falls back to the own). Messages follow ENGLISH from its line on. On a
+// problem the values read before that line stay and the sites are not
+// resolved.
+SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings);
+
+// The same into the program: state.settings, the prediction step, the forms'
+// language and the function set (COPRO387).
+std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_view text);
+
+// Reads satellit.ini from the working directory (names match case-blind); a
+// missing file is the problem "not found!".
+std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files);
 
 }  // namespace satwatch

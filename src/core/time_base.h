@@ -76,8 +76,4 @@ std::string FormatDate(const ProgramState& state, DayNumber x);
 // "09:05:07" (8 characters).
 std::string FormatClockTime(int hours, int minutes, int seconds);
 
-// Writes the date and time of now at column 57 of the top row and leaves the
-// window, cursor and colours as they were.
-void ShowClockLine(ProgramState& state, Platform& platform);
-
 }  // namespace satwatch

@@ -1,16 +1,21 @@
 #pragma once
 // ELEMENTE.DAT: the element sets of every tracked satellite in the AMSAT
 // verbose and the NASA two-line notations, read once at start-up into
-// state.satellites behind the built-in Sun. Progress goes to row 8 of the start
-// screen, rejected two-line sets get a " checksum error" row from row 10 on.
+// state.satellites behind the built-in Sun. Progress and dropped two-line sets
+// are told to a ReadReporter; a bad value is returned as a problem.
 
+#include <optional>
 #include <string_view>
+
+#include "config/file_problem.h"
 
 namespace satwatch {
 
 struct ProgramState;
-struct Platform;
 struct ElementSet;
+class Files;
+class Heap;
+class ReadReporter;
 
 inline constexpr std::string_view kElementFileName = "elemente.dat";
 
@@ -19,20 +24,33 @@ inline constexpr std::string_view kElementFileName = "elemente.dat";
 inline constexpr std::size_t kObserverReleaseReserve = 30000;
 inline constexpr std::size_t kElementEntryReserve = 50000;
 
-// Reads elemente.dat from the working directory (names match case-blind), then
-// applies SEQUENCE and ORDER and pads the names; stops the program through
-// ReportLineError when the file is missing or a verbose value is bad.
-void LoadElementFile(ProgramState& state, Platform& platform);
+// What a reading of the element file found.
+struct ElementFileResult {
+  int rejected = 0;  // two-line sets dropped (each told to the reporter)
+  // A bad verbose value (or the missing file): the reading ended there.
+  std::optional<FileProblem> problem;
+};
 
-// The same on text already in memory.
-void ReadElementText(ProgramState& state, Platform& platform, std::string_view text);
+// Reads the text into state.satellites behind a fresh Sun entry, then applies
+// SEQUENCE and ORDER of state.settings and pads the names. The reporter hears
+// every satellite taken and every two-line set dropped; the caller pauses
+// after rejections if it showed them. On a problem the table holds what was
+// read up to it.
+ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
+                                  ReadReporter& reporter);
+
+// The same from elemente.dat in the working directory (names match case-blind);
+// a missing file is the problem "elemente.dat not found!!!".
+ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
+                                  ReadReporter& reporter);
 
 // Allocates an empty entry in slot `index` (1..700); false, with nothing
-// allocated, when memory is short.
-bool NewElementEntry(ProgramState& state, Platform& platform, int index);
+// allocated, when memory is short (the observer list is released first when
+// that helps).
+bool NewElementEntry(ProgramState& state, Heap& heap, int index);
 
 // Frees slot `index` again (a set that was rejected after its entry was made).
-void FreeElementEntry(ProgramState& state, Platform& platform, int index);
+void FreeElementEntry(ProgramState& state, Heap& heap, int index);
 
 // SEQUENCE marks, ORDER moves to the front (names as read, before padding).
 void ApplySelectionList(ProgramState& state);

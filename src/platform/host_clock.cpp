@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/civil_date.h"
+#include "platform/number_text.h"
 #include "platform/terminal_presenter.h"
 
 namespace satwatch {
@@ -16,10 +17,6 @@ std::int64_t HostNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace satwatch {
@@ -74,6 +75,31 @@ std::optional<std::int32_t> ParseIntegerText(std::string_view text, std::int32_t
   if (negative) value = -value;
   if (value < min || value > max) return std::nullopt;
   return static_cast<std::int32_t>(value);
+}
+
+std::string Fixed(long double value, int width, int decimals) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%*.*Lf", width, decimals, value);
+  if (length >= 0 && static_cast<std::size_t>(length) < sizeof text) return text;
+  // Wider than the buffer (a huge value or width): format into a string of its own size.
+  std::string wide(static_cast<std::size_t>(length < 0 ? 0 : length), ' ');
+  if (length > 0) std::snprintf(wide.data(), wide.size() + 1, "%*.*Lf", width, decimals, value);
+  return wide;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string_view TrimmedEnd(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 }  // namespace satwatch

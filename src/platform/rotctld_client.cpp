@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/number_text.h"
+
 namespace satwatch {
 namespace {
 
@@ -59,16 +61,10 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
 std::optional<RotctldAddress> ParseRotctldAddress(std::string_view text) {
-  const std::string trimmed = Trimmed(text);
+  const std::string trimmed(Trimmed(text));
   std::string_view rest = trimmed;
   RotctldAddress address;
   std::string_view portText;

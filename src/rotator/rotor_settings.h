@@ -3,25 +3,28 @@
 // drives the rotator, when it moves, the antenna's beam widths, the rotator's
 // zero offsets and whether its azimuth scale starts in the south.
 
+#include <optional>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "state/program_state.h"
+#include "config/file_problem.h"
+#include "rotator/rotator_config.h"
 
 namespace satwatch {
 
-// Reads rotor.ini into state.rotator through the shared line scanner, then
-// waits 500 ms and shows the antenna data screen when a key was pressed
-// meanwhile. A missing file or an unreadable value stops the program
-// (FatalFileError), whether or not the rotator is switched on. Keys it does
-// not know are ignored.
-void LoadRotorSettings(ProgramState& state, Platform& platform);
+class Files;
 
-// Reads ROTOR.INI text already in memory (no wait, no screen unless an error
-// is reported).
-void ReadRotorSettings(ProgramState& state, Platform& platform, std::string_view text);
+inline constexpr std::string_view kRotorFileName = "rotor.ini";
 
-// The framed window with the rotator settings; waits for a key.
-void ShowAntennaData(ProgramState& state, Platform& platform);
+// Reads the text into config (its defaults are already set). Keys it does not
+// know are ignored; an unreadable value ends the reading with its problem, in
+// the language given.
+std::optional<FileProblem> ReadRotorSettings(std::string_view text, RotatorConfig& config,
+                                             bool english);
+
+// The same from rotor.ini in the working directory. The file is required,
+// whether or not the rotator is switched on: a missing file is the problem
+// "not found!".
+std::optional<FileProblem> LoadRotorSettings(const Files& files, RotatorConfig& config,
+                                             bool english);
 
 }  // namespace satwatch

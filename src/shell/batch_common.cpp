@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <iostream>
 
-#include "config/fatal_error.h"
 #include "config/mode_schedule.h"
+#include "config/read_reporter.h"
 #include "config/settings_file.h"
 #include "core/observer.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
 #include "platform/civil_date.h"
 #include "platform/cp437.h"
+#include "platform/number_text.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
 
@@ -22,15 +23,6 @@ namespace satwatch {
 namespace {
 
 constexpr std::int64_t kSecondsPerDayInt = 86400;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
 
 }  // namespace
 
@@ -42,13 +34,13 @@ BatchSession::BatchSession(const std::filesystem::path& directory)
 bool BatchSession::Load(std::ostream& err) {
   ProgramState& state = *state_;
   Platform& platform = host_.platform();
-  try {
-    InitialiseProgram(state, platform);
-    LoadSettings(state, platform);
-    LoadElementFile(state, platform);
-    LoadModeSchedules(state, platform);
-  } catch (const FatalFileError& error) {
-    err << Cp437ToUtf8(error.what()) << "\n";
+  InitialiseProgram(state, platform);
+  std::optional<FileProblem> problem = LoadSettings(state, platform.files);
+  if (!problem)
+    problem = LoadElementFile(state, platform.files, platform.heap, SilentReporter()).problem;
+  if (!problem) problem = LoadModeSchedules(state, platform.files);
+  if (problem) {
+    err << Cp437ToUtf8(problem->report) << "\n";
     return false;
   }
   PrepareSite(state, 1);
@@ -164,14 +156,14 @@ int FindSatellite(const ProgramState& state, std::string_view word) {
   if (wanted.empty()) return 0;
   int prefixMatch = 0;
   for (int i = 1; i <= table.count; ++i) {
-    const std::string name = Capitals(Trimmed(table[i].name));
+    const std::string name = Capitals(TrimmedEnd(table[i].name));
     if (name == wanted) return i;
     if (prefixMatch == 0 && name.starts_with(wanted)) prefixMatch = i;
   }
   return prefixMatch;
 }
 
-std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(Trimmed(entry.name)); }
+std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }
 
 std::string JsonNumber(long double value) {
   if (!std::isfinite(value)) return "null";

@@ -7,6 +7,7 @@
 
 #include "core/observer.h"
 #include "core/pass_search.h"
+#include "platform/number_text.h"
 #include "shell/batch_common.h"
 
 namespace satwatch {
@@ -154,12 +155,6 @@ std::string TableTime(const std::optional<DayNumber>& t) {
   std::string text = IsoTime(*t);  // 2018-01-21T18:00:00Z
   text[10] = ' ';
   return text.substr(0, 19);
-}
-
-std::string Fixed(Real value, int width, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%*.*Lf", width, decimals, value);
-  return text;
 }
 
 std::string VerdictMeaning(const std::string& verdict) {

@@ -35,12 +35,6 @@ int ListRowOf(const ProgramState& state, int satellite) {
   return satellite - state.run.firstVisible + kFirstListRow;
 }
 
-std::string Fixed(Real value, int width, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*Lf", width, decimals, value);
-  return text;
-}
-
 std::string RightAligned(std::string_view text, int width) {
   const int length = static_cast<int>(text.size());
   if (length >= width) return std::string(text);

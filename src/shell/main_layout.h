@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/day_number.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -49,8 +50,8 @@ bool IsSatellite(const ProgramState& state, int index);
 // Screen row of a satellite in the list as it is scrolled now.
 int ListRowOf(const ProgramState& state, int satellite);
 
-// value right-aligned in width with decimals, as the table writes numbers.
-std::string Fixed(Real value, int width, int decimals);
+// Fixed (value right-aligned in width with decimals, as the table writes
+// numbers) comes from platform/number_text.h.
 std::string RightAligned(std::string_view text, int width);
 
 // Writes text at column, row of the active window (the whole screen on the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/time_base.h"
+#include "shell/clock_line.h"
 #include "shell/list_selection.h"
 #include "shell/main_input.h"
 #include "shell/main_layout.h"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/observer_list_file.h"
+#include "shell/observer_loading.h"
 #include "shell/main_layout.h"
 #include "shell/locator_screen.h"
 #include "shell/main_menu.h"

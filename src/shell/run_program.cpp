@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "config/mode_schedule.h"
-#include "config/settings_file.h"
 #include "core/math_functions.h"
 #include "core/observer.h"
 #include "core/time_base.h"
-#include "elements/element_file.h"
-#include "rotator/rotor_settings.h"
 #include "shell/main_screen.h"
+#include "shell/start_reading.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
@@ -111,7 +108,7 @@ void RunProgram(ProgramState& state, Platform& platform) {
 
   screen.SetForeground(Colour(state, kBlue));
   ShowFileName(platform, "SATELLIT.INI");
-  LoadSettings(state, platform);
+  LoadSettingsAtStart(state, platform);
 
   screen.SetForeground(Colour(state, kBlack));
   DrawTitle(state, platform);
@@ -122,15 +119,15 @@ void RunProgram(ProgramState& state, Platform& platform) {
   TextColour(state, platform, kBlack);
   screen.Write(state.settings.english ? "Satellite:" : "Satellit: ");
   TextColour(state, platform, kBlue);
-  LoadElementFile(state, platform);
+  LoadElementFileAtStart(state, platform);
 
   ClearProgressRow(platform);
   ShowFileName(platform, "SATMODE.DAT");
-  LoadModeSchedules(state, platform);
+  LoadModeSchedulesAtStart(state, platform);
   ClearProgressRow(platform);
 
   ShowFileName(platform, "ROTOR.INI");
-  LoadRotorSettings(state, platform);
+  LoadRotorSettingsAtStart(state, platform);
 
   TextColour(state, platform, kBlack);
   screen.GotoXY(kLabelColumn, kFileRow);

@@ -2,7 +2,6 @@
 // All program-wide state, owned by main and passed by reference to every screen.
 // Grouped by owner; no subsystem keeps mutable state of its own elsewhere.
 
-#include "config/line_scanner.h"
 #include "config/observer_list.h"
 #include "config/settings.h"
 #include "core/math_functions.h"
@@ -28,7 +27,6 @@ struct ProgramState {
   UiState ui;
   ObserverList observers;
   RotatorConfig rotator;
-  LineScanner scanner;  // borrowed by one data-file reader at a time
 };
 
 }  // namespace satwatch

@@ -5,10 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "config/fatal_error.h"
-#include "platform/headless.h"
-#include "state/program_state.h"
-
 namespace satwatch {
 namespace {
 
@@ -117,32 +113,31 @@ TEST(ValueConversion, SixteenBitIntegers) {
 class ValueReaders : public ::testing::Test {
  protected:
   void Line(const std::string& text) {
-    state.scanner.Begin(text, "rotor.ini");
-    state.scanner.ReadLine();
-    state.scanner.ReadLine();  // line 2 is the one under test
-    state.scanner.ToCapitals();
-    state.scanner.cursor = 1;
-    state.scanner.ReadWord();
+    scanner.Begin(text, "rotor.ini");
+    scanner.ReadLine();
+    scanner.ReadLine();  // line 2 is the one under test
+    scanner.ToCapitals();
+    scanner.cursor = 1;
+    scanner.ReadWord();
   }
-  HeadlessPlatform headless;
-  ProgramState state;
+  LineScanner scanner;
 };
 
 TEST_F(ValueReaders, ReadEachKindAndLeaveCursorOnStop) {
   Line("#\nV = 51,5;");
   Real real = 0;
-  ReadRealValue(state, headless.platform(), real, "bad", ';');
+  ReadRealValue(scanner, real, "bad", ';');
   EXPECT_EQ(real, 51.5L);
-  EXPECT_EQ(state.scanner.Current(), ';');
+  EXPECT_EQ(scanner.Current(), ';');
 
   Line("#\nV 2,5e1;");
   float shortReal = 0;
-  ReadShortRealValue(state, headless.platform(), shortReal, "bad", ';');
+  ReadShortRealValue(scanner, shortReal, "bad", ';');
   EXPECT_FLOAT_EQ(shortReal, 25.0f);
 
   Line("#\nV=$10;");
   std::int32_t integer = 0;
-  ReadIntegerValue(state, headless.platform(), integer, "bad", ';');
+  ReadIntegerValue(scanner, integer, "bad", ';');
   EXPECT_EQ(integer, 16);
 
   struct SwitchCase {
@@ -155,17 +150,17 @@ TEST_F(ValueReaders, ReadEachKindAndLeaveCursorOnStop) {
     SCOPED_TRACE(c.line);
     Line(c.line);
     bool value = !c.on;
-    ReadSwitchValue(state, headless.platform(), value, "bad", ';');
+    ReadSwitchValue(scanner, value, "bad", ';');
     EXPECT_EQ(value, c.on);
   }
 
   Line("#\nT = a long text value;");
   std::string text = "old";
-  ReadTextValue(state, headless.platform(), text, 6, "bad", ';');
+  ReadTextValue(scanner, text, 6, "bad", ';');
   EXPECT_EQ(text, "A LONG");
 }
 
-TEST_F(ValueReaders, FailureWritesTheLineAndThrowsIt) {
+TEST_F(ValueReaders, FailureIsAProblemWithFileLineAndMessage) {
   struct Case {
     const char* line;
     int kind;  // 0 real, 1 integer, 2 switch, 3 text
@@ -174,34 +169,39 @@ TEST_F(ValueReaders, FailureWritesTheLineAndThrowsIt) {
                         {"#\nV = ;", 3},     {"#\nV = 12", 0},   {"#\nV = 1,0;", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    headless.screen.GotoXY(1, 3);
     Line(c.line);
-    try {
+    const auto problem = CatchLineFailure([&] {
       Real real;
       std::int32_t integer;
       bool flag;
       std::string text;
-      if (c.kind == 0) ReadRealValue(state, headless.platform(), real, "Bad X!!!", ';');
-      if (c.kind == 1) ReadIntegerValue(state, headless.platform(), integer, "Bad X!!!", ';');
-      if (c.kind == 2) ReadSwitchValue(state, headless.platform(), flag, "Bad X!!!", ';');
-      if (c.kind == 3) ReadTextValue(state, headless.platform(), text, 10, "Bad X!!!", ';');
-      ADD_FAILURE() << "no stop";
-    } catch (const FatalFileError& error) {
-      EXPECT_STREQ(error.what(), "rotor.ini : line  2 : Bad X!!!");
-      EXPECT_EQ(headless.screen.RowText(3).substr(0, 31), "rotor.ini : line  2 : Bad X!!! ");
-      EXPECT_EQ(headless.screen.WhereY(), 4);  // the row is ended
-    }
+      if (c.kind == 0) ReadRealValue(scanner, real, "Bad X!!!", ';');
+      if (c.kind == 1) ReadIntegerValue(scanner, integer, "Bad X!!!", ';');
+      if (c.kind == 2) ReadSwitchValue(scanner, flag, "Bad X!!!", ';');
+      if (c.kind == 3) ReadTextValue(scanner, text, 10, "Bad X!!!", ';');
+    });
+    ASSERT_TRUE(problem) << "no stop";
+    EXPECT_EQ(problem->report, "rotor.ini : line  2 : Bad X!!!");
+    EXPECT_EQ(problem->file, "rotor.ini");
+    EXPECT_EQ(problem->line, 2);
+    EXPECT_EQ(problem->message, "Bad X!!!");
+    EXPECT_EQ(problem->lead, "");
   }
+  Line("#\nV = 7;");
+  Real real = 0;
+  EXPECT_EQ(CatchLineFailure([&] { ReadRealValue(scanner, real, "Bad X!!!", ';'); }), std::nullopt);
+  EXPECT_EQ(real, 7);
 }
 
 TEST(ReportLineError, GermanUsesZeile) {
-  HeadlessPlatform headless;
-  ProgramState state;
-  state.settings.english = false;
   EXPECT_EQ(LineErrorText(false, "OBSERVER.DAT", 12, "x"), "OBSERVER.DAT : Zeile 12 : x");
-  EXPECT_THROW(ReportLineError(state, headless.platform(), "OBSERVER.DAT", 12, "x"),
-               FatalFileError);
-  EXPECT_EQ(headless.screen.RowText(1).substr(0, 27), "OBSERVER.DAT : Zeile 12 : x");
+  LineScanner scanner;
+  scanner.Begin("a\nb", "OBSERVER.DAT");
+  scanner.english = false;
+  scanner.ReadLine();
+  scanner.ReadLine();
+  EXPECT_EQ(scanner.Problem("x").report, "OBSERVER.DAT : Zeile 2 : x");
+  EXPECT_EQ(MissingFileProblem(false, "rotor.ini").report, "rotor.ini : Zeile 0 : nicht gefunden!");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "config/fatal_error.h"
 #include "platform/headless.h"
 #include "state/program_state.h"
 
@@ -27,14 +26,10 @@ class ModeSchedules : public ::testing::Test {
     return ++state.satellites.count;
   }
 
-  // Reads the text; returns the stop line, or "" when the file was read.
+  // Reads the text; returns the problem's line, or "" when the file was read.
   std::string Read(const std::string& text) {
-    try {
-      ReadModeScheduleText(state, headless.platform(), text);
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    const auto problem = ReadModeScheduleText(text, state.satellites, state.settings.english);
+    return problem ? problem->report : "";
   }
 
   std::string ModeAt(int index, Real phase) {
@@ -147,6 +142,11 @@ TEST_F(ModeSchedules, StartPhaseMustBeThreeCharactersOfAWholeNumber) {
     state.satellites[1].modes = ModeSchedule{};
     EXPECT_EQ(Read(std::string("# modes\nSAT\n") + c.entry + "\nEND\n"), c.stop) << c.entry;
   }
+  const auto problem = ReadModeScheduleText("SAT\n000 B\n 50 L\nEND\n", state.satellites, true);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->file, "satmode.dat");
+  EXPECT_EQ(problem->line, 3);
+  EXPECT_EQ(problem->message, "wrong mode!!!");
   state.settings.english = false;
   EXPECT_EQ(Read("SAT\n  12 B\nEND\n"), "satmode.dat: Zeile 2 : Mode falsch!!!");
   ASSERT_EQ(Read("SAT\n300 B\nEND\n"), "");
@@ -155,11 +155,11 @@ TEST_F(ModeSchedules, StartPhaseMustBeThreeCharactersOfAWholeNumber) {
 
 TEST_F(ModeSchedules, WithoutTheFileNoSatelliteHasASchedule) {
   const int index = AddSatellite("SAT", 7);
-  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(LoadModeSchedules(state, headless.platform().files), std::nullopt);
   EXPECT_EQ(ModeAt(index, 100), "---");
 
   std::ofstream(headless.Directory() / "SATMODE.DAT") << "SAT\n000 B\nEND\n";
-  LoadModeSchedules(state, headless.platform());
+  EXPECT_EQ(LoadModeSchedules(state, headless.platform().files), std::nullopt);
   EXPECT_EQ(ModeAt(index, 100), "B  ") << "found case-blind in the working directory";
 }
 

@@ -2,54 +2,54 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "config/fatal_error.h"
-#include "platform/headless.h"
-#include "state/program_state.h"
+#include "common/observer_entries.h"
+#include "config/read_reporter.h"
+#include "platform/heap.h"
 
 namespace satwatch {
 namespace {
 
 constexpr std::size_t kBudget = 1000000;
 
+// Keeps what the reader tells and cancels after a given number of lines.
+class RecordingReporter : public ReadReporter {
+ public:
+  void ObserversRead(std::size_t count) override { counts.push_back(count); }
+  bool CancelRequested() override { return ++lines == cancelAfterLines; }
+  std::vector<std::size_t> counts;
+  int lines = 0;
+  int cancelAfterLines = -1;
+};
+
 class ObserverListFile : public ::testing::Test {
  protected:
-  ObserverListFile() { headless.heap.SetLargestFreeBlock(kBudget); }
+  void Text(const std::string& text) { text_ = text; }
 
-  void WriteFile(const std::string& text) {
-    std::ofstream(headless.Directory() / "OBSERVER.DAT", std::ios::binary) << text;
-  }
+  static std::string Entries(int count) { return ObserverEntries(count); }
 
-  static std::string Entries(int count, int firstNumber = 1) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      text += "'Site " + std::to_string(firstNumber + i) + "' 10.5, 50.25, 100;\n";
-    }
-    return text;
-  }
-
-  // Loads; returns the stop line, or "" when the list was read.
+  // Reads the text; returns the problem's line, or "" when the list was read.
   std::string Load() {
-    try {
-      LoadObserverList(state, headless.platform());
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    const auto problem = ReadObserverText(text_, list, heap, reporter, english);
+    return problem ? problem->report : "";
   }
 
-  const std::vector<ObserverEntry>& entries() const { return state.observers.entries; }
-  ObserverListState listState() const { return state.observers.state; }
+  const std::vector<ObserverEntry>& entries() const { return list.entries; }
+  ObserverListState listState() const { return list.state; }
 
-  HeadlessPlatform headless;
-  ProgramState state;
+  ObserverList list;
+  Heap heap{kBudget};
+  RecordingReporter reporter;
+  bool english = true;
+
+ private:
+  std::string text_;
 };
 
 TEST_F(ObserverListFile, EntriesCommentsAndEndLines) {
-  WriteFile(
+  Text(
       "# comment line\n"
       "\n"
       "not a site\n"
@@ -74,105 +74,63 @@ TEST_F(ObserverListFile, EntriesCommentsAndEndLines) {
   EXPECT_EQ(entries()[2].name, "A name far longer than tw");
   EXPECT_EQ(entries()[3].name, "Lower case stays");
   EXPECT_FLOAT_EQ(entries()[3].latitude, -25.0f);
-  EXPECT_EQ(headless.heap.LargestFreeBlock(), kBudget - 4 * kObserverEntryBytes);
+  EXPECT_EQ(heap.LargestFreeBlock(), kBudget - 4 * kObserverEntryBytes);
 
-  DropObserverList(state, headless.platform());
+  DropObserverList(list, heap);
   EXPECT_EQ(listState(), ObserverListState::kNotLoaded);
   EXPECT_TRUE(entries().empty());
-  EXPECT_EQ(headless.heap.LargestFreeBlock(), kBudget);
+  EXPECT_EQ(heap.LargestFreeBlock(), kBudget);
 }
 
 TEST_F(ObserverListFile, StateAfterLoading) {
   struct Case {
     const char* label;
     std::string text;
-    bool fileExists;
     ObserverListState state;
     std::size_t entries;
   } cases[] = {
-      {"no file", "", false, ObserverListState::kMissing, 0},
-      {"no entry", "# nothing here\n'END'\n", true, ObserverListState::kMissing, 0},
-      {"one entry offers no choice", Entries(1), true, ObserverListState::kNotLoaded, 0},
-      {"two entries", Entries(2), true, ObserverListState::kLoaded, 2},
-      {"at most 2000", Entries(2050), true, ObserverListState::kLoaded, 2000},
+      {"no entry", "# nothing here\n'END'\n", ObserverListState::kMissing, 0},
+      {"one entry offers no choice", Entries(1), ObserverListState::kNotLoaded, 0},
+      {"two entries", Entries(2), ObserverListState::kLoaded, 2},
+      {"at most 2000", Entries(2050), ObserverListState::kLoaded, 2000},
   };
   for (const Case& c : cases) {
-    state.observers = ObserverList{};
-    std::filesystem::remove(headless.Directory() / "OBSERVER.DAT");
-    if (c.fileExists) WriteFile(c.text);
-    headless.heap.SetLargestFreeBlock(kBudget);
+    list = ObserverList{};
+    Text(c.text);
+    heap.SetLargestFreeBlock(kBudget);
     EXPECT_EQ(Load(), "") << c.label;
     EXPECT_EQ(listState(), c.state) << c.label;
     EXPECT_EQ(entries().size(), c.entries) << c.label;
-    EXPECT_EQ(headless.heap.LargestFreeBlock(), kBudget - c.entries * kObserverEntryBytes)
-        << c.label;
+    EXPECT_EQ(heap.LargestFreeBlock(), kBudget - c.entries * kObserverEntryBytes) << c.label;
   }
   EXPECT_EQ(entries().back().name, "Site 2000");
 }
 
-TEST_F(ObserverListFile, StatusLineWindowAndColours) {
-  WriteFile(Entries(100));
-  const std::string before = headless.screen.Text();
-  std::vector<std::string> shownCounts;
-  std::string title, status;
-  std::uint8_t attribute = 0;
-  headless.input.SetPollHook([&] {
-    title = headless.screen.RowText(7).substr(19, 41);
-    status = state.ui.statusLine;
-    attribute = headless.screen.AttributeAt(20, 7);
-    const std::string count = headless.screen.RowText(9).substr(31, 4);
-    if (shownCounts.empty() || shownCounts.back() != count) shownCounts.push_back(count);
-  });
+TEST_F(ObserverListFile, CountsEvery32AndAtTheEndAndCancelsWhenAsked) {
+  Text(Entries(100));
   ASSERT_EQ(Load(), "");
-  EXPECT_NE(title.find(" Loading Observer "), std::string::npos) << title;
-  EXPECT_EQ(status, "reading observers");
-  EXPECT_EQ(attribute, 0x1F) << "white on blue";
-  EXPECT_EQ(shownCounts, (std::vector<std::string>{"    ", "32  ", "64  ", "96  "}));
-  EXPECT_EQ(headless.screen.Text(), before) << "the window is closed again";
-  EXPECT_EQ(state.ui.statusLine, "");
-  EXPECT_EQ(headless.screen.Attribute(), 0x70) << "black on light grey";
-  EXPECT_EQ(headless.screen.Window(), (ScreenRect{1, 1, 80, 25}));
+  EXPECT_EQ(reporter.counts, (std::vector<std::size_t>{32, 64, 96, 100}));
+  EXPECT_EQ(reporter.lines, 100) << "asked after every line";
 
-  state.settings.english = false;
-  state.settings.monochrome = true;
-  DropObserverList(state, headless.platform());
-  ASSERT_EQ(Load(), "");
-  EXPECT_NE(title.find(" Observer laden "), std::string::npos) << title;
-  EXPECT_EQ(status, "Observer lesen");
-  EXPECT_EQ(attribute, 0x0F) << "white on black";
-}
-
-TEST_F(ObserverListFile, EscCancelsAndTheNextRequestReadsAgain) {
-  WriteFile(Entries(100));
-  int polls = 0;
-  headless.input.SetPollHook([&] {
-    if (++polls == 40) {
-      headless.input.PushKeys("x");
-      headless.input.PushKey(keys::kEsc);
-    }
-  });
+  reporter = RecordingReporter{};
+  reporter.cancelAfterLines = 40;
   ASSERT_EQ(Load(), "");
   EXPECT_EQ(listState(), ObserverListState::kNotLoaded);
   EXPECT_TRUE(entries().empty());
-  EXPECT_EQ(headless.heap.LargestFreeBlock(), kBudget);
-  EXPECT_LT(polls, 100) << "reading stopped at the Esc";
-
-  headless.input.SetPollHook([] {});
-  ASSERT_EQ(Load(), "");
-  EXPECT_EQ(listState(), ObserverListState::kLoaded);
-  EXPECT_EQ(entries().size(), 100u);
+  EXPECT_EQ(heap.LargestFreeBlock(), kBudget);
+  EXPECT_EQ(reporter.counts, (std::vector<std::size_t>{32, 40}));
 }
 
 TEST_F(ObserverListFile, ShortOfMemoryKeepsWhatWasRead) {
-  WriteFile(Entries(100));
+  Text(Entries(100));
   // Reading stops before a line once less than 5000 bytes are free.
   const std::size_t start = kObserverHeapReserve + 10 * kObserverEntryBytes;
-  headless.heap.SetLargestFreeBlock(start);
+  heap.SetLargestFreeBlock(start);
   ASSERT_EQ(Load(), "");
   EXPECT_EQ(entries().size(), 11u);
   EXPECT_EQ(listState(), ObserverListState::kLoaded);
-  DropObserverList(state, headless.platform());
-  EXPECT_EQ(headless.heap.LargestFreeBlock(), start);
+  DropObserverList(list, heap);
+  EXPECT_EQ(heap.LargestFreeBlock(), start);
 }
 
 TEST_F(ObserverListFile, BadValuesStopWithTheirLine) {
@@ -188,14 +146,23 @@ TEST_F(ObserverListFile, BadValuesStopWithTheirLine) {
       {"'no closing quote 1, 2, 3;", "OBSERVER.DAT : line  12 : observer longitude"},
   };
   for (const Case& c : cases) {
-    state.observers = ObserverList{};
-    WriteFile(Entries(11) + c.line + "\n" + Entries(3));
+    list = ObserverList{};
+    Text(Entries(11) + c.line + "\n" + Entries(3));
     EXPECT_EQ(Load(), c.stop) << c.line;
   }
-  state.settings.english = false;
-  state.observers = ObserverList{};
-  WriteFile(Entries(11) + "'X' 1, 2x, 3;\n");
+  english = false;
+  list = ObserverList{};
+  Text(Entries(11) + "'X' 1, 2x, 3;\n");
   EXPECT_EQ(Load(), "OBSERVER.DAT : Zeile 12 : observer latitude");
+}
+
+TEST_F(ObserverListFile, ProblemNamesFileLineAndMessage) {
+  const auto problem = ReadObserverText(Entries(2) + "'X' 1, 2x, 3;\n", list, heap, reporter, true);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->file, "OBSERVER.DAT");
+  EXPECT_EQ(problem->line, 3);
+  EXPECT_EQ(problem->message, "observer latitude");
+  EXPECT_EQ(entries().size(), 2u) << "the entries before the bad line stay";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "config/fatal_error.h"
 #include "core/locator.h"
 #include "platform/headless.h"
 #include "state/program_state.h"
@@ -17,14 +16,10 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  // Reads the text; returns the stop line, or "" when the file was read.
+  // Reads the text; returns the problem's line, or "" when the file was read.
   std::string Read(const std::string& text) {
-    try {
-      ReadSettingsText(state, headless.platform(), text);
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    const auto problem = LoadSettingsText(state, text);
+    return problem ? problem->report : "";
   }
   HeadlessPlatform headless;
   ProgramState state;
@@ -264,21 +259,39 @@ TEST_F(SettingsFile, ErrorLineCountsListAndCommentLines) {
 TEST(LoadSettings, MissingFileNamesTheFileTwice) {
   HeadlessPlatform headless;
   ProgramState state;
-  headless.screen.GotoXY(12, 5);
-  try {
-    LoadSettings(state, headless.platform());
-    FAIL() << "no stop";
-  } catch (const FatalFileError& error) {
-    EXPECT_STREQ(error.what(), "satellit.ini : line  0 : not found!");
-  }
-  EXPECT_EQ(headless.screen.RowText(5).substr(11, 48),
-            "satellit.ini satellit.ini : line  0 : not found!");
+  const auto problem = LoadSettings(state, headless.platform().files);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->report, "satellit.ini : line  0 : not found!");
+  EXPECT_EQ(problem->lead + problem->report, "satellit.ini satellit.ini : line  0 : not found!");
+  EXPECT_EQ(problem->file, "satellit.ini");
+  EXPECT_EQ(problem->line, 0);
+
+  state.settings.english = false;
+  EXPECT_EQ(LoadSettings(state, headless.platform().files)->report,
+            "satellit.ini : Zeile 0 : nicht gefunden!");
+}
+
+TEST(ReadSettingsText, ProblemNamesFileLineAndMessage) {
+  Settings settings;
+  const SettingsFileResult result = ReadSettingsText("CALL = X;\n\nHEIGHT = -3;\n", settings);
+  ASSERT_TRUE(result.problem);
+  EXPECT_EQ(result.problem->file, "satellit.ini");
+  EXPECT_EQ(result.problem->line, 3);
+  EXPECT_EQ(result.problem->message, "HEIGHT to small!!!");
+  EXPECT_EQ(settings.callSign, "X");  // read before the problem
+  EXPECT_EQ(settings.locator, "");    // the sites are not resolved
+
+  Settings plain;
+  const SettingsFileResult increment = ReadSettingsText("INCREMENT = 90;\n", plain);
+  EXPECT_EQ(increment.problem, std::nullopt);
+  EXPECT_EQ(increment.incrementMinutes, 1.5L);
+  EXPECT_EQ(ReadSettingsText("", plain).incrementMinutes, std::nullopt);
 }
 
 TEST(LoadSettings, DemoFileLoadsCaseBlind) {
   HeadlessPlatform headless(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data" / "demo");
   ProgramState state;
-  ASSERT_NO_THROW(LoadSettings(state, headless.platform()));
+  ASSERT_EQ(LoadSettings(state, headless.platform().files), std::nullopt);
   const Settings& s = state.settings;
   EXPECT_EQ(s.callSign, "DL1ABC");
   EXPECT_EQ(s.locator, "JO50SE");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/form_keys.h"
+#include "config/read_reporter.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "dialogs/dialog_fields.h"
@@ -161,7 +162,7 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
                      std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
-  ReadElementText(state, host.platform(), text.str());
+  ReadElementText(state, host.heap, text.str(), SilentReporter());
   ASSERT_GT(state.satellites.count, 0);
   state.settings.aosEnabled = true;
 

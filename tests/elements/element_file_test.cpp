@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/fatal_error.h"
+#include "config/read_reporter.h"
 #include "config/settings_file.h"
 #include "core/time_base.h"
 #include "platform/headless.h"
@@ -63,21 +63,31 @@ constexpr const char* kVerboseAo7 =
     "Epoch rev:       97591\n"
     "Checksum:        335\n";
 
+// Keeps what the reader tells.
+class RecordingReporter : public ReadReporter {
+ public:
+  void SatelliteRead(std::string_view name, int count) override {
+    progress.emplace_back(std::string(name), count);
+  }
+  void SetRejected(std::string_view name) override { rejected.emplace_back(name); }
+  std::vector<std::pair<std::string, int>> progress;
+  std::vector<std::string> rejected;
+};
+
 class ElementFile : public ::testing::Test {
  protected:
-  // Reads the text; returns the stop line, or "" when the file was read.
+  // Reads the text; returns the problem's line, or "" when the file was read.
   std::string Read(const std::string& text) {
-    try {
-      ReadElementText(state, headless.platform(), text);
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    reporter = RecordingReporter{};
+    result = ReadElementText(state, headless.heap, text, reporter);
+    return result.problem ? result.problem->report : "";
   }
   std::string Name(int index) { return state.satellites[index].name; }
 
   HeadlessPlatform headless;
   ProgramState state;
+  RecordingReporter reporter;
+  ElementFileResult result;
 };
 
 TEST_F(ElementFile, OnlyEndGivesTheSunAlone) {
@@ -195,37 +205,34 @@ TEST_F(ElementFile, TwoLineSetsAndMixedNotations) {
   EXPECT_EQ(state.satellites[2].inclination, 20);
 }
 
-TEST_F(ElementFile, ProgressOnRowEight) {
-  headless.screen.SetWindow(2, 2, 79, 24);  // the start screen's frame interior
+TEST_F(ElementFile, ProgressTellsEverySatelliteTaken) {
   ASSERT_EQ(Read(std::string(kAo7) + "Satellite: SO-50\n"), "");
-  // Row 8 of the window is screen row 9, column 12 is screen column 13.
-  EXPECT_EQ(headless.screen.RowText(9).substr(12, 10), "SO-50    2");
-  EXPECT_EQ(headless.screen.RowText(9).substr(22), std::string(58, ' '));  // cleared behind
-
-  ASSERT_EQ(Read(kAo7), "");  // a two-line set shows its whole name line
-  EXPECT_EQ(headless.screen.RowText(9).substr(12, 19), "OSCAR 7 (AO-7)    1");
+  // A two-line set tells its whole name line, a verbose set the name as read.
+  EXPECT_EQ(reporter.progress,
+            (std::vector<std::pair<std::string, int>>{{"OSCAR 7 (AO-7)", 1}, {"SO-50", 2}}));
 }
 
-TEST_F(ElementFile, RejectedSetsGetARowAToneAndAPause) {
+TEST_F(ElementFile, RejectedSetsAreToldAndCounted) {
+  const std::size_t freeBefore = headless.heap.LargestFreeBlock();
   ASSERT_EQ(Read(std::string(kAo7) + kIssBadDigit + kFo29), "");
   ASSERT_EQ(state.satellites.count, 2);
   EXPECT_EQ(Name(1), "OSCAR 7 (AO");
   EXPECT_EQ(Name(2), "JAS-2 (FO-2");
   EXPECT_EQ(state.satellites.entries.size(), 3u);
-  EXPECT_EQ(headless.screen.RowText(10).substr(1, 26), "ISS (ZARYA) checksum error");
-  ASSERT_EQ(headless.speaker.Tones().size(), 1u);
-  EXPECT_EQ(headless.speaker.Tones()[0], (RecordedTone{1000, 100}));
-  EXPECT_EQ(headless.clock.TotalSleptMs(), 1000);
+  EXPECT_EQ(reporter.rejected, std::vector<std::string>{"ISS (ZARYA)"});
+  EXPECT_EQ(result.rejected, 1);
+  EXPECT_EQ(headless.heap.LargestFreeBlock(), freeBefore - 2 * sizeof(ElementSet))
+      << "the dropped entry is given back";
 
   // CHECKSUM = 0 lets the set in.
   state.settings.checksumEnabled = false;
-  headless.speaker.Clear();
   ASSERT_EQ(Read(std::string(kAo7) + kIssBadDigit + kFo29), "");
   EXPECT_EQ(state.satellites.count, 3);
-  EXPECT_TRUE(headless.speaker.Tones().empty());
+  EXPECT_TRUE(reporter.rejected.empty());
+  EXPECT_EQ(result.rejected, 0);
 }
 
-TEST_F(ElementFile, ErrorRowsCycleThroughTen) {
+TEST_F(ElementFile, EveryRejectedSetIsTold) {
   std::string text;
   for (int i = 1; i <= 12; ++i) {
     std::string set = kIssBadDigit;
@@ -234,10 +241,10 @@ TEST_F(ElementFile, ErrorRowsCycleThroughTen) {
   }
   ASSERT_EQ(Read(text), "");
   EXPECT_EQ(state.satellites.count, 0);
-  EXPECT_EQ(headless.screen.RowText(19).substr(1, 5), "S20 (");
-  EXPECT_EQ(headless.screen.RowText(10).substr(1, 5), "S21 (");  // 11th back on the first row
-  EXPECT_EQ(headless.screen.RowText(11).substr(1, 5), "S22 (");
-  EXPECT_EQ(headless.speaker.Tones().size(), 12u);
+  ASSERT_EQ(reporter.rejected.size(), 12u);
+  EXPECT_EQ(reporter.rejected[9], "S20 (ZARYA)");
+  EXPECT_EQ(reporter.rejected[11], "S22 (ZARYA)");
+  EXPECT_EQ(result.rejected, 12);
 }
 
 TEST_F(ElementFile, UnsolvableTwoLineOrbitsAreDropped) {
@@ -253,8 +260,7 @@ TEST_F(ElementFile, UnsolvableTwoLineOrbitsAreDropped) {
   ASSERT_EQ(Read(standing + negative + kFo29), "");
   ASSERT_EQ(state.satellites.count, 1);
   EXPECT_EQ(Name(1), "JAS-2 (FO-2");
-  EXPECT_EQ(headless.screen.RowText(10).substr(1, 23), "STANDING checksum error");
-  EXPECT_EQ(headless.screen.RowText(11).substr(1, 23), "NEGATIVE checksum error");
+  EXPECT_EQ(reporter.rejected, (std::vector<std::string>{"STANDING", "NEGATIVE"}));
 }
 
 TEST_F(ElementFile, SequenceMarksAndOrderMoves) {
@@ -304,7 +310,7 @@ TEST_F(ElementFile, SevenHundredSatellitesAtMost) {
   EXPECT_EQ(state.satellites.entries.size(), 701u);
   EXPECT_EQ(Name(699), "COSMO-SKYME");
   EXPECT_EQ(Name(700), "GSAT0213 (P");
-  EXPECT_EQ(headless.screen.RowText(8).substr(11, 23), "GSAT0213 (PRN E04)  700");
+  EXPECT_EQ(reporter.progress.back(), (std::pair<std::string, int>{"GSAT0213 (PRN E04)", 700}));
   for (int i = 1; i <= 700; ++i) ASSERT_EQ(Name(i).size(), 11u) << i;
 }
 
@@ -336,13 +342,13 @@ TEST_F(ElementFile, MemoryThresholds) {
   state.observers.state = ObserverListState::kLoaded;
   state.observers.entries.resize(3);
   headless.heap.SetLargestFreeBlock(kObserverReleaseReserve - 1);
-  EXPECT_FALSE(NewElementEntry(state, headless.platform(), 1));
+  EXPECT_FALSE(NewElementEntry(state, headless.heap, 1));
   EXPECT_EQ(state.observers.state, ObserverListState::kNotLoaded);
   EXPECT_TRUE(state.observers.entries.empty());
 
   state.observers.state = ObserverListState::kLoaded;
   headless.heap.SetLargestFreeBlock(kElementEntryReserve);
-  EXPECT_TRUE(NewElementEntry(state, headless.platform(), 1));
+  EXPECT_TRUE(NewElementEntry(state, headless.heap, 1));
   EXPECT_EQ(state.observers.state, ObserverListState::kLoaded);
   EXPECT_EQ(state.satellites[1].aosText, "*****");
   EXPECT_EQ(headless.heap.LargestFreeBlock(), kElementEntryReserve - sizeof(ElementSet));
@@ -351,24 +357,27 @@ TEST_F(ElementFile, MemoryThresholds) {
 TEST(LoadElementFile, MissingFileStops) {
   HeadlessPlatform headless;
   ProgramState state;
+  RecordingReporter reporter;
+  ElementFileResult result;
   for (bool english : {true, false}) {
     state.settings.english = english;
-    try {
-      LoadElementFile(state, headless.platform());
-      FAIL() << "no stop";
-    } catch (const FatalFileError& error) {
-      EXPECT_STREQ(error.what(), english
-                                     ? "elemente.dat : line  0 : elemente.dat not found!!!"
-                                     : "elemente.dat : Zeile 0 : elemente.dat nicht gefunden!!!");
-    }
+    const auto problem =
+        LoadElementFile(state, headless.platform().files, headless.heap, SilentReporter()).problem;
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->report, english ? "elemente.dat : line  0 : elemente.dat not found!!!"
+                                       : "elemente.dat : Zeile 0 : elemente.dat nicht gefunden!!!");
+    EXPECT_EQ(problem->lead, "");
   }
 }
 
 TEST(LoadElementFile, DemoDirectoryLoads) {
   HeadlessPlatform headless(kSourceDir / "data" / "demo");
   ProgramState state;
-  ASSERT_NO_THROW(LoadSettings(state, headless.platform()));
-  ASSERT_NO_THROW(LoadElementFile(state, headless.platform()));
+  ASSERT_EQ(LoadSettings(state, headless.platform().files), std::nullopt);
+  RecordingReporter reporter;
+  const ElementFileResult result =
+      LoadElementFile(state, headless.platform().files, headless.heap, reporter);
+  ASSERT_EQ(result.problem, std::nullopt);
   EXPECT_EQ(state.satellites.count, 114);
   // ORDER ZARYA, SAUDISAT, JAS-2, FUNCUBE-1; all four are also in SEQUENCE.
   EXPECT_EQ(state.satellites[1].name, "ISS (ZARYA)");
@@ -376,17 +385,18 @@ TEST(LoadElementFile, DemoDirectoryLoads) {
   EXPECT_EQ(state.satellites[3].name, "JAS-2 (FO-2");
   EXPECT_EQ(state.satellites[4].name, "FUNCUBE-1 (");
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(state.satellites[i].selected) << i;
-  EXPECT_TRUE(headless.speaker.Tones().empty());
+  EXPECT_TRUE(reporter.rejected.empty());
 }
 
 TEST(LoadElementFile, AmateurAndVerboseSamplesLoadWhole) {
   for (const char* sample : {"data/elements/amateur.tle", "data/elements/verbose.txt"}) {
     SCOPED_TRACE(sample);
-    HeadlessPlatform headless;
+    Heap heap;
     ProgramState state;
-    ReadElementText(state, headless.platform(), ReadSample(sample));
+    RecordingReporter reporter;
+    ASSERT_EQ(ReadElementText(state, heap, ReadSample(sample), reporter).problem, std::nullopt);
     EXPECT_EQ(state.satellites.count, std::string(sample).ends_with(".tle") ? 114 : 8);
-    EXPECT_TRUE(headless.speaker.Tones().empty());
+    EXPECT_TRUE(reporter.rejected.empty());
     for (int i = 1; i <= state.satellites.count; ++i) {
       EXPECT_EQ(state.satellites[i].epochYear, 18);
       EXPECT_GT(state.satellites[i].meanMotion, 0);

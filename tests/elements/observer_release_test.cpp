@@ -20,7 +20,7 @@ TEST(ObserverRelease, DroppedListMakesRoomForTheEntry) {
   const std::size_t free = kObserverReleaseReserve - 1;
   headless.heap.SetLargestFreeBlock(free);
 
-  ASSERT_TRUE(NewElementEntry(state, headless.platform(), 1));
+  ASSERT_TRUE(NewElementEntry(state, headless.heap, 1));
   EXPECT_EQ(state.observers.state, ObserverListState::kNotLoaded);
   EXPECT_TRUE(state.observers.entries.empty());
   EXPECT_EQ(headless.heap.LargestFreeBlock(),

@@ -1,5 +1,4 @@
-// ROTOR.INI: values, defaults, the two network-age keys, the stops, and the
-// antenna data screen.
+// ROTOR.INI: values, defaults, the two network-age keys and the problems.
 
 #include "rotator/rotor_settings.h"
 
@@ -8,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "config/fatal_error.h"
 #include "rotator_fixture.h"
 
 namespace satwatch {
@@ -19,14 +17,10 @@ class RotorSettingsTest : public RotatorTest {
   void WriteFile(const std::string& text) {
     std::ofstream(headless.Directory() / "ROTOR.INI", std::ios::binary) << text;
   }
-  // The stop line of reading text, or "" when it was read.
+  // The problem's line of reading text, or "" when it was read.
   std::string ReadError(const std::string& text) {
-    try {
-      ReadRotorSettings(state, platform(), text);
-    } catch (const FatalFileError& error) {
-      return error.what();
-    }
-    return "";
+    const auto problem = ReadRotorSettings(text, state.rotator, state.settings.english);
+    return problem ? problem->report : "";
   }
 };
 
@@ -114,50 +108,18 @@ TEST_F(RotorSettingsTest, UnreadableValuesStopWithFileLineAndMessage) {
   EXPECT_EQ(ReadError("TIMER = a;"), "rotor.ini : Zeile 1 : TIMER falsch!!!");
 }
 
-TEST_F(RotorSettingsTest, MissingFileStopsEvenWithTheRotatorOff) {
+TEST_F(RotorSettingsTest, MissingFileIsAProblemEvenWithTheRotatorOff) {
   state.settings.rotorEnabled = false;
-  EXPECT_THROW(LoadRotorSettings(state, platform()), FatalFileError);
-  EXPECT_EQ(headless.screen.RowText(1).find_last_not_of(' '), 41u);
-  EXPECT_EQ(headless.screen.RowText(1).substr(0, 42), "rotor.ini rotor.ini : line  0 : not found!");
-}
+  const auto problem = LoadRotorSettings(headless.platform().files, state.rotator, true);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->lead + problem->report, "rotor.ini rotor.ini : line  0 : not found!");
+  EXPECT_EQ(LoadRotorSettings(headless.platform().files, state.rotator, false)->report,
+            "rotor.ini : Zeile 0 : nicht gefunden!");
 
-TEST_F(RotorSettingsTest, LoadWaitsHalfASecondAndShowsNothingWithoutAKey) {
   WriteFile("MODE = 0;\r\nTIMER = 45;\r\n");
-  const std::string before = headless.screen.Text();
-  LoadRotorSettings(state, platform());
+  ASSERT_EQ(LoadRotorSettings(headless.platform().files, state.rotator, true), std::nullopt);
   EXPECT_EQ(state.rotator.updateMode, 0);
   EXPECT_EQ(state.rotator.updateInterval, 45);
-  EXPECT_EQ(headless.clock.TotalSleptMs(), 500);
-  EXPECT_EQ(headless.screen.Text(), before);
-}
-
-TEST_F(RotorSettingsTest, KeyDuringTheWaitShowsTheAntennaData) {
-  WriteFile(
-      "PORT = LPT2;\nMODE = 2;\nTIMER = 60;\nHORIZONTAL = 30;\nVERTICAL = 20;\n"
-      "OFFSET_HORIZONTAL = -7.26;\nSOUTH = 1;\n");
-  headless.input.PushTypeAhead("x");  // pressed while the program waits
-  headless.input.PushKeys(" ");       // dismisses the window
-  LoadRotorSettings(state, platform());
-
-  const TextScreen& screen = headless.screen;
-  auto row = [&](int r) { return screen.RowText(r).substr(19, 41); };
-  EXPECT_EQ(row(7).substr(0, 1), "\xC9");
-  EXPECT_NE(row(7).find(" Rotor "), std::string::npos);
-  // The mode text of mode 2 is longer than the window is wide and runs on.
-  EXPECT_EQ(row(8), "\xBA                                       \xBA");
-  EXPECT_EQ(row(9), "\xBA Port              : LPT2              \xBA");
-  EXPECT_EQ(row(10), "\xBA MODE              : TIMER + antenna sy\xBA");
-  EXPECT_EQ(row(11), "\xBAstem                                   \xBA");
-  EXPECT_EQ(row(12), "\xBA HORIZONTAL        :  30.0\xF8            \xBA");
-  EXPECT_EQ(row(13), "\xBA VERTICAL          :  20.0\xF8            \xBA");
-  EXPECT_EQ(row(14), "\xBA OFFSET_HORIZONTAL :  -7.3\xF8            \xBA");
-  EXPECT_EQ(row(15), "\xBA OFFSET_VERTICAL   :   0.0\xF8            \xBA");
-  EXPECT_EQ(row(16), "\xBA TIMER             : 60sec             \xBA");
-  EXPECT_EQ(row(17), "\xBA SOUTH             : Yes               \xBA");
-  EXPECT_EQ(row(18).substr(0, 1), "\xC8");
-  EXPECT_EQ(screen.AttributeAt(30, 9), 0x1F);  // white on blue
-  EXPECT_TRUE(headless.input.ScriptEmpty());
-  EXPECT_EQ(screen.Window(), (ScreenRect{1, 2, 80, 25}));
 }
 
 }  // namespace

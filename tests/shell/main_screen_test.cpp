@@ -111,7 +111,7 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
     SCOPED_TRACE((c.english ? "English " : "German ") + c.keys);
     state = ProgramState{};
     InitialiseProgram(state, platform());
-    ReadSettingsText(state, platform(), kSettings);
+    LoadSettingsText(state, kSettings);
     LoadSatellites(2);
     state.settings.english = c.english;
     state.run.twoSiteMode = c.twoSites;

@@ -8,6 +8,7 @@
 
 #include "config/observer_list_file.h"
 #include "core/locator.h"
+#include "shell/observer_loading.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

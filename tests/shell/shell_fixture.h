@@ -14,6 +14,7 @@
 #include <string>
 
 #include "config/mode_schedule.h"
+#include "config/read_reporter.h"
 #include "config/settings_file.h"
 #include "core/observer.h"
 #include "core/time_base.h"
@@ -51,7 +52,7 @@ class ShellTest : public ::testing::Test {
 
   ShellTest() {
     InitialiseProgram(state, platform());
-    ReadSettingsText(state, platform(), kSettings);
+    LoadSettingsText(state, kSettings);
     headless.input.SetPollHook([this] {
       if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
         throw std::runtime_error("the program kept waiting after the script ended");
@@ -64,8 +65,8 @@ class ShellTest : public ::testing::Test {
     std::string text, line;
     for (int n = 0; n < 3 * count && std::getline(all, line); ++n) text += line + "\n";
     text += "END\n";
-    ReadElementText(state, platform(), text);
-    ReadModeScheduleText(state, platform(), ReadDemoFile("SATMODE.DAT"));
+    ReadElementText(state, headless.heap, text, SilentReporter());
+    ReadModeScheduleText(ReadDemoFile("SATMODE.DAT"), state.satellites, state.settings.english);
     PrepareSite(state, 1);
     PrepareSite(state, 2);
     headless.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);

@@ -123,7 +123,7 @@ TEST_F(TrackingTable, RowColoursAndColumnsFollowTheElevation) {
     SetTime(start);
     state = ProgramState{};
     InitialiseProgram(state, platform());
-    ReadSettingsText(state, platform(), kSettings);
+    LoadSettingsText(state, kSettings);
     state.settings.monochrome = mono;
     LoadSatellites(1);
     const Colours expected = mono ? Colours{0x0F, 0x70, 0x7F, 0x7F, 0x0F, 0x7F}

@@ -1,0 +1,14 @@
+#pragma once
+// The date and time in the top row of the text screens.
+
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Writes the date and time of now (the override time while a prediction runs)
+// at column 57 of the top row and leaves the window, cursor and colours as
+// they were.
+void ShowClockLine(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch

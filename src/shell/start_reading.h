@@ -1,0 +1,48 @@
+#pragma once
+// The start screen's side of reading the data files: the readers return what
+// they found, and this shows their progress, the dropped two-line sets and the
+// rotator settings, and stops the program on a problem with its one line.
+
+#include <string_view>
+
+#include "config/file_problem.h"
+#include "config/read_reporter.h"
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Writes the problem's line at the screen's text cursor (a missing required
+// file led by its name), ends the row, and throws FatalFileError carrying the
+// report; main repeats it on standard error.
+[[noreturn]] void ReportLineError(Platform& platform, const FileProblem& problem);
+
+// Element file progress on the start screen: the name just taken at column 12
+// of row 8 with the running count right-aligned in 5 columns; each dropped
+// two-line set as "<name> checksum error" at column 2 of rows 10..19 in turn,
+// with a 1000 Hz tone of 100 ms.
+class StartScreenReporter : public ReadReporter {
+ public:
+  explicit StartScreenReporter(Platform& platform) : platform_(platform) {}
+  void SatelliteRead(std::string_view name, int count) override;
+  void SetRejected(std::string_view name) override;
+
+ private:
+  Platform& platform_;
+  int errorRow_ = 0;  // 1..10, row of the last " checksum error" line - 9
+};
+
+// The start screen's readings: each reads its file into the program state and
+// stops through ReportLineError on a problem.
+void LoadSettingsAtStart(ProgramState& state, Platform& platform);
+// Pauses a second after dropped two-line sets, so that their rows can be read.
+void LoadElementFileAtStart(ProgramState& state, Platform& platform);
+void LoadModeSchedulesAtStart(ProgramState& state, Platform& platform);
+// Waits 500 ms after reading and shows the antenna data when a key was pressed
+// meanwhile.
+void LoadRotorSettingsAtStart(ProgramState& state, Platform& platform);
+
+// The framed window with the rotator settings; waits for a key.
+void ShowAntennaData(ProgramState& state, Platform& platform);
+
+}  // namespace satwatch
