@@ -79,7 +79,7 @@ void DrawMenuEntry(ProgramState& state, Platform& platform, int entry, bool high
 
 }  // namespace
 
-bool PredictionRunning(const ProgramState& state) { return state.clock.override.active; }
+bool PredictionRunning(const ProgramState& state) { return state.run.predictionRunning; }
 
 std::string MenuLabel(const ProgramState& state, int entry) {
   if (entry == 1 && PredictionRunning(state)) return std::string(Pick(state, kStopLabel));

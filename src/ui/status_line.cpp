@@ -65,4 +65,14 @@ void ClearStatusLine(ProgramState& state, Platform& platform) {
   RestoreColours(state, platform);
 }
 
+std::function<void(std::string_view)> StatusLineReporter(ProgramState& state, Platform& platform) {
+  return [&state, &platform](std::string_view message) {
+    if (message.empty()) {
+      ClearStatusLine(state, platform);
+    } else {
+      ShowStatus(state, platform, message);
+    }
+  };
+}
+
 }  // namespace satwatch
