@@ -48,11 +48,6 @@ std::unique_ptr<BatchSession> DemoSession(const std::string& elementFile = "") {
   return session;
 }
 
-void ClearNextPass(ElementSet& entry) {
-  entry.aosTime = entry.losTime = 0;
-  entry.aosText = entry.losText = "*****";
-}
-
 const DayNumber kStart = DayNumberOfDate(21, 1, 2018) + 0.75L;
 
 // One search per iteration, each from a start 37 minutes after the previous
@@ -66,10 +61,10 @@ void BM_UpdateNextPassLeo(benchmark::State& bench) {
   long long searches = 0;
   for (auto _ : bench) {
     const DayNumber t = kStart + static_cast<DayNumber>(searches % 78) * 37.0L / 1440.0L;
-    ClearNextPass(state.satellites[index]);
+    state.satellites[index].pass.Forget();
     state.clock.override = {true, t};
-    UpdateNextPass(state, session->platform(), index, &probe);
-    benchmark::DoNotOptimize(state.satellites[index].aosTime);
+    UpdateNextPass(state, session->platform(), index, {}, &probe);
+    benchmark::DoNotOptimize(state.satellites[index].pass.aosTime);
     ++searches;
   }
   bench.counters["states/search"] =
@@ -90,10 +85,11 @@ void BM_NextPassOf700Satellites(benchmark::State& bench) {
   for (auto _ : bench) {
     verdicts = 0;
     for (int i = 1; i <= count; ++i) {
-      ClearNextPass(state.satellites[i]);
+      state.satellites[i].pass.Forget();
       state.clock.override = {true, kStart};
-      UpdateNextPass(state, session->platform(), i, &probe);
-      if (IsPassVerdict(state.satellites[i].aosText) || IsPassVerdict(state.satellites[i].losText))
+      UpdateNextPass(state, session->platform(), i, {}, &probe);
+      if (IsPassVerdict(state.satellites[i].pass.aosText) ||
+          IsPassVerdict(state.satellites[i].pass.losText))
         ++verdicts;
     }
     ++rounds;

@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "core/day_number.h"
+#include "core/observer_site.h"
 
 namespace satwatch {
-
-struct ObserverSite {
-  std::string name;  // at most 25 characters; empty for the own site
-  Real latitude = 0;   // degrees, north positive (geodetic)
-  Real longitude = 0;  // degrees, east positive
-  Real height = 0;     // metres above sea level
-  // Derived by PrepareSite.
-  Real sinLongitude = 0, cosLongitude = 1;
-  Real sinLatitude = 0, cosLatitude = 1;
-  Real siteX = 0, siteY = 0, siteZ = 0;  // km, Earth-fixed
-  Real siteRadius = 0;                   // km
-  Real geocentricLatitude = 0;           // radians
-};
 
 inline constexpr int kMaxNameListEntries = 32;
 
@@ -41,7 +29,7 @@ struct Settings {
   bool monochrome = false;
   bool terminatorEnabled = false;
   bool rotorEnabled = false;
-  std::array<Real, 3> dopplerFrequency{};  // MHz
+  std::array<Real, 3> dopplerFrequency{};   // MHz
   std::vector<std::string> selectionNames;  // SEQUENCE, at most 32 names of at most 11 characters
   std::vector<std::string> orderNames;      // ORDER / FOLGE
   ObserverSite ownSite;                     // site 1

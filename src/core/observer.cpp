@@ -61,7 +61,7 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
   return out;
 }
 
-SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const ObserverSite& site,
+SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const ObserverSite& site,
                        DayNumber t) {
   const OrbitPosition orbit = PropagateOrbit(math, entry, t);
   SatState out;
@@ -86,12 +86,13 @@ void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool up
   ElementSet& entry = state.satellites[index];
   SatState result = StateSeenFrom(*state.math, entry, state.settings.Site(site), t);
 
-  if (updateRate && t != entry.lastRangeTime) {
-    entry.rangeRate = entry.lastRange == 0 ? 0
-                                           : (result.range - entry.lastRange) /
-                                                 (t - entry.lastRangeTime) / kSecondsPerDay;
-    entry.lastRange = result.range;
-    entry.lastRangeTime = t;
+  TrackMemory& track = entry.track;
+  if (updateRate && t != track.lastRangeTime) {
+    track.rangeRate = track.lastRange == 0 ? 0
+                                           : (result.range - track.lastRange) /
+                                                 (t - track.lastRangeTime) / kSecondsPerDay;
+    track.lastRange = result.range;
+    track.lastRangeTime = t;
   }
 
   if (state.settings.useMiles) {
@@ -105,9 +106,9 @@ void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool up
 
 char Illumination(ProgramState& state, DayNumber t) {
   ElementSet& sun = state.satellites[0];
-  if (std::fabs(t - sun.lastRangeTime) >= kSunRecomputeInterval) {
+  if (std::fabs(t - sun.track.lastRangeTime) >= kSunRecomputeInterval) {
     ComputeState(state, t, 0, 1, false);
-    sun.lastRangeTime = t;
+    sun.track.lastRangeTime = t;
   }
   const MathFunctions& math = *state.math;
   const SatState& sunState = state.sunState;
@@ -131,7 +132,7 @@ char Illumination(ProgramState& state, DayNumber t) {
 }
 
 Real DopplerShift(const ProgramState& state, int index, Real mhz) {
-  const Real rangeRate = state.satellites[index].rangeRate;
+  const Real rangeRate = state.satellites[index].track.rangeRate;
   return (mhz - mhz * (1.0L + rangeRate / kSpeedOfLight)) * 1000.0L;
 }
 

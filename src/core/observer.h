@@ -2,12 +2,11 @@
 // What an observer at a site sees of a body: azimuth, elevation, range,
 // height, range rate and Doppler shift, and whether the satellite can be seen.
 
-#include "config/settings.h"
 #include "core/day_number.h"
 #include "core/math_functions.h"
+#include "core/observer_site.h"
 #include "core/orbit.h"
 #include "core/sat_state.h"
-#include "elements/element_set.h"
 
 namespace satwatch {
 
@@ -36,8 +35,8 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
 
 // The state of the entry at t seen from the site, in km (no miles), without
 // touching the range-rate sample. The pure core of ComputeState.
-SatState StateSeenFrom(const MathFunctions& math, ElementSet& entry, const ObserverSite& site,
-                       DayNumber t);
+SatState StateSeenFrom(const MathFunctions& math, const Elements& elements,
+                       const ObserverSite& site, DayNumber t);
 
 // Propagates entry index (0 = the Sun) to t seen from site 1 or 2 and
 // publishes the result in state.currentState, or for the Sun in

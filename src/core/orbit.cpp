@@ -7,8 +7,8 @@
 
 namespace satwatch {
 
-ElementSet SunEntry() {
-  ElementSet sun;
+Elements SunElements() {
+  Elements sun;
   sun.name = "SUN        ";
   sun.epochYear = 89;
   sun.epoch = EpochDayNumber(89, 79.638194444L);
@@ -21,7 +21,7 @@ ElementSet SunEntry() {
   return sun;
 }
 
-OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t) {
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
   const Real e = entry.eccentricity;
@@ -54,7 +54,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNu
   out.keplerSolved = solved;
 
   const Real a = math.exp(math.ln(kGravityConstant / (n * n)) / 3.0L);
-  entry.semiMajorAxis = a;
+  out.semiMajorAxis = a;
 
   const Real oneMinusE2 = 1.0L - e * e;
   const Real planeX = a * (c - e);
@@ -97,7 +97,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNu
   return out;
 }
 
-Real SiderealAngle(const ElementSet& entry, DayNumber t) {
+Real SiderealAngle(const Elements& entry, DayNumber t) {
   const int year = EpochCalendarYear(entry.epochYear);
   const DayNumber dayZero = EpochDayNumber(entry.epochYear, 0);
   const Real g = YearSiderealAngle(year) + (t - dayZero) * kSiderealRate;

@@ -4,8 +4,8 @@
 // placed on the rotating Earth by a Greenwich sidereal angle.
 
 #include "core/day_number.h"
+#include "core/elements.h"
 #include "core/math_functions.h"
-#include "elements/element_set.h"
 
 namespace satwatch {
 
@@ -31,6 +31,7 @@ struct OrbitPosition {
   Real orbitNumber = 0;      // whole revolutions
   Real phase = 0;            // 0..255, 256ths of a revolution from perigee (mean anomaly)
   Real radius = 0;           // km from the Earth's centre
+  Real semiMajorAxis = 0;    // km, for the mean motion at t
   Vector3 inertial;          // km, equatorial frame of the equinox
   Vector3 earthFixed;        // km, x toward longitude 0, y toward 90 east
   Real subLongitude = 0;     // degrees east, -180 <= lon < 180
@@ -40,14 +41,13 @@ struct OrbitPosition {
 
 // The built-in Sun, entry 0 of the satellite table: the Earth's orbit seen
 // from the Earth, propagated by the same model as the satellites.
-ElementSet SunEntry();
+Elements SunElements();
 
-// Propagates the entry to t. Also stores the entry's semiMajorAxis (for the
-// mean motion at t); no other field changes.
-OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNumber t);
+// Propagates the elements to t.
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& elements, DayNumber t);
 
-// Greenwich sidereal angle in radians used for the entry at t.
-Real SiderealAngle(const ElementSet& entry, DayNumber t);
+// Greenwich sidereal angle in radians used for the elements at t.
+Real SiderealAngle(const Elements& elements, DayNumber t);
 
 // Sidereal angle in revolutions at 00:00 UTC of day 0 (31 December of the year
 // before) of the four-digit year.

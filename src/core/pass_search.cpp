@@ -5,14 +5,26 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
-#include "platform/platform.h"
 #include "state/program_state.h"
-#include "ui/status_line.h"
 
 namespace satwatch {
 
 bool IsPassVerdict(std::string_view text) {
   return text == kVerdictGeo || text == kVerdictDecay || text == kVerdictUnvis;
+}
+
+std::string_view VerdictText(PassVerdict verdict) {
+  switch (verdict) {
+    case PassVerdict::kGeostationary:
+      return kVerdictGeo;
+    case PassVerdict::kDecayed:
+      return kVerdictDecay;
+    case PassVerdict::kNotVisible:
+      return kVerdictUnvis;
+    case PassVerdict::kNone:
+      break;
+  }
+  return "";
 }
 
 DayNumber ToReal48(DayNumber x) {
@@ -24,8 +36,8 @@ DayNumber ToReal48(DayNumber x) {
 
 namespace {
 
-bool NearlyGeostationary(const ElementSet& entry) {
-  return std::fabs(entry.meanMotion - 1.0L) < kGeostationaryTolerance;
+bool NearlyGeostationary(Real meanMotion) {
+  return std::fabs(meanMotion - 1.0L) < kGeostationaryTolerance;
 }
 
 // Step of the rise search while the elevation rises or stays level; far below
@@ -55,104 +67,70 @@ DayNumber SettingStep(Real elevation) {
   return kPassStep1Minute;
 }
 
-// One call of UpdateNextPass from the moment the results are found to have
-// run out. It owns the borrowed override and currentState.elevation until
-// it puts them back.
+// The model's sky of one satellite and site, or a probe's, counted when a
+// probe asks for it.
+class Sky {
+ public:
+  Sky(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
+      PassSearchProbe* probe)
+      : math_(math), elements_(elements), site_(site), probe_(probe) {}
+
+  SkySample At(DayNumber t) const {
+    if (probe_ != nullptr) {
+      ++probe_->statesComputed;
+      if (probe_->sky) return probe_->sky(t);
+    }
+    const SatState state = StateSeenFrom(math_, elements_, site_, t);
+    return {state.elevation, state.height};
+  }
+  Real ElevationAt(DayNumber t) const { return At(t).elevation; }
+
+ private:
+  const MathFunctions& math_;
+  const Elements& elements_;
+  const ObserverSite& site_;
+  PassSearchProbe* probe_;
+};
+
+// One search from t0, where the elevation was already sampled. A satellite
+// up at the start gets its set searched only when setSearch allows it.
 class PassSearch {
  public:
-  PassSearch(ProgramState& state, Platform& platform, int index, PassSearchProbe* probe)
-      : state_(state),
-        platform_(platform),
-        index_(index),
-        probe_(probe),
-        entry_(state.satellites[index]) {}
+  PassSearch(const Sky& sky, Real meanMotion, DayNumber t0, const PassProgress& progress)
+      : sky_(sky), geostationary_(NearlyGeostationary(meanMotion)), t0_(t0), progress_(progress) {}
 
-  void Run() {
-    ClockOverride& clock = state_.clock.override;
-    t0_ = Now();
-    clock.time = t0_;
-    wasActive_ = clock.active;
-    savedElevation_ = state_.currentState.elevation;
-
-    Real elevation = ComputeNow();
-    const DayNumber now = Now();
-    if ((now < entry_.aosTime && elevation < 0) || (now < entry_.losTime && elevation > 0)) {
-      state_.currentState.elevation = savedElevation_;
-      return;
+  PassSearchResult Run(Real elevation, bool setSearch) {
+    if (elevation < 0 && geostationary_ && GeoNeverRises()) {
+      return Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
     }
-    if (elevation < 0 && NearlyGeostationary(entry_) && GeoNeverRises()) {
-      entry_.aosText = kVerdictGeo;
-      entry_.aosTime = ToReal48(Now() + kGeoDecayHold);
-      entry_.maxElevation = 0;
-      state_.currentState.elevation = savedElevation_;
-      return;
-    }
-    elevation = ComputeNow();
-    if (state_.currentState.height < 0) {
-      // currentState keeps the state at the start: it shows where the satellite fell.
-      entry_.aosText = kVerdictDecay;
-      entry_.aosTime = ToReal48(Now() + kGeoDecayHold);
-      entry_.maxElevation = 0;
-      return;
-    }
-    if (elevation > 0 && entry_.losTime < t0_) {
-      SearchSet(elevation);
-    } else {
-      SearchRise();
-    }
+    const SkySample start = sky_.At(t0_);
+    if (start.height < 0) return Verdict(PassVerdict::kDecayed, t0_ + kGeoDecayHold);
+    if (start.elevation > 0 && setSearch) return SearchSet(start.elevation);
+    return SearchRise();
   }
 
  private:
-  DayNumber Now() { return CurrentDayNumber(state_, platform_); }
-
-  // The state at the current model time (the override time while the search
-  // has it switched on); returns its elevation.
-  Real ComputeNow() {
-    const DayNumber t = Now();
-    if (probe_ != nullptr) {
-      ++probe_->statesComputed;
-      if (probe_->computeState) {
-        probe_->computeState(state_, t, index_);
-        return state_.currentState.elevation;
-      }
-    }
-    ComputeState(state_, t, index_, 1, false);
-    return state_.currentState.elevation;
+  static PassSearchResult Verdict(PassVerdict verdict, DayNumber until) {
+    PassSearchResult out;
+    out.verdict = verdict;
+    out.verdictUntil = until;
+    return out;
   }
 
-  void Advance(DayNumber step) { state_.clock.override.time += step; }
-
-  void PutBackOverride() {
-    state_.clock.override.active = wasActive_;
-    state_.clock.override.time = t0_;
-  }
-
-  void PutBackAll() {
-    PutBackOverride();
-    state_.currentState.elevation = savedElevation_;
-  }
-
-  // hh:mm of the model time, truncated as the clock reads it.
-  std::string ClockText() {
-    const TimeOfDay tod = CurrentTimeOfDay(state_, platform_);
-    return FormatClockTime(tod.hours, tod.minutes, tod.seconds).substr(0, 5);
-  }
-
-  std::string Message(std::string_view english, std::string_view german) const {
-    return std::string(state_.settings.english ? english : german) + entry_.name;
+  void Report(PassSearchStage stage) const {
+    if (progress_) progress_(stage);
   }
 
   // Whether a geostationary satellite stays on its side of the horizon for a
   // day: none of `samples` states `step` apart crosses it.
   bool StaysForADay(int samples, DayNumber step, bool (*crosses)(Real start, Real elevation)) {
-    state_.clock.override.active = true;
-    const Real start = ComputeNow();
+    DayNumber t = t0_;
+    const Real start = sky_.ElevationAt(t);
     bool stays = true;
     for (int i = 0; i < samples; ++i) {
-      Advance(step);
-      if (crosses(start, ComputeNow())) stays = false;
+      t += step;
+      if (crosses(start, sky_.ElevationAt(t))) stays = false;
     }
-    PutBackOverride();
     return stays;
   }
 
@@ -169,39 +147,36 @@ class PassSearch {
                         [](Real start, Real elevation) { return start >= 0 && elevation < 0; });
   }
 
-  void SearchSet(Real elevation) {
-    if (NearlyGeostationary(entry_) && GeoNeverSets()) {
-      entry_.losText = kVerdictGeo;
-      entry_.losTime = ToReal48(Now() + kGeoDecayHold);
-      state_.currentState.elevation = savedElevation_;
-      return;
+  PassSearchResult SearchSet(Real elevation) {
+    if (geostationary_ && GeoNeverSets()) {
+      PassSearchResult out = Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
+      out.setSearched = true;
+      return out;
     }
-    ShowStatus(state_, platform_, Message("LOS-computation for ", "LOS-Berechnung f\x81r "));
-    state_.clock.override.active = true;
+    Report(PassSearchStage::kSetSearch);
+    DayNumber t = t0_;
     while (elevation > 0) {
-      Advance(SettingStep(elevation));
-      elevation = ComputeNow();
+      t += SettingStep(elevation);
+      elevation = sky_.ElevationAt(t);
     }
-    entry_.losTime = ToReal48(state_.clock.override.time);
-    entry_.losText = ClockText();
-    PutBackAll();
-    ClearStatusLine(state_, platform_);
+    PassSearchResult out;
+    out.setSearched = true;
+    out.los = t;
+    return out;
   }
 
-  void SearchRise() {
-    ShowStatus(state_, platform_, Message("AOS-computation for ", "AOS-Berechnung f\x81r "));
-    ClockOverride& clock = state_.clock.override;
-    clock.active = true;
-    clock.time = t0_;
+  PassSearchResult SearchRise() {
+    Report(PassSearchStage::kRiseSearch);
+    DayNumber t = t0_;
     DayNumber step = kPassStep1Minute;
-    Real elevation = ComputeNow();
+    Real elevation = sky_.ElevationAt(t);
     const DayNumber limit = t0_ + kRiseSearchLimit;
     bool found = false;
     DayNumber riseTime = t0_;
     for (;;) {
       Real previous = elevation;
-      elevation = ComputeNow();
-      riseTime = clock.time;
+      elevation = sky_.ElevationAt(t);
+      riseTime = t;
       if (previous > elevation) {
         // Moving away: skip ahead until it turns. The skip too ends at the
         // search limit, so a satellite that keeps falling cannot hold the
@@ -209,11 +184,11 @@ class PassSearch {
         do {
           step = FallingStep(elevation);
           previous = elevation;
-          Advance(step);
-          elevation = ComputeNow();
-          riseTime = clock.time;
-        } while (!(previous < elevation) && clock.time <= limit);
-        if (clock.time > limit) break;
+          t += step;
+          elevation = sky_.ElevationAt(t);
+          riseTime = t;
+        } while (!(previous < elevation) && t <= limit);
+        if (t > limit) break;
       } else {
         step = RisingStep(elevation, step);
       }
@@ -221,59 +196,113 @@ class PassSearch {
         found = true;
         break;
       }
-      Advance(step);
-      if (clock.time > limit) break;
+      t += step;
+      if (t > limit) break;
     }
-    if (!found) {
-      entry_.aosText = kVerdictUnvis;
-      entry_.aosTime = ToReal48(clock.time + kUnvisHold);
-      entry_.maxElevation = 0;
-      PutBackAll();
-      ClearStatusLine(state_, platform_);
-      return;
-    }
-    clock.time = riseTime;
-    entry_.aosTime = ToReal48(riseTime);
-    entry_.aosText = ClockText();
-    entry_.maxElevation = 0;
-    SearchHighest();
-    PutBackAll();
-    if (state_.run.predictionToFile) {
-      ShowStatus(state_, platform_,
-                 Message("Prediction to file for ", "Vorhersage in Datei f\x81r "));
-    }
+    if (!found) return Verdict(PassVerdict::kNotVisible, t + kUnvisHold);
+    PassSearchResult out;
+    out.aos = riseTime;
+    SearchHighest(riseTime, out);
+    return out;
   }
 
   // Minute by minute from the rise until the first sample lower than the
   // highest so far.
-  void SearchHighest() {
+  void SearchHighest(DayNumber t, PassSearchResult& out) {
     Real elevation = 0;
     do {
-      elevation = ComputeNow();
-      if (elevation > entry_.maxElevation) {
-        entry_.maxElevation = elevation;
-        entry_.maxElevationTime = state_.clock.override.time;
+      elevation = sky_.ElevationAt(t);
+      if (elevation > out.maxElevation) {
+        out.maxElevation = elevation;
+        out.maxElevationTime = t;
       }
-      Advance(kPassStep1Minute);
-    } while (!(entry_.maxElevation > elevation));
+      t += kPassStep1Minute;
+    } while (!(out.maxElevation > elevation));
   }
 
-  ProgramState& state_;
-  Platform& platform_;
-  int index_;
-  PassSearchProbe* probe_;
-  ElementSet& entry_;
-  DayNumber t0_ = 0;
-  bool wasActive_ = false;
-  Real savedElevation_ = 0;
+  const Sky& sky_;
+  bool geostationary_;
+  DayNumber t0_;
+  const PassProgress& progress_;
 };
+
+// hh:mm of t, truncated as the clock reads it.
+std::string ClockText(DayNumber t) {
+  const TimeOfDay tod = TimeOfDayOf(t);
+  return FormatClockTime(tod.hours, tod.minutes, tod.seconds).substr(0, 5);
+}
+
+// The found pass into the satellite's NextPass, with its texts.
+void StoreResult(const PassSearchResult& found, NextPass& pass) {
+  if (found.verdict != PassVerdict::kNone) {
+    const std::string text(VerdictText(found.verdict));
+    if (found.setSearched) {
+      pass.losText = text;
+      pass.losTime = ToReal48(found.verdictUntil);
+    } else {
+      pass.aosText = text;
+      pass.aosTime = ToReal48(found.verdictUntil);
+      pass.maxElevation = 0;
+    }
+  } else if (found.setSearched) {
+    pass.losTime = ToReal48(found.los);
+    pass.losText = ClockText(found.los);
+  } else {
+    pass.aosTime = ToReal48(found.aos);
+    pass.aosText = ClockText(found.aos);
+    pass.maxElevation = found.maxElevation;
+    pass.maxElevationTime = found.maxElevationTime;
+  }
+}
 
 }  // namespace
 
-void UpdateNextPass(ProgramState& state, Platform& platform, int index, PassSearchProbe* probe) {
+PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
+                              const ObserverSite& site, DayNumber from,
+                              const PassProgress& progress, PassSearchProbe* probe) {
+  const Sky sky(math, elements, site, probe);
+  const Real elevation = sky.ElevationAt(from);
+  return PassSearch(sky, elements.meanMotion, from, progress).Run(elevation, true);
+}
+
+void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
+                    PassSearchProbe* probe) {
   if (!state.settings.aosEnabled) return;
   if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
-  PassSearch(state, platform, index, probe).Run();
+  ElementSet& entry = state.satellites[index];
+  NextPass& pass = entry.pass;
+  const DayNumber t0 = CurrentDayNumber(state, platform);
+  const Sky sky(*state.math, entry, state.settings.ownSite, probe);
+
+  // The stored rise or set still lies ahead: one look only.
+  const Real elevation = sky.ElevationAt(t0);
+  if ((t0 < pass.aosTime && elevation < 0) || (t0 < pass.losTime && elevation > 0)) return;
+
+  auto show = [&](std::string_view english, std::string_view german) {
+    if (status) status(std::string(state.settings.english ? english : german) + entry.name);
+  };
+  const PassProgress progress = [&](PassSearchStage stage) {
+    if (stage == PassSearchStage::kRiseSearch) {
+      show("AOS-computation for ", "AOS-Berechnung f\x81r ");
+    } else {
+      show("LOS-computation for ", "LOS-Berechnung f\x81r ");
+    }
+  };
+  // Up, with a set stored for exactly now: the rise is searched.
+  const bool setSearch = pass.losTime < t0;
+  const PassSearchResult found =
+      PassSearch(sky, entry.meanMotion, t0, progress).Run(elevation, setSearch);
+  StoreResult(found, pass);
+
+  if (found.verdict == PassVerdict::kDecayed) {
+    // currentState shows where the satellite fell.
+    ComputeState(state, t0, index, 1, false);
+  } else if (found.verdict == PassVerdict::kNotVisible ||
+             (found.setSearched && found.verdict == PassVerdict::kNone)) {
+    if (status) status("");
+  } else if (found.verdict == PassVerdict::kNone && state.run.predictionToFile) {
+    show("Prediction to file for ", "Vorhersage in Datei f\x81r ");
+  }
 }
 
 }  // namespace satwatch

@@ -1,15 +1,19 @@
 #pragma once
 // The next-pass search: when a satellite next rises (AOS) with the highest
-// elevation of that pass, or, while it is up, when it sets (LOS). The results
-// are cached in the satellite's ElementSet and recomputed only when they have
-// run out. The search steps the model clock through the clock override, so
-// every state it computes is a state "now" for the rest of the model; it puts
-// the override and the elevation of currentState back when it is done.
+// elevation of that pass, or, while it is up, when it sets (LOS), seen from
+// one site. FindNextPass is a function of its inputs; UpdateNextPass keeps
+// its results, with their texts, in the satellite's NextPass and searches
+// again only when they have run out.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/day_number.h"
+#include "core/elements.h"
+#include "core/math_functions.h"
+#include "core/next_pass.h"
+#include "core/observer_site.h"
 
 namespace satwatch {
 
@@ -44,21 +48,68 @@ bool IsPassVerdict(std::string_view text);
 // significant bits, about 3 ms for today's day numbers.
 DayNumber ToReal48(DayNumber x);
 
-// Optional instruments of a search. The benchmark counts the states a search
-// computes; tests may put a sky of their own making in place of ComputeState
-// (the function gets the override time and must publish currentState).
-struct PassSearchProbe {
-  long long statesComputed = 0;
-  std::function<void(ProgramState& state, DayNumber t, int index)> computeState;
+// Why a satellite has no pass to show.
+enum class PassVerdict {
+  kNone,
+  kGeostationary,  // near-geostationary and not crossing the horizon within a day
+  kDecayed,        // its computed position lies inside the Earth
+  kNotVisible,     // does not rise within two days
 };
 
-// Brings the next-pass fields of satellite index (1..count) up to date for
-// site 1. Does nothing while aosEnabled is off, or while a prediction is
-// written to a file for another satellite. On return the override has its
-// active switch as on entry and its time set to the search start, and the
-// elevation of currentState is as on entry (except after "DECAY", where
-// currentState holds the state at the search start).
-void UpdateNextPass(ProgramState& state, Platform& platform, int index,
+std::string_view VerdictText(PassVerdict verdict);  // " GEO?", "DECAY", "UNVIS"; "" for none
+
+// What one search found from its start. Below the horizon at the start (or
+// exactly on it): the rise with the highest elevation of that pass, or a
+// verdict. Above it: the set, or kGeostationary for a satellite that does
+// not set within a day (setSearched tells which side was searched).
+struct PassSearchResult {
+  PassVerdict verdict = PassVerdict::kNone;
+  bool setSearched = false;  // the satellite was up at the start: the result is its set
+  DayNumber aos = 0;         // the first sample at or above the horizon
+  Real maxElevation = 0;     // degrees; 0 with a verdict
+  DayNumber maxElevationTime = 0;
+  DayNumber los = 0;           // the first sample at or below the horizon
+  DayNumber verdictUntil = 0;  // a verdict holds until then
+
+  bool operator==(const PassSearchResult&) const = default;
+};
+
+// Where a search stands, for a status message: it starts to step toward a
+// rise or toward a set (the verdict tests come before either).
+enum class PassSearchStage { kRiseSearch, kSetSearch };
+using PassProgress = std::function<void(PassSearchStage stage)>;
+
+// What the search samples at one instant: the elevation seen from the site
+// and the height above the Earth (negative inside it).
+struct SkySample {
+  Real elevation = 0;
+  Real height = 0;
+};
+
+// Optional instruments of a search. The benchmark counts the states a search
+// computes; tests may put a sky of their own making in place of the model.
+struct PassSearchProbe {
+  long long statesComputed = 0;
+  std::function<SkySample(DayNumber t)> sky;
+};
+
+// Searches the next pass of the elements seen from the prepared site, from
+// the instant `from` on, with the sample steps the tables use.
+PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
+                              const ObserverSite& site, DayNumber from,
+                              const PassProgress& progress = {}, PassSearchProbe* probe = nullptr);
+
+// The texts a status line shows while the search runs: a message, or an
+// empty text to clear the line.
+using PassStatus = std::function<void(std::string_view message)>;
+
+// Brings the next pass of satellite index (1..count) up to date for site 1
+// at the current time (the override time while it is on). Does nothing while
+// aosEnabled is off, or while a prediction is written to a file for another
+// satellite. Neither the clock override nor currentState is touched, except
+// that after "DECAY" currentState holds the state at the start (where the
+// satellite fell).
+void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);
 
 }  // namespace satwatch

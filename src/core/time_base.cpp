@@ -106,7 +106,10 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
 }
 
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
-  const DayNumber x = CurrentDayNumber(state, platform);  // the override time while it is on
+  return TimeOfDayOf(CurrentDayNumber(state, platform));  // the override time while it is on
+}
+
+TimeOfDay TimeOfDayOf(DayNumber x) {
   TimeOfDay out;
   long double r = (x - std::trunc(x)) * 24.0L;
   out.hours = Trunc32(r);

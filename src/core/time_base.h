@@ -63,6 +63,8 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform);
 
 // Hours, minutes and seconds (truncated) of the current or override time.
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform);
+// The same of the instant x.
+TimeOfDay TimeOfDayOf(DayNumber x);
 
 // Two digits: a leading "0" below 10, otherwise the digits as they are.
 std::string TwoDigits(int value);

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_window.h"
 #include "platform/cp437.h"
 #include "ui/form.h"
+#include "ui/status_line.h"
 #include "ui/windows.h"
 
 namespace satwatch {
@@ -27,11 +28,8 @@ void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& val
   PrepareSite(state, 1);
   if (!values.aosEnabled) return;
   for (int i = 1; i <= state.satellites.count; ++i) {
-    ElementSet& entry = state.satellites[i];
-    entry.losText = "*****";
-    entry.aosTime = 0;
-    entry.losTime = 0;
-    UpdateNextPass(state, platform, i);
+    state.satellites[i].pass.Forget();
+    UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
   }
 }
 

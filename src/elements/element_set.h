@@ -1,6 +1,8 @@
 #pragma once
-// One satellite's Keplerian elements with the working values other parts keep
-// per satellite, and the table of all satellites behind the built-in Sun.
+// One satellite of the table: its elements as the file gives them, and beside
+// them, each owned apart, the next pass (live and saved copy), the track
+// memory of the live table, the transponder mode schedule and the selection
+// mark; and the table of all satellites behind the built-in Sun.
 
 #include <array>
 #include <cstdint>
@@ -8,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/day_number.h"
+#include "core/elements.h"
+#include "core/next_pass.h"
+#include "core/orbit.h"
+#include "core/track_memory.h"
 
 namespace satwatch {
 
@@ -22,59 +27,25 @@ struct ModeSchedule {
   std::array<std::string, kMaxModes> modeName{};    // 3 characters each
 };
 
-// A copy of one satellite's next-pass values, taken while a prediction or the
-// map runs the model at other times, so that the live values can be put back.
-struct SavedNextPass {
-  DayNumber aosTime = 0;
-  std::string aosText = "*****";
-  Real maxElevation = 0;
-  DayNumber maxElevationTime = 0;
-  DayNumber losTime = 0;
-  std::string losText = "*****";
-};
-
-struct ElementSet {
-  std::int32_t catalogNumber = 0;  // 0..99999, 0 for the Sun
-  std::string name;                // capitals, padded to 11 characters after loading
-  Real raan = 0;                   // degrees
-  Real argPerigee = 0;             // degrees
-  Real semiMajorAxis = 0;          // km, recomputed at every propagation
-  Real inclination = 0;            // degrees
-  Real epochYear = 0;              // two-digit year
-  Real decayRate = 0;              // rev/day^2 (ndot/2)
-  DayNumber epoch = 0;
-  Real eccentricity = 0;
-  Real meanMotion = 0;  // rev/day
-  Real epochRev = 0;
-  Real meanAnomaly = 0;  // degrees
-  Real lastRange = 0;    // km, 0 = no sample yet
-  DayNumber lastRangeTime = 0;
-  Real listElevation1 = 0, listElevation2 = 0;
-  char listTrend1 = ' ', listTrend2 = ' ';
-  Real rangeRate = 0;  // km/s, positive when the distance grows
-  // Next pass. aosTime/losTime are kept at reduced (6-byte real) precision.
-  DayNumber aosTime = 0;
-  std::string aosText = "*****";
-  Real maxElevation = 0;
-  DayNumber maxElevationTime = 0;
-  DayNumber losTime = 0;
-  std::string losText = "*****";
+struct ElementSet : Elements {
+  NextPass pass;
+  // The live next pass, kept while a prediction or the map runs the model at
+  // other times, so that it can be put back.
+  NextPass savedPass;
+  TrackMemory track;
   ModeSchedule modes;
   bool selected = false;
-  SavedNextPass savedPass;  // the live next pass, kept while a prediction or the map runs
 
-  void SaveNextPass() {
-    savedPass = {aosTime, aosText, maxElevation, maxElevationTime, losTime, losText};
-  }
-  void RestoreNextPass() {
-    aosTime = savedPass.aosTime;
-    aosText = savedPass.aosText;
-    maxElevation = savedPass.maxElevation;
-    maxElevationTime = savedPass.maxElevationTime;
-    losTime = savedPass.losTime;
-    losText = savedPass.losText;
-  }
+  void SaveNextPass() { savedPass = pass; }
+  void RestoreNextPass() { pass = savedPass; }
 };
+
+// The built-in Sun as entry 0 of the table.
+inline ElementSet SunEntry() {
+  ElementSet sun;
+  static_cast<Elements&>(sun) = SunElements();
+  return sun;
+}
 
 // Entry 0 is the Sun; entries 1..count are the satellites.
 struct SatelliteTable {

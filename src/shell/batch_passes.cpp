@@ -63,62 +63,43 @@ std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& ar
   return out;
 }
 
-void ClearNextPass(ElementSet& entry) {
-  entry.aosTime = entry.losTime = 0;
-  entry.aosText = entry.losText = "*****";
+Real AzimuthAt(const ProgramState& state, const ElementSet& entry, DayNumber t) {
+  return StateSeenFrom(*state.math, entry, state.settings.ownSite, t).azimuth;
 }
 
-// The search started at t, through the clock override as the screens run it.
-void SearchFrom(ProgramState& state, Platform& platform, int index, DayNumber t) {
-  ClearNextPass(state.satellites[index]);
-  state.clock.override = {true, t};
-  UpdateNextPass(state, platform, index);
-}
-
-Real AzimuthAt(ProgramState& state, int index, DayNumber t) {
-  ComputeState(state, t, index, 1, false);
-  return state.currentState.azimuth;
-}
-
-std::string VerdictOf(const ElementSet& entry) {
-  if (IsPassVerdict(entry.aosText)) return entry.aosText;
-  if (IsPassVerdict(entry.losText)) return entry.losText;
-  return "";
-}
-
-// The next passes from t, the way the pass listing steps the clock: a found
-// rise gives AOS and the highest elevation, the set is the LOS of the search
-// started at the highest elevation, and the next search starts one minute
-// after that set.
-PassList FindPasses(ProgramState& state, Platform& platform, int index, DayNumber t, int count) {
-  state.settings.aosEnabled = true;
-  state.run.predictionToFile = false;
+// The next passes from t over the own site, the way the pass listing steps:
+// a found rise gives AOS and the highest elevation, the set is the LOS of
+// the search started at the highest elevation, and the next search starts
+// one minute after that set. Times are held as the tables hold them.
+PassList FindPasses(const ProgramState& state, int index, DayNumber t, int count) {
   const ElementSet& entry = state.satellites[index];
+  const auto search = [&](DayNumber from) {
+    return FindNextPass(*state.math, entry, state.settings.ownSite, from);
+  };
   PassList list;
   while (static_cast<int>(list.passes.size()) < count) {
-    SearchFrom(state, platform, index, t);
-    if (!(list.verdict = VerdictOf(entry)).empty()) break;
+    const PassSearchResult first = search(t);
+    if (!(list.verdict = VerdictText(first.verdict)).empty()) break;
     PassRow row;
-    if (entry.losText == "*****") {
-      row.aos = entry.aosTime;
-      row.aosAzimuth = AzimuthAt(state, index, entry.aosTime);
-      row.maxElevation = entry.maxElevation;
-      row.maxElevationTime = entry.maxElevationTime;
-      SearchFrom(state, platform, index, entry.maxElevationTime);
-      list.verdict = VerdictOf(entry);
+    if (!first.setSearched) {
+      row.aos = ToReal48(first.aos);
+      row.aosAzimuth = AzimuthAt(state, entry, *row.aos);
+      row.maxElevation = first.maxElevation;
+      row.maxElevationTime = first.maxElevationTime;
+      const PassSearchResult second = search(first.maxElevationTime);
+      list.verdict = VerdictText(second.verdict);
       // A pass whose highest sample lies exactly on the horizon ends there.
       if (list.verdict.empty()) {
-        row.los = entry.losText == "*****" ? row.maxElevationTime : entry.losTime;
+        row.los = second.setSearched ? ToReal48(second.los) : row.maxElevationTime;
       }
     } else {
-      row.los = entry.losTime;
+      row.los = ToReal48(first.los);
     }
-    if (row.los) row.losAzimuth = AzimuthAt(state, index, *row.los);
+    if (row.los) row.losAzimuth = AzimuthAt(state, entry, *row.los);
     list.passes.push_back(row);
     if (!list.verdict.empty() || !row.los) break;
     t = *row.los + kPassStep1Minute;
   }
-  state.clock.override.active = false;
   return list;
 }
 
@@ -202,10 +183,8 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   if (const int exitCode = LoadWithSatellite(session, "passes", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
-  const std::int64_t fromSeconds = arguments->from.value_or(HostEpochSeconds());
-  session.SetClock(fromSeconds);
-  const DayNumber from = DayNumberOfEpochSeconds(fromSeconds);
-  const PassList list = FindPasses(state, session.platform(), index, from, arguments->count);
+  const DayNumber from = DayNumberOfEpochSeconds(arguments->from.value_or(HostEpochSeconds()));
+  const PassList list = FindPasses(state, index, from, arguments->count);
   if (arguments->words.json) {
     PrintJson(list);
   } else {

@@ -49,18 +49,18 @@ struct StateReport {
 // rate is the quotient over that second, as the table computes it.
 StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   ElementSet& entry = state.satellites[index];
-  entry.lastRange = 0;
-  entry.lastRangeTime = 0;
+  entry.track.lastRange = 0;
+  entry.track.lastRangeTime = 0;
   ComputeState(state, t - kOneSecond, index, site, true);
   ComputeState(state, t, index, site, true);
 
   StateReport report;
   report.t = t;
   report.seen = state.currentState;
-  report.rangeRate = entry.rangeRate;
+  report.rangeRate = entry.track.rangeRate;
   // The visibility letter judges the sky of the own site.
   if (site != 1) ComputeState(state, t, index, 1, false);
-  state.satellites[0].lastRangeTime = 0;  // the Sun for exactly this instant
+  state.satellites[0].track.lastRangeTime = 0;  // the Sun for exactly this instant
   report.visibility = Illumination(state, t);
   if (entry.modes.modesLoaded) report.mode = CurrentMode(state, index);
   state.currentState = report.seen;
@@ -112,10 +112,8 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   if (const int exitCode = LoadWithSatellite(session, "state", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
-  const std::int64_t seconds = arguments->at.value_or(HostEpochSeconds());
-  session.SetClock(seconds);
-  const StateReport report =
-      Compute(state, index, arguments->site, DayNumberOfEpochSeconds(seconds));
+  const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
+  const StateReport report = Compute(state, index, arguments->site, t);
   if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {

@@ -12,6 +12,7 @@
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
+#include "ui/status_line.h"
 #include "ui/windows.h"
 
 namespace satwatch {
@@ -22,7 +23,8 @@ namespace {
 constexpr std::size_t kNameLength = 11;
 
 void UpdateNextPassIfEnabled(ProgramState& state, Platform& platform, int satellite) {
-  if (state.settings.aosEnabled) UpdateNextPass(state, platform, satellite);
+  if (state.settings.aosEnabled)
+    UpdateNextPass(state, platform, satellite, StatusLineReporter(state, platform));
 }
 
 void UpdateShownNextPasses(ProgramState& state, Platform& platform, const MainScreen& screen) {
@@ -88,15 +90,15 @@ void RewriteShownRows(ProgramState& state, Platform& platform, MainScreen& scree
   for (int i = first; i < first + screen.visible && i <= state.satellites.count; ++i) {
     ElementSet& entry = state.satellites[i];
     WriteAt(platform, 1, ListRowOf(state, i), " " + entry.name);
-    entry.listElevation1 = 0;
+    entry.track.listElevation1 = 0;
   }
   ShowMousePointer(state, platform);
   text.SetAttribute(kept);
 
   if (!IsSatellite(state, state.run.selectedSatellite)) return;  // an empty table
   ElementSet& highlighted = state.satellites[state.run.selectedSatellite];
-  highlighted.lastRange = 0;
-  highlighted.lastRangeTime = 0;
+  highlighted.track.lastRange = 0;
+  highlighted.track.lastRangeTime = 0;
   DrawListName(state, platform, state.run.selectedSatellite, true);
 }
 

@@ -42,7 +42,7 @@ void DrawMenuEntry(ProgramState& state, Platform& platform, int entry, bool high
 
 }  // namespace
 
-bool PredictionRunning(const ProgramState& state) { return state.clock.override.active; }
+bool PredictionRunning(const ProgramState& state) { return state.run.predictionRunning; }
 
 std::string MenuLabel(const ProgramState& state, int entry) {
   const MenuEntry& item = MenuEntryAt(entry);

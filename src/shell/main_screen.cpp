@@ -44,7 +44,7 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   // override time too (the override stays off).
   const DayNumber now = CurrentDayNumber(state, platform);
   state.clock.override.time = now;
-  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].lastRangeTime = now;
+  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.lastRangeTime = now;
 }
 
 // A listing written to a file runs unpaced while its satellite's row runs.
@@ -81,12 +81,7 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
 
 void EndPass(ProgramState& state, Platform& platform, MainScreen& screen) {
   EndMuting(state, screen);
-  if (screen.pass.aosPass) screen.pass.aosPass = false;
-  if (screen.pass.firstPass) {
-    screen.pass.firstPass = false;
-    screen.pass.aosPass = true;
-  }
-  AdvancePrediction(state, platform);
+  EndOfPass(state, platform, screen.pass);
 }
 
 // Esc at the end of a pass: stops a prediction, else leaves two-site mode,

@@ -22,10 +22,11 @@ constexpr int kCommandPauseMs = 200;
 // others when they come into view (their AOS time has run out).
 void RenewNextPasses(ProgramState& state, Platform& platform) {
   const int count = state.satellites.count;
-  for (int i = 1; i <= count; ++i) state.satellites[i].aosTime = 0;
+  for (int i = 1; i <= count; ++i) state.satellites[i].pass.Forget();
   const int first = count >= kListRows ? state.run.firstVisible : 1;
   const int last = std::min(count, count >= kListRows ? first + kListRows - 1 : count);
-  for (int i = first; i <= last; ++i) UpdateNextPass(state, platform, i);
+  for (int i = first; i <= last; ++i)
+    UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
 }
 
 void ShowPredictionLabel(ProgramState& state, Platform& platform) {
@@ -46,8 +47,9 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   LongBeep(platform);
   ShortBeep(platform);
   state.clock.override.active = false;
+  run.predictionRunning = false;
   ShowPredictionLabel(state, platform);
-  UpdateNextPass(state, platform, run.predictionSatellite);
+  UpdateNextPass(state, platform, run.predictionSatellite, StatusLineReporter(state, platform));
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
   state.clock.override.time = CurrentDayNumber(state, platform);
   RunPredictionDialog(state, platform, satellite);
   state.clock.override.active = true;
+  run.predictionRunning = true;
   state.satellites.SaveNextPasses();
   if (run.predictionToFile && !run.passListForm) state.settings.aosEnabled = true;
   ShowPredictionLabel(state, platform);
@@ -67,6 +70,7 @@ void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
 void StopPrediction(ProgramState& state, Platform& platform) {
   RunState& run = state.run;
   state.clock.override.active = false;
+  run.predictionRunning = false;
   ShowPredictionLabel(state, platform);
   // A listing may have switched the search on; the user's setting comes back
   // however the prediction is stopped.
@@ -80,7 +84,7 @@ void StopPrediction(ProgramState& state, Platform& platform) {
   }
   state.satellites.RestoreNextPasses();
   RenewNextPasses(state, platform);
-  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].listElevation1 = 0;
+  for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.listElevation1 = 0;
   PauseWithInput(platform, kCommandPauseMs);
 }
 

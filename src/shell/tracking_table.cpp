@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "config/mode_schedule.h"
-#include "core/observer.h"
 #include "core/pass_search.h"
 #include "core/time_base.h"
 #include "rotator/rotator_control.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/prediction_control.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
+#include "ui/status_line.h"
 #include "ui/windows.h"
 
 namespace satwatch {
@@ -100,130 +100,89 @@ void SetRowColours(ProgramState& state, Platform& platform, Real elevation, char
     SetNormalColours(state, platform);
 }
 
-void UpdateTrend(Real elevation, Real& listElevation, char& trend) {
-  if (elevation != listElevation) trend = elevation > listElevation ? kArrowUp : kArrowDown;
-  listElevation = elevation;
-}
-
-// The acquisition and loss signals of a site-1 elevation against the one the
-// row showed last; true when the satellite rose or set.
-bool SoundPassEvent(ProgramState& state, Platform& platform, Real elevation, Real previous) {
-  const bool rose = elevation > 0 && previous < 0;
-  const bool set = elevation < 0 && previous > 0;
-  if (!PredictionRunning(state)) {
-    if (rose) AosSignal(state, platform);
-    if (set) LosSignal(state, platform);
-  }
-  return rose || set;
-}
-
 std::string DistanceText(Real value, int width) {
   return value >= kTooFar ? std::string(static_cast<std::size_t>(width), ' ')
                           : Fixed(value, width, 0);
 }
 
-void WriteAosColumn(ProgramState& state, Platform& platform, const ElementSet& entry,
-                    Real elevation) {
+void WriteAosColumn(ProgramState& state, Platform& platform, const NextPass& pass, Real elevation) {
   TextScreen& screen = platform.screen;
   const bool mono = state.settings.monochrome;
   if (!state.settings.aosEnabled) {
     screen.Write(RightAligned("-----", 6));
-  } else if (IsPassVerdict(entry.aosText)) {
+  } else if (IsPassVerdict(pass.aosText)) {
     if (!mono) Foreground(state, platform, kYellow);
-    screen.Write(RightAligned(entry.aosText, 6));
+    screen.Write(RightAligned(pass.aosText, 6));
     if (!mono) Foreground(state, platform, kBlack);
   } else if (elevation > 0) {
     if (!mono) Foreground(state, platform, kYellow);
-    screen.Write(RightAligned(entry.losText, 6));
+    screen.Write(RightAligned(pass.losText, 6));
     Foreground(state, platform, kWhite);
   } else {
-    screen.Write(RightAligned(entry.aosText, 6));
+    screen.Write(RightAligned(pass.aosText, 6));
   }
 }
 
 void RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
                        int index) {
-  ElementSet& entry = state.satellites[index];
   TextScreen& screen = platform.screen;
-  const bool aosEnabled = state.settings.aosEnabled;
-
-  if (pass.aosPass && aosEnabled) UpdateNextPass(state, platform, index);
-
-  const DayNumber t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, index, 1, true);
-  const char visibility = Illumination(state, t);
-  const std::string mode = CurrentMode(state, index);
-  // The pass search below leaves its own states in currentState; the row
-  // shows this one.
-  const SatState shown = state.currentState;
+  const TrackedRow tracked =
+      TrackOneSite(state, platform, pass, index, StatusLineReporter(state, platform));
+  const SatState shown = InShownUnits(state, tracked.site1.seen);
   const Real elevation = shown.elevation;
 
   screen.GotoXY(kFieldsColumn, row);
-  SetRowColours(state, platform, elevation, entry.listTrend1);
-
-  if (!pass.firstPass && SoundPassEvent(state, platform, elevation, entry.listElevation1) &&
-      aosEnabled && !state.run.predictionToFile) {
-    UpdateNextPass(state, platform, index);
-    state.currentState = shown;
-  }
-  UpdateTrend(elevation, entry.listElevation1, entry.listTrend1);
+  SetRowColours(state, platform, elevation, tracked.site1.trendBefore);
+  SoundPassEvents(state, platform, tracked);
 
   std::string fields;
   fields += Fixed(shown.azimuth, 6, 1);
   fields += Fixed(elevation, 6, 1);
-  fields += entry.listTrend1;
+  fields += tracked.site1.trend;
   fields += Fixed(shown.phase, 4, 0);
   fields += Fixed(shown.subLatitude, 6, 1);
   fields += Fixed(shown.subLongitude, 7, 1);
   fields += DistanceText(shown.range, 7);
   fields += DistanceText(shown.height, 6);
   fields += Fixed(shown.orbitNumber, 6, 0);
-  fields += Fixed(entry.rangeRate, 6, 2);
+  fields += Fixed(tracked.rangeRate, 6, 2);
   screen.GotoXY(kFieldsColumn, row);
   screen.Write(fields);
-  WriteAosColumn(state, platform, entry, elevation);
-  screen.Write(RightAligned(mode, 4));
+  WriteAosColumn(state, platform, tracked.pass, elevation);
+  screen.Write(RightAligned(tracked.mode, 4));
   screen.Write(" ");
-  screen.Write(std::string(1, visibility));
-  if (aosEnabled) {
+  screen.Write(std::string(1, tracked.visibility));
+  if (state.settings.aosEnabled) {
     if (elevation > 0)
       Foreground(state, platform, kWhite);
     else
       Foreground(state, platform, state.settings.monochrome ? kWhite : kBlue);
-    screen.Write(std::to_string(static_cast<long>(std::lround(entry.maxElevation / 10))));
+    screen.Write(std::to_string(static_cast<long>(std::lround(tracked.pass.maxElevation / 10))));
   }
 }
 
 void RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
                        int index) {
-  ElementSet& entry = state.satellites[index];
   TextScreen& screen = platform.screen;
-
-  DayNumber t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, index, 1, false);
-  const char visibility = Illumination(state, t);
-  const SatState siteOne = state.currentState;
+  const TrackedRow tracked = TrackTwoSites(state, platform, pass, index);
+  const SatState siteOne = InShownUnits(state, tracked.site1.seen);
+  const SatState siteTwo = InShownUnits(state, tracked.site2.seen);
 
   screen.GotoXY(kFieldsColumn, row);
-  SetRowColours(state, platform, siteOne.elevation, entry.listTrend1);
-  if (!pass.firstPass) SoundPassEvent(state, platform, siteOne.elevation, entry.listElevation1);
-  UpdateTrend(siteOne.elevation, entry.listElevation1, entry.listTrend1);
-  screen.Write(Fixed(siteOne.azimuth, 6, 1) + Fixed(siteOne.elevation, 7, 1) + entry.listTrend1 +
+  SetRowColours(state, platform, siteOne.elevation, tracked.site1.trendBefore);
+  SoundPassEvents(state, platform, tracked);
+  screen.Write(Fixed(siteOne.azimuth, 6, 1) + Fixed(siteOne.elevation, 7, 1) + tracked.site1.trend +
                DistanceText(siteOne.range, 7));
 
-  t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, index, 2, false);
-  const SatState siteTwo = state.currentState;
   SetNormalColours(state, platform);
   screen.GotoXY(kSiteTwoColumn, row);
-  SetRowColours(state, platform, siteTwo.elevation, entry.listTrend2);
-  UpdateTrend(siteTwo.elevation, entry.listElevation2, entry.listTrend2);
-  const std::string mode = CurrentMode(state, index);
-  screen.Write(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) + entry.listTrend2 +
+  SetRowColours(state, platform, siteTwo.elevation, tracked.site2.trendBefore);
+  screen.Write(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) + tracked.site2.trend +
                DistanceText(siteTwo.range, 7));
   SetNormalColours(state, platform);
   screen.Write(DistanceText(siteTwo.height, 6) + Fixed(siteTwo.orbitNumber, 7, 0) +
-               Fixed(siteTwo.phase, 5, 0) + RightAligned(mode, 4) + " " + visibility);
+               Fixed(siteTwo.phase, 5, 0) + RightAligned(tracked.mode, 4) + " " +
+               tracked.visibility);
 }
 
 }  // namespace
@@ -247,8 +206,7 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
   for (int i = first; i <= first + kListRows - 1 && i <= count; ++i) {
     ElementSet& entry = state.satellites[i];
     WriteAt(platform, kNameColumn, i - first + kFirstListRow, entry.name);
-    entry.lastRange = 0;
-    entry.lastRangeTime = 0;
+    entry.track.RestartRangeRate();
   }
 
   SetCursorShape(platform, CursorShape::kHidden);
@@ -265,6 +223,21 @@ void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, 
   else
     RefreshOneSiteRow(state, platform, pass, row, index);
   SetNormalColours(state, platform);
+}
+
+void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked) {
+  if (PredictionRunning(state)) return;
+  if (tracked.rose) AosSignal(state, platform);
+  if (tracked.set) LosSignal(state, platform);
+}
+
+void EndOfPass(ProgramState& state, Platform& platform, TablePass& pass) {
+  if (pass.aosPass) pass.aosPass = false;
+  if (pass.firstPass) {
+    pass.firstPass = false;
+    pass.aosPass = true;
+  }
+  AdvancePrediction(state, platform);
 }
 
 void RotatorStep(ProgramState& state, Platform& platform) {

@@ -4,18 +4,11 @@
 // (azimuth, elevation and distance from both sites side by side), and the
 // rotator step that runs once per pass.
 
+#include "elements/tracked_row.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
 namespace satwatch {
-
-// Where the main loop stands: no signal sounds in the first pass after the
-// screen starts (the previous elevations are unknown), and the second pass
-// computes the next pass of every shown satellite.
-struct TablePass {
-  bool firstPass = false;
-  bool aosPass = false;
-};
 
 // Clears the screen and writes title, header, rule, the names of up to 16
 // satellites from first on and the scroll marks; restarts the range rate of
@@ -26,6 +19,14 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first);
 // column 1 and the computed columns from column 13 on. Sounds the acquisition
 // and loss signals and renews the next pass when the satellite rises or sets.
 void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index);
+
+// The acquisition and loss signals of a row whose site 1 rose or set, unless
+// a prediction runs.
+void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked);
+
+// The end of a refresh pass of a live view: the first-pass flags move on and
+// a running prediction advances by its step (RotatorStep opens the next).
+void EndOfPass(ProgramState& state, Platform& platform, TablePass& pass);
 
 // Moves the rotator to rotorTarget when due (only while rotorEnabled and
 // rotorTracking are on), in real time even during a prediction, and reports

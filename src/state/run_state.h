@@ -14,13 +14,15 @@ struct RunState {
   bool twoSiteMode = false;
   bool rotorTracking = false;
   int rotorTarget = 1;
+  // A prediction runs the live views in simulated time (the clock override).
+  bool predictionRunning = false;
   bool predictionToFile = false;
   bool passListForm = false;
   int predictionSatellite = 0;
   std::string predictionFile;  // name of the open listing; empty when closed
   int firstVisible = 1;
   int selectedSatellite = 1;
-  int menuItem = 1;  // 1..6
+  int menuItem = 1;                     // 1..6
   DayNumber timeStep = 1.0L / 8640.0L;  // 10 seconds
   bool aosSaved = false;
 };

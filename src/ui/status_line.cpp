@@ -65,4 +65,14 @@ void ClearStatusLine(UiState& ui, Platform& platform, bool monochrome) {
   RestoreColours(ui, platform.screen);
 }
 
+std::function<void(std::string_view)> StatusLineReporter(ProgramState& state, Platform& platform) {
+  return [&state, &platform](std::string_view message) {
+    if (message.empty()) {
+      ClearStatusLine(state, platform);
+    } else {
+      ShowStatus(state, platform, message);
+    }
+  };
+}
+
 }  // namespace satwatch

@@ -2,6 +2,7 @@
 // The status line: row 24 from column 10, remembered so that the same message
 // is drawn only once.
 
+#include <functional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -27,5 +28,9 @@ inline void ShowStatus(ProgramState& state, Platform& platform, std::string_view
 inline void ClearStatusLine(ProgramState& state, Platform& platform) {
   ClearStatusLine(state.ui, platform, state.settings.monochrome);
 }
+
+// The status line as the model's searches report to it: a message is shown,
+// an empty one clears the line.
+std::function<void(std::string_view)> StatusLineReporter(ProgramState& state, Platform& platform);
 
 }  // namespace satwatch

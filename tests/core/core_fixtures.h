@@ -1,11 +1,13 @@
 #pragma once
-// Element sets the core tests share: one real LEO set, and the sets of the
-// sample element files as the model holds them.
+// Element sets the core tests share: one real LEO set, the sets of the
+// sample element files as the model holds them, and circular orbits made up.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/orbit.h"
 #include "core/reference_model.h"
 #include "core/time_base.h"
 #include "elements/element_set.h"
@@ -45,6 +47,22 @@ inline ElementSet ElementSetOf(const reference::Elements& el) {
   set.meanAnomaly = el.anomaly;
   set.meanMotion = el.motion;
   set.epochRev = el.rev;
+  return set;
+}
+
+// A circular orbit of the given mean motion whose sub-satellite point passes
+// longitude `longitude` at t (equatorial: inclination 0).
+inline ElementSet CircularOrbit(const MathFunctions& math, Real meanMotion, Real inclination,
+                                Real longitude, DayNumber t) {
+  ElementSet set;
+  set.name = "MADE UP    ";
+  set.catalogNumber = 99001;
+  set.epochYear = 18;
+  set.epoch = t;
+  set.meanMotion = meanMotion;
+  set.inclination = inclination;
+  const Real start = PropagateOrbit(math, set, t).subLongitude;
+  set.meanAnomaly = std::fmod(longitude - start + 720.0L, 360.0L);
   return set;
 }
 

@@ -126,45 +126,45 @@ TEST_F(StateTest, PublishesTheStateSeenFromTheChosenSite) {
 
 TEST_F(StateTest, RangeRateFromSuccessiveSamples) {
   ComputeState(state, t, 1, 1, true);
-  EXPECT_EQ(iss().rangeRate, 0);  // the first sample
-  EXPECT_EQ(iss().lastRangeTime, t);
+  EXPECT_EQ(iss().track.rangeRate, 0);  // the first sample
+  EXPECT_EQ(iss().track.lastRangeTime, t);
   const Real range = state.currentState.range;
-  EXPECT_EQ(iss().lastRange, range);
+  EXPECT_EQ(iss().track.lastRange, range);
 
   // The same instant again changes nothing.
-  iss().rangeRate = 1.25L;
+  iss().track.rangeRate = 1.25L;
   ComputeState(state, t, 1, 1, true);
-  EXPECT_EQ(iss().rangeRate, 1.25L);
+  EXPECT_EQ(iss().track.rangeRate, 1.25L);
 
   // 60 s later with the range grown by 300 km: 5 km/s.
-  iss().lastRange = range - 300;
-  iss().lastRangeTime = t - 60.0L / 86400.0L;
+  iss().track.lastRange = range - 300;
+  iss().track.lastRangeTime = t - 60.0L / 86400.0L;
   ComputeState(state, t, 1, 1, true);
-  EXPECT_NEAR(static_cast<double>(iss().rangeRate), 5.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(iss().track.rangeRate), 5.0, 1e-9);
 
   // Without the update switch the sample stays.
   ComputeState(state, t + 0.01L, 1, 1, false);
-  EXPECT_EQ(iss().lastRangeTime, t);
+  EXPECT_EQ(iss().track.lastRangeTime, t);
 
   // A real second of flight: the rate is the difference quotient of the ranges.
-  iss().lastRange = 0;
-  iss().lastRangeTime = 0;
+  iss().track.lastRange = 0;
+  iss().track.lastRangeTime = 0;
   ComputeState(state, t, 1, 1, true);
   const Real r0 = state.currentState.range;
   ComputeState(state, t + 1.0L / 86400.0L, 1, 1, true);
-  EXPECT_NEAR(static_cast<double>(iss().rangeRate),
+  EXPECT_NEAR(static_cast<double>(iss().track.rangeRate),
               static_cast<double>(state.currentState.range - r0), 1e-9);
-  EXPECT_LT(std::fabs(iss().rangeRate), 8.0L);
+  EXPECT_LT(std::fabs(iss().track.rangeRate), 8.0L);
 }
 
 TEST_F(StateTest, MilesForHeightAndRangeButNotTheRangeRate) {
   ComputeState(state, t, 1, 1, true);
   const SatState km = state.currentState;
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
-  const Real rateKm = iss().rangeRate;
+  const Real rateKm = iss().track.rangeRate;
 
-  iss().lastRange = 0;
-  iss().lastRangeTime = 0;
+  iss().track.lastRange = 0;
+  iss().track.lastRangeTime = 0;
   state.settings.useMiles = true;
   ComputeState(state, t, 1, 1, true);
   EXPECT_NEAR(static_cast<double>(state.currentState.range),
@@ -172,9 +172,9 @@ TEST_F(StateTest, MilesForHeightAndRangeButNotTheRangeRate) {
   EXPECT_NEAR(static_cast<double>(state.currentState.height),
               static_cast<double>(km.height * 0.621504L), 1e-9);
   EXPECT_EQ(state.currentState.elevation, km.elevation);
-  EXPECT_EQ(iss().lastRange, km.range);  // the sample stays in km
+  EXPECT_EQ(iss().track.lastRange, km.range);  // the sample stays in km
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
-  EXPECT_NEAR(static_cast<double>(iss().rangeRate), static_cast<double>(rateKm), 1e-12);
+  EXPECT_NEAR(static_cast<double>(iss().track.rangeRate), static_cast<double>(rateKm), 1e-12);
 }
 
 TEST_F(StateTest, TheSunLeavesCurrentStateAlone) {
@@ -199,10 +199,10 @@ TEST_F(StateTest, DopplerShift) {
       {0, 145.8L, 0},
   };
   for (const Case& c : cases) {
-    iss().rangeRate = c.rangeRate;
+    iss().track.rangeRate = c.rangeRate;
     EXPECT_NEAR(static_cast<double>(DopplerShift(state, 1, c.mhz)), c.kHz, 1e-9);
   }
-  iss().rangeRate = 5;
+  iss().track.rangeRate = 5;
   EXPECT_NEAR(static_cast<double>(DopplerShift(state, 1, 100)), -1.6678, 1e-4);
 }
 
@@ -213,7 +213,7 @@ class IlluminationTest : public StateTest {
     state.sunState = {};
     state.sunState.inertialX = 1.5e6L;
     state.sunState.elevation = elevation;
-    state.satellites[0].lastRangeTime = t;
+    state.satellites[0].track.lastRangeTime = t;
   }
   void SetSatellite(Real x, Real y, Real elevation) {
     state.currentState = {};
@@ -253,7 +253,7 @@ TEST_F(IlluminationTest, SunIsRecomputedAfterAMinute) {
   // A minute later the Sun is computed for real (site 1, winter evening).
   const DayNumber later = t + 61.0L / 86400.0L;
   Illumination(state, later);
-  EXPECT_EQ(state.satellites[0].lastRangeTime, later);
+  EXPECT_EQ(state.satellites[0].track.lastRangeTime, later);
   EXPECT_NE(state.sunState.inertialX, 1.5e6L);
   EXPECT_LT(state.sunState.elevation, 0);  // 18:01 UTC in January at 50 N
 }

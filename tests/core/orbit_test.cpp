@@ -37,17 +37,17 @@ class OrbitBothSets : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(OrbitBothSets, SunAtItsEpoch) {
-  ElementSet sun = SunEntry();
+  const Elements sun = SunElements();
   const OrbitPosition p = PropagateOrbit(m(), sun, sun.epoch);
   EXPECT_EQ(p.orbitNumber, 1989);
   EXPECT_EQ(p.phase, 53);
   EXPECT_NEAR(static_cast<double>(p.radius), 2.15e6, 0.01e6);
-  EXPECT_NEAR(static_cast<double>(sun.semiMajorAxis), 2.16e6, 0.01e6);
+  EXPECT_NEAR(static_cast<double>(p.semiMajorAxis), 2.16e6, 0.01e6);
   EXPECT_NEAR(static_cast<double>(p.subLatitude), 0.0, 0.05);  // the March equinox
 }
 
 TEST_P(OrbitBothSets, SunAtTheJuneSolstice1992) {
-  ElementSet sun = SunEntry();
+  const Elements sun = SunElements();
   const OrbitPosition p = PropagateOrbit(m(), sun, At(21, 6, 1992, 12));
   EXPECT_NEAR(static_cast<double>(p.subLatitude), 23.44, 0.01);
   EXPECT_NEAR(static_cast<double>(p.subLongitude), 0.5, 0.3);
@@ -61,11 +61,11 @@ TEST_P(OrbitBothSets, CircularOrbitSolvesInOnePass) {
   set.meanAnomaly = 90;
   const OrbitPosition p = PropagateOrbit(m(), set, set.epoch);
   EXPECT_TRUE(p.keplerSolved);
-  EXPECT_EQ(p.radius, set.semiMajorAxis);
+  EXPECT_EQ(p.radius, p.semiMajorAxis);
   // In the equatorial frame with node and perigee at 0, a quarter revolution
   // from perigee lies on the y axis.
   EXPECT_NEAR(static_cast<double>(p.inertial.x), 0.0, 1e-9);
-  EXPECT_NEAR(static_cast<double>(p.inertial.y), static_cast<double>(set.semiMajorAxis), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.inertial.y), static_cast<double>(p.semiMajorAxis), 1e-9);
   EXPECT_EQ(p.inertial.z, 0);
 }
 
@@ -94,7 +94,7 @@ TEST_P(OrbitBothSets, RevolutionsAndSemiMajorAxis) {
     EXPECT_EQ(p.orbitNumber, c.orbitNumber);
     EXPECT_EQ(p.phase, c.phase);
     const Real n = c.meanMotion + c.decayRate * c.dt;
-    EXPECT_NEAR(static_cast<double>(set.semiMajorAxis),
+    EXPECT_NEAR(static_cast<double>(p.semiMajorAxis),
                 std::cbrt(75369793000000.0 / static_cast<double>(n * n)), 1e-6);
   }
 }
@@ -155,7 +155,7 @@ TEST(Orbit, ElementSetOfEpochYear18PropagatesIn2018) {
   EXPECT_GT(dt, 0.8L);
   EXPECT_LT(dt, 1.0L);
   EXPECT_NEAR(static_cast<double>(p.revolutions), 9561 + 39.5332 / 360 + 15.5419008 * dt, 1e-3);
-  EXPECT_NEAR(static_cast<double>(iss.semiMajorAxis), 6780.0, 15.0);
+  EXPECT_NEAR(static_cast<double>(p.semiMajorAxis), 6780.0, 15.0);
   EXPECT_NEAR(static_cast<double>(p.radius), 6780.0, 30.0);
   EXPECT_LE(std::fabs(p.subLatitude), 51.7L);
 }

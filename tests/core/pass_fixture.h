@@ -2,8 +2,8 @@
 // A program state for the next-pass search: satellites from the sample
 // element files behind an empty slot 0, the own site in central Europe, the
 // headless clock at 2018-01-21 18:00 UTC, AOS computation on. Every search is
-// run through Search(), which checks that the borrowed clock override and the
-// elevation of currentState come back as they were.
+// run through Search(), which checks that the clock override and the
+// elevation of currentState are left alone.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "core/time_base.h"
 #include "platform/headless.h"
 #include "state/program_state.h"
+#include "ui/status_line.h"
 
 namespace satwatch {
 
@@ -80,15 +81,16 @@ class PassFixture : public ::testing::Test {
 
   // Runs UpdateNextPass at t: through the override when overrideOn, else with
   // the override off (its time some other value) and the clock standing at t
-  // (the clock must already show t). Checks what the search must put back.
+  // (the clock must already show t). Checks what the search must leave alone.
   void Search(int index, DayNumber t, bool overrideOn, PassSearchProbe* probe = nullptr) {
     state.clock.override.active = overrideOn;
     state.clock.override.time = overrideOn ? t : t - 3.0L;
     state.currentState.elevation = kUntouched;
-    UpdateNextPass(state, platform(), index, probe);
+    UpdateNextPass(state, platform(), index, StatusLineReporter(state, platform()), probe);
     EXPECT_EQ(state.clock.override.active, overrideOn);
-    EXPECT_EQ(state.clock.override.time, t) << "the override time is the search start";
-    if (Entry(index).aosText != kVerdictDecay) {
+    EXPECT_EQ(state.clock.override.time, overrideOn ? t : t - 3.0L)
+        << "the search does not borrow the override";
+    if (Entry(index).pass.aosText != kVerdictDecay) {
       EXPECT_EQ(state.currentState.elevation, kUntouched) << Entry(index).name;
     }
   }

@@ -38,11 +38,6 @@ bool IsKind(const reference::Elements& el, OrbitKind kind) {
 
 class PassInvariants : public PassFixture, public ::testing::WithParamInterface<KindCase> {
  protected:
-  void ClearPass(ElementSet& entry) {
-    entry.aosTime = entry.losTime = 0;
-    entry.aosText = entry.losText = "*****";
-  }
-
   // Nothing above the horizon between one set and the minute before the next
   // rise (the rise may be found up to a minute after the true rise).
   void ExpectBelowHorizon(int index, DayNumber from, DayNumber to) {
@@ -64,23 +59,23 @@ class PassInvariants : public PassFixture, public ::testing::WithParamInterface<
     DayNumber previousLos = 0;
     int passes = 0;
     while (t < t0 + 3.0L) {
-      ClearPass(entry);
+      entry.pass.Forget();
       Search(index, t);
-      if (IsPassVerdict(entry.aosText) || IsPassVerdict(entry.losText)) {
+      if (IsPassVerdict(entry.pass.aosText) || IsPassVerdict(entry.pass.losText)) {
         EXPECT_EQ(passes, 0) << "a verdict comes at the first search";
-        const bool geo = entry.aosText == kVerdictGeo || entry.losText == kVerdictGeo;
-        EXPECT_TRUE(geo || GetParam().kind != OrbitKind::kGeo) << entry.aosText;
+        const bool geo = entry.pass.aosText == kVerdictGeo || entry.pass.losText == kVerdictGeo;
+        EXPECT_TRUE(geo || GetParam().kind != OrbitKind::kGeo) << entry.pass.aosText;
         return passes;
       }
       DayNumber los = 0;
-      if (entry.losText != "*****") {
+      if (entry.pass.losText != "*****") {
         // Up at t: the pass in progress.
         EXPECT_EQ(passes, 0) << "only the first search can start inside a pass";
-        los = entry.losTime;
+        los = entry.pass.losTime;
       } else {
-        const DayNumber aos = entry.aosTime;
-        const DayNumber highest = entry.maxElevationTime;
-        const Real maxElevation = entry.maxElevation;
+        const DayNumber aos = entry.pass.aosTime;
+        const DayNumber highest = entry.pass.maxElevationTime;
+        const Real maxElevation = entry.pass.maxElevation;
         EXPECT_GE(aos, t);
         EXPECT_GT(aos, previousLos);
         EXPECT_GE(ElevationAt(index, aos), 0);
@@ -98,9 +93,9 @@ class PassInvariants : public PassFixture, public ::testing::WithParamInterface<
         EXPECT_EQ(ElevationAt(index, highest), maxElevation);
         // aos is held to 40 bits, a few milliseconds from the sample time.
         EXPECT_GE(maxElevation, ElevationAt(index, aos) - 1e-3);
-        ClearPass(entry);
+        entry.pass.Forget();
         Search(index, highest);
-        los = entry.losTime;
+        los = entry.pass.losTime;
         EXPECT_GT(los, highest);
         ++passes;
       }

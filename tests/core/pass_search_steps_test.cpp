@@ -76,10 +76,9 @@ TEST_P(PassSearchSteps, SamplesWhereTheStepRulesSay) {
 
   PassSearchProbe probe;
   std::vector<double> samples;
-  probe.computeState = [&](ProgramState& s, DayNumber t, int) {
+  probe.sky = [&](DayNumber t) {
     samples.push_back(Minutes(t, t0));
-    s.currentState.elevation = sky.elevation(static_cast<Real>(Minutes(t, t0)));
-    s.currentState.height = 400;
+    return SkySample{sky.elevation(static_cast<Real>(Minutes(t, t0))), 400};
   };
   Search(index, t0, &probe);
 
@@ -87,11 +86,33 @@ TEST_P(PassSearchSteps, SamplesWhereTheStepRulesSay) {
   EXPECT_EQ(samples, Join({0, 0}, sky.samples)) << sky.name;
   EXPECT_EQ(probe.statesComputed, static_cast<long long>(samples.size()));
   const ElementSet& entry = Entry(index);
-  EXPECT_EQ(Minutes(entry.aosTime, t0), sky.rise);
-  EXPECT_EQ(Minutes(entry.maxElevationTime, t0), sky.highest);
-  EXPECT_EQ(entry.maxElevation, sky.maxElevation);
-  EXPECT_EQ(entry.losText, "*****");
+  EXPECT_EQ(Minutes(entry.pass.aosTime, t0), sky.rise);
+  EXPECT_EQ(Minutes(entry.pass.maxElevationTime, t0), sky.highest);
+  EXPECT_EQ(entry.pass.maxElevation, sky.maxElevation);
+  EXPECT_EQ(entry.pass.losText, "*****");
   EXPECT_EQ(state.ui.statusLine, "AOS-computation for SKY        ");
+}
+
+// The search on its own, without a program state, samples the same instants
+// and finds the same pass.
+TEST_P(PassSearchSteps, FindNextPassSamplesTheSame) {
+  const ScriptedSky sky = GetParam();
+  const DayNumber t0 = ClockNow();
+  PassSearchProbe probe;
+  std::vector<double> samples;
+  probe.sky = [&](DayNumber t) {
+    samples.push_back(Minutes(t, t0));
+    return SkySample{sky.elevation(static_cast<Real>(Minutes(t, t0))), 400};
+  };
+  Elements elements;
+  elements.meanMotion = 14.2L;
+  const PassSearchResult found =
+      FindNextPass(*state.math, elements, state.settings.ownSite, t0, {}, &probe);
+  EXPECT_EQ(samples, Join({0, 0}, sky.samples)) << sky.name;
+  EXPECT_EQ(found.verdict, PassVerdict::kNone);
+  EXPECT_EQ(Minutes(found.aos, t0), sky.rise);
+  EXPECT_EQ(Minutes(found.maxElevationTime, t0), sky.highest);
+  EXPECT_EQ(found.maxElevation, sky.maxElevation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, PassSearchSteps, ::testing::ValuesIn(Skies()),

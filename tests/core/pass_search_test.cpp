@@ -26,23 +26,6 @@ bool ShowsClockOf(const std::string& text, DayNumber t) {
   return text == hhmm(t - 0.01L * kSecond) || text == hhmm(t + 0.01L * kSecond);
 }
 
-// A circular orbit of the given mean motion whose sub-satellite point passes
-// longitude `longitude` at t (equatorial: inclination 0).
-ElementSet CircularOrbit(const MathFunctions& math, Real meanMotion, Real inclination,
-                         Real longitude, DayNumber t) {
-  ElementSet set;
-  set.name = "MADE UP    ";
-  set.catalogNumber = 99001;
-  set.epochYear = 18;
-  set.epoch = t;
-  set.meanMotion = meanMotion;
-  set.inclination = inclination;
-  ElementSet probe = set;
-  const Real start = PropagateOrbit(math, probe, t).subLongitude;
-  set.meanAnomaly = std::fmod(longitude - start + 720.0L, 360.0L);
-  return set;
-}
-
 class PassSearch : public PassFixture {
  protected:
   // The first LEO sets of the amateur file.
@@ -63,26 +46,27 @@ TEST_F(PassSearch, RiseIsTheFirstMinuteSampleAboveTheTrueRise) {
     DayNumber t0 = SetClock(DayNumberOfDate(21, 1, 2018) + 0.75L);
     if (ElevationAt(index, t0) > 0) {
       Search(index, t0);
-      t0 = SetClock(Entry(index).losTime + kPassStep1Minute);
+      t0 = SetClock(Entry(index).pass.losTime + kPassStep1Minute);
     }
     for (bool overrideOn : {false, true}) {
       ElementSet& entry = Entry(index);
-      entry.aosTime = 0;
+      entry.pass.aosTime = 0;
       Search(index, t0, overrideOn);
       SCOPED_TRACE(entry.name);
-      ASSERT_FALSE(IsPassVerdict(entry.aosText));
-      const DayNumber aos = entry.aosTime;
+      ASSERT_FALSE(IsPassVerdict(entry.pass.aosText));
+      const DayNumber aos = entry.pass.aosTime;
       ASSERT_GT(aos, t0);
       ASSERT_LT(ElevationAt(index, aos - kPassStep1Minute), 0);
       ASSERT_GE(ElevationAt(index, aos), 0);
       const DayNumber trueRise = Crossing(index, aos - kPassStep1Minute, aos);
       EXPECT_GE(aos - trueRise, -0.01L * kSecond);
       EXPECT_LE(aos - trueRise, kPassStep1Minute);
-      EXPECT_TRUE(ShowsClockOf(entry.aosText, aos)) << entry.aosText;
+      EXPECT_TRUE(ShowsClockOf(entry.pass.aosText, aos)) << entry.pass.aosText;
       // The highest elevation is sampled minute by minute from the rise.
-      EXPECT_EQ(ElevationAt(index, entry.maxElevationTime), entry.maxElevation);
-      EXPECT_GE(entry.maxElevation, ElevationAt(index, aos));
-      EXPECT_LT(ElevationAt(index, entry.maxElevationTime + kPassStep1Minute), entry.maxElevation);
+      EXPECT_EQ(ElevationAt(index, entry.pass.maxElevationTime), entry.pass.maxElevation);
+      EXPECT_GE(entry.pass.maxElevation, ElevationAt(index, aos));
+      EXPECT_LT(ElevationAt(index, entry.pass.maxElevationTime + kPassStep1Minute),
+                entry.pass.maxElevation);
       EXPECT_EQ(state.ui.statusLine, "AOS-computation for " + entry.name);
     }
   }
@@ -93,27 +77,27 @@ TEST_F(PassSearch, SatelliteAlreadyUpGetsItsSet) {
   for (int index : AddLeoSets(6)) {
     ElementSet& entry = Entry(index);
     Search(index, t0);
-    const DayNumber aos = entry.aosTime;
-    const DayNumber culmination = entry.maxElevationTime;
+    const DayNumber aos = entry.pass.aosTime;
+    const DayNumber culmination = entry.pass.maxElevationTime;
     SCOPED_TRACE(entry.name);
 
     Search(index, culmination);
-    const DayNumber los = entry.losTime;
-    EXPECT_EQ(entry.aosTime, aos) << "the set search leaves the rise alone";
+    const DayNumber los = entry.pass.losTime;
+    EXPECT_EQ(entry.pass.aosTime, aos) << "the set search leaves the rise alone";
     ASSERT_GT(los, culmination);
     ASSERT_LE(ElevationAt(index, los), 0);
     ASSERT_GT(ElevationAt(index, los - kPassStep1Minute), 0);
     const DayNumber trueSet = Crossing(index, los - kPassStep1Minute, los);
     EXPECT_GE(los - trueSet, -0.01L * kSecond);
     EXPECT_LE(los - trueSet, kPassStep1Minute);
-    EXPECT_TRUE(ShowsClockOf(entry.losText, los)) << entry.losText;
+    EXPECT_TRUE(ShowsClockOf(entry.pass.losText, los)) << entry.pass.losText;
     EXPECT_EQ(state.ui.statusLine, "") << "the set search clears the status line";
 
     // While the set is still ahead nothing is searched: one look only.
     PassSearchProbe probe;
     Search(index, culmination + kPassStep1Minute, &probe);
     EXPECT_EQ(probe.statesComputed, 1);
-    EXPECT_EQ(entry.losTime, los);
+    EXPECT_EQ(entry.pass.losTime, los);
   }
 }
 
@@ -123,16 +107,16 @@ TEST_F(PassSearch, CachedRiseIsNotSearchedAgain) {
   Search(index, t0);
   const ElementSet before = Entry(index);
   PassSearchProbe probe;
-  Search(index, t0 + (before.aosTime - t0) / 2, &probe);
+  Search(index, t0 + (before.pass.aosTime - t0) / 2, &probe);
   EXPECT_EQ(probe.statesComputed, 1);
-  EXPECT_EQ(Entry(index).aosTime, before.aosTime);
-  EXPECT_EQ(Entry(index).maxElevationTime, before.maxElevationTime);
+  EXPECT_EQ(Entry(index).pass.aosTime, before.pass.aosTime);
+  EXPECT_EQ(Entry(index).pass.maxElevationTime, before.pass.maxElevationTime);
 
   // A caller forces a new search by clearing aosTime.
-  Entry(index).aosTime = 0;
+  Entry(index).pass.aosTime = 0;
   Search(index, t0, &probe);
   EXPECT_GT(probe.statesComputed, 10);
-  EXPECT_EQ(Entry(index).aosTime, before.aosTime);
+  EXPECT_EQ(Entry(index).pass.aosTime, before.pass.aosTime);
 }
 
 struct GeoCase {
@@ -151,14 +135,14 @@ TEST_F(PassSearch, GeostationaryThatNeverCrossesGetsGeoVerdict) {
     Search(index, t0);
     const ElementSet& entry = Entry(index);
     if (c.up) {
-      EXPECT_EQ(entry.losText, " GEO?");
-      EXPECT_NEAR(entry.losTime, t0 + 100, 1e-6);
-      EXPECT_EQ(entry.aosText, "*****");
+      EXPECT_EQ(entry.pass.losText, " GEO?");
+      EXPECT_NEAR(entry.pass.losTime, t0 + 100, 1e-6);
+      EXPECT_EQ(entry.pass.aosText, "*****");
     } else {
-      EXPECT_EQ(entry.aosText, " GEO?");
-      EXPECT_NEAR(entry.aosTime, t0 + 100, 1e-6);
-      EXPECT_EQ(entry.maxElevation, 0);
-      EXPECT_EQ(entry.losText, "*****");
+      EXPECT_EQ(entry.pass.aosText, " GEO?");
+      EXPECT_NEAR(entry.pass.aosTime, t0 + 100, 1e-6);
+      EXPECT_EQ(entry.pass.maxElevation, 0);
+      EXPECT_EQ(entry.pass.losText, "*****");
     }
     // The verdict holds: the next call only looks.
     PassSearchProbe probe;
@@ -174,20 +158,20 @@ TEST_F(PassSearch, GeosynchronousThatCrossesTheHorizonIsSearched) {
   const int index = Add(CircularOrbit(*state.math, 1.0027L, 60, 95.0L, t0));
   Search(index, t0);
   const ElementSet& entry = Entry(index);
-  EXPECT_FALSE(IsPassVerdict(entry.aosText)) << entry.aosText;
-  EXPECT_FALSE(IsPassVerdict(entry.losText)) << entry.losText;
+  EXPECT_FALSE(IsPassVerdict(entry.pass.aosText)) << entry.pass.aosText;
+  EXPECT_FALSE(IsPassVerdict(entry.pass.losText)) << entry.pass.losText;
 }
 
 TEST_F(PassSearch, OrbitInsideTheEarthDecays) {
   const DayNumber t0 = ClockNow();
   const int index = Add(CircularOrbit(*state.math, 18.0L, 50, 10.0L, t0));
   for (bool overrideOn : {false, true}) {
-    Entry(index).aosTime = 0;
+    Entry(index).pass.aosTime = 0;
     Search(index, t0, overrideOn);
     const ElementSet& entry = Entry(index);
-    EXPECT_EQ(entry.aosText, "DECAY");
-    EXPECT_NEAR(entry.aosTime, t0 + 100, 1e-6);
-    EXPECT_EQ(entry.maxElevation, 0);
+    EXPECT_EQ(entry.pass.aosText, "DECAY");
+    EXPECT_NEAR(entry.pass.aosTime, t0 + 100, 1e-6);
+    EXPECT_EQ(entry.pass.maxElevation, 0);
     // currentState holds the state at the start of the search.
     const SatState atStart = state.currentState;
     ComputeState(state, t0, index, 1, false);
@@ -203,10 +187,10 @@ TEST_F(PassSearch, NoRiseWithinTwoDaysIsUnvisAndHeldForAThousandDays) {
   PassSearchProbe probe;
   Search(index, t0, &probe);
   ElementSet& entry = Entry(index);
-  EXPECT_EQ(entry.aosText, "UNVIS");
-  EXPECT_GT(entry.aosTime, t0 + 1002.0L - 0.01L);
-  EXPECT_LT(entry.aosTime, t0 + 1002.0L + 0.05L);
-  EXPECT_EQ(entry.maxElevation, 0);
+  EXPECT_EQ(entry.pass.aosText, "UNVIS");
+  EXPECT_GT(entry.pass.aosTime, t0 + 1002.0L - 0.01L);
+  EXPECT_LT(entry.pass.aosTime, t0 + 1002.0L + 0.05L);
+  EXPECT_EQ(entry.pass.maxElevation, 0);
   EXPECT_EQ(state.ui.statusLine, "");
   // Two days of search in steps of at least 10 minutes far below the horizon.
   EXPECT_GT(probe.statesComputed, 96);
@@ -216,7 +200,7 @@ TEST_F(PassSearch, NoRiseWithinTwoDaysIsUnvisAndHeldForAThousandDays) {
     PassSearchProbe look;
     Search(index, later, &look);
     EXPECT_EQ(look.statesComputed, 1);
-    EXPECT_EQ(entry.aosText, "UNVIS");
+    EXPECT_EQ(entry.pass.aosText, "UNVIS");
   }
   PassSearchProbe again;
   Search(index, t0 + 1003.0L, &again);
@@ -239,14 +223,14 @@ TEST_F(PassSearch, SwitchedOffOrAnotherSatellitesPredictionDoesNothing) {
     state.run.predictionSatellite = c.predictionSatellite;
     ClearStatusLine(state, platform());
     ElementSet& entry = Entry(indices[0]);
-    entry.aosTime = 0;
-    entry.aosText = "*****";
+    entry.pass.aosTime = 0;
+    entry.pass.aosText = "*****";
     state.clock.override = {true, t0};
     state.currentState.elevation = kUntouched;
     PassSearchProbe probe;
-    UpdateNextPass(state, platform(), indices[0], &probe);
+    UpdateNextPass(state, platform(), indices[0], StatusLineReporter(state, platform()), &probe);
     EXPECT_EQ(probe.statesComputed > 0, c.searches);
-    EXPECT_EQ(entry.aosText != "*****", c.searches);
+    EXPECT_EQ(entry.pass.aosText != "*****", c.searches);
     EXPECT_EQ(state.clock.override.time, t0);
     EXPECT_TRUE(state.clock.override.active);
     EXPECT_EQ(state.currentState.elevation, kUntouched);

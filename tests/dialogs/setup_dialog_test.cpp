@@ -168,14 +168,14 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
 
   Run(kEsc);  // unchanged locator: nothing is searched
   for (int i = 1; i <= state.satellites.count; ++i) {
-    EXPECT_EQ(state.satellites[i].aosText, "*****");
-    EXPECT_EQ(state.satellites[i].losText, "*****");
+    EXPECT_EQ(state.satellites[i].pass.aosText, "*****");
+    EXPECT_EQ(state.satellites[i].pass.losText, "*****");
   }
 
   Run(std::string(kCtrlY) + "JO62QM" + kEsc);
   for (int i = 1; i <= state.satellites.count; ++i) {
     const ElementSet& entry = state.satellites[i];
-    EXPECT_TRUE(entry.aosText != "*****" || entry.losText != "*****") << entry.name;
+    EXPECT_TRUE(entry.pass.aosText != "*****" || entry.pass.losText != "*****") << entry.name;
   }
   EXPECT_FALSE(state.clock.override.active);
 }

@@ -79,7 +79,7 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     ElementSet& entry = state.satellites[index];
     const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(c.at));
     const int site = c.site[0] - '0';
-    entry.lastRange = entry.lastRangeTime = 0;
+    entry.track.lastRange = entry.track.lastRangeTime = 0;
     ComputeState(state, t - kOneSecond, index, site, true);
     ComputeState(state, t, index, site, true);
     const SatState s = state.currentState;
@@ -100,7 +100,7 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
         {"subLongitude", s.subLongitude},
         {"orbitNumber", s.orbitNumber},
         {"phase", s.phase},
-        {"rangeRate", entry.rangeRate},
+        {"rangeRate", entry.track.rangeRate},
     };
     for (const auto& n : numbers) {
       // Printed with 15 significant digits.
@@ -113,7 +113,7 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     EXPECT_NE(Number(json, "rangeRate"), 0);
 
     if (site != 1) ComputeState(state, t, index, 1, false);
-    state.satellites[0].lastRangeTime = 0;
+    state.satellites[0].track.lastRangeTime = 0;
     EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t)));
     if (entry.modes.modesLoaded) {
       EXPECT_EQ(json.at("mode"), CurrentMode(state, index));

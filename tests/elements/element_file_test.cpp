@@ -109,7 +109,7 @@ TEST_F(ElementFile, OnlyEndGivesTheSunAlone) {
   EXPECT_EQ(sun.meanMotion, 0.002737909256L);
   EXPECT_EQ(sun.epochRev, 1989);
   EXPECT_EQ(sun.catalogNumber, 0);
-  EXPECT_EQ(sun.aosText, "*****");
+  EXPECT_EQ(sun.pass.aosText, "*****");
 }
 
 TEST_F(ElementFile, VerboseEntry) {
@@ -350,7 +350,7 @@ TEST_F(ElementFile, MemoryThresholds) {
   headless.heap.SetLargestFreeBlock(kElementEntryReserve);
   EXPECT_TRUE(NewElementEntry(state, headless.heap, 1));
   EXPECT_EQ(state.observers.state, ObserverListState::kLoaded);
-  EXPECT_EQ(state.satellites[1].aosText, "*****");
+  EXPECT_EQ(state.satellites[1].pass.aosText, "*****");
   EXPECT_EQ(headless.heap.LargestFreeBlock(), kElementEntryReserve - sizeof(ElementSet));
 }
 

@@ -63,8 +63,8 @@ TEST_F(ListSelection, CursorKeysScrollAtTheEdgesOfTheList) {
   headless.input.PushPause(300);
   RunScreen();
   ExpectList(2, 17);
-  EXPECT_NE(state.satellites[17].aosText, "*****") << "came into view: next pass searched";
-  EXPECT_EQ(state.satellites[18].aosText, "*****");
+  EXPECT_NE(state.satellites[17].pass.aosText, "*****") << "came into view: next pass searched";
+  EXPECT_EQ(state.satellites[18].pass.aosText, "*****");
   EXPECT_TRUE(state.settings.soundEnabled) << "the sound comes back after the pass";
   EXPECT_EQ(positions.back(), Position(2, 17));
 
@@ -118,13 +118,13 @@ TEST_F(ListSelection, SatellitesComingIntoViewAboveTheHorizonStaySilent) {
       if (ElevationAt(i, t) > 1 && quiet(t)) up = i;
   }
   SetTime(t);
-  state.satellites[up].listElevation1 = -5;  // below the horizon when last in view
+  state.satellites[up].track.listElevation1 = -5;  // below the horizon when last in view
   headless.input.PushPause(500);             // past the first pass, which never sounds
   Push(keys::kPgDn);
   headless.input.PushPause(600);
   RunScreen();
   ExpectList(17, 32);
-  EXPECT_GT(state.satellites[up].listElevation1, 0) << "shown while up";
+  EXPECT_GT(state.satellites[up].track.listElevation1, 0) << "shown while up";
   EXPECT_TRUE(headless.speaker.Tones().empty());
   EXPECT_TRUE(state.settings.soundEnabled);
 }
@@ -162,7 +162,7 @@ TEST_F(ListSelection, SearchByNameShowsTheFoundSatelliteWithTheLastSixteen) {
                                        " \xCD\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(window.substr(81 + 21, 6 + prefix.size()), "Name: " + lower);
   ExpectList(25, 35);
-  EXPECT_NE(state.satellites[25].aosText, "*****") << "next passes of the shown satellites";
+  EXPECT_NE(state.satellites[25].pass.aosText, "*****") << "next passes of the shown satellites";
 }
 
 TEST_F(ListSelection, PointerSelectsRowsAndMenuEntriesAndButtonsAct) {

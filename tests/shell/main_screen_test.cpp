@@ -36,8 +36,8 @@ TEST_F(MainScreenTest, RiseSoundsTheAcquisitionSignalOnceAndShowsTheLosTime) {
 
   EXPECT_EQ(headless.speaker.Tones(), kAcquisitionSignal);
   const ElementSet& entry = state.satellites[1];
-  EXPECT_GT(entry.losTime, rise) << "the set was searched when it rose";
-  EXPECT_EQ(Cells(5, 68, 73), " " + entry.losText);
+  EXPECT_GT(entry.pass.losTime, rise) << "the set was searched when it rose";
+  EXPECT_EQ(Cells(5, 68, 73), " " + entry.pass.losText);
   EXPECT_EQ(ColourAt(69, 5), kYellowOnRed);
 }
 
@@ -47,7 +47,7 @@ TEST_F(MainScreenTest, NoSignalInTheFirstPass) {
   SetTime(rise + 30 * kOneSecond);
   // Shown below the horizon by an earlier screen: only the first pass of this
   // one keeps the rise from sounding.
-  state.satellites[1].listElevation1 = -5;
+  state.satellites[1].track.listElevation1 = -5;
   headless.input.PushPause(2000);
   RunScreen();
   EXPECT_TRUE(headless.speaker.Tones().empty());
@@ -174,7 +174,7 @@ TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {
   WatchEveryPoll([&] {
     const DayNumber now = Now();
     if (now < start + 0.5L * kOneSecond || now > start + 2.5L * kOneSecond) return;
-    passTimes.insert(state.satellites[1].lastRangeTime);
+    passTimes.insert(state.satellites[1].track.lastRangeTime);
     const std::string shown = Cells(1, 57, 80);
     ++clockChecks;
     const DayNumber rowShare = kOneSecond * kPassMilliseconds / 1000 / kListRows;

@@ -38,7 +38,7 @@ class PredictionScreenTest : public ShellTest {
                     Row(kMenuRow),
                     {}};
       for (int i = 1; i <= state.satellites.count; ++i)
-        sample.aosTexts.push_back(state.satellites[i].aosText);
+        sample.aosTexts.push_back(state.satellites[i].pass.aosText);
       samples.push_back(std::move(sample));
       if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
         throw std::runtime_error("the program kept waiting after the script ended");
@@ -117,7 +117,7 @@ TEST_F(PredictionScreenTest, LiveNextPassesComeBackAfterS) {
   ASSERT_NE(before, nullptr);
   EXPECT_TRUE(changedDuringPrediction);  // passes were searched in simulated time
   for (int i = 1; i <= state.satellites.count; ++i)
-    EXPECT_EQ(state.satellites[i].aosText, before->aosTexts[static_cast<std::size_t>(i - 1)])
+    EXPECT_EQ(state.satellites[i].pass.aosText, before->aosTexts[static_cast<std::size_t>(i - 1)])
         << Name(i);
   EXPECT_EQ(state.settings.aosEnabled, true);
 }

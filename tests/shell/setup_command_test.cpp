@@ -46,7 +46,7 @@ TEST_F(ShellTest, SetupWithAosSwitchedOnSearchesTheShownPasses) {
   EXPECT_TRUE(state.settings.aosEnabled);
   EXPECT_TRUE(state.run.aosSaved);
   for (int i = 1; i <= 3; ++i)
-    EXPECT_TRUE(state.satellites[i].aosText != "*****" || state.satellites[i].losText != "*****")
+    EXPECT_TRUE(state.satellites[i].pass.aosText != "*****" || state.satellites[i].pass.losText != "*****")
         << Name(i);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/locator.h"
 #include "core/pass_search.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
@@ -28,17 +29,17 @@ class TrackingTable : public ShellTest {
   void ExpectOneSiteColumns(int row, const SatState& expected, const ElementSet& entry) {
     EXPECT_NEAR(NumberAt(row, 13, 18), static_cast<double>(expected.azimuth), 0.051);
     EXPECT_NEAR(NumberAt(row, 19, 24), static_cast<double>(expected.elevation), 0.051);
-    EXPECT_EQ(Cells(row, 25, 25), std::string(1, entry.listTrend1));
+    EXPECT_EQ(Cells(row, 25, 25), std::string(1, entry.track.listTrend1));
     EXPECT_NEAR(NumberAt(row, 26, 29), static_cast<double>(expected.phase), 0.51);
     EXPECT_NEAR(NumberAt(row, 30, 35), static_cast<double>(expected.subLatitude), 0.051);
     EXPECT_NEAR(NumberAt(row, 36, 42), static_cast<double>(expected.subLongitude), 0.051);
     EXPECT_NEAR(NumberAt(row, 43, 49), static_cast<double>(expected.range), 0.51);
     EXPECT_NEAR(NumberAt(row, 50, 55), static_cast<double>(expected.height), 0.51);
     EXPECT_NEAR(NumberAt(row, 56, 61), static_cast<double>(expected.orbitNumber), 0.51);
-    EXPECT_NEAR(NumberAt(row, 62, 67), static_cast<double>(entry.rangeRate), 0.0051);
+    EXPECT_NEAR(NumberAt(row, 62, 67), static_cast<double>(entry.track.rangeRate), 0.0051);
     EXPECT_EQ(Cells(row, 74, 78), RightAligned(CurrentMode(state, 1), 4) + " ");
     EXPECT_EQ(Cells(row, 80, 80),
-              std::to_string(static_cast<int>(std::lround(entry.maxElevation / 10))));
+              std::to_string(static_cast<int>(std::lround(entry.pass.maxElevation / 10))));
   }
 };
 
@@ -141,10 +142,10 @@ TEST_F(TrackingTable, RowColoursAndColumnsFollowTheElevation) {
     EXPECT_EQ(ColourAt(2, row), mono ? 0x70 : kWhiteOnMagenta) << "the name keeps its colours";
     // The next pass, computed in the second pass of the screen.
     const DayNumber rise = NextRise(1, start);
-    EXPECT_GE(entry.aosTime, rise - kOneSecond);
-    EXPECT_LE(entry.aosTime, rise + kOneMinute);
-    EXPECT_EQ(Cells(row, 68, 73), " " + entry.aosText);
-    EXPECT_EQ(entry.aosText, FormatDateTime(true, entry.aosTime).substr(15, 5));
+    EXPECT_GE(entry.pass.aosTime, rise - kOneSecond);
+    EXPECT_LE(entry.pass.aosTime, rise + kOneMinute);
+    EXPECT_EQ(Cells(row, 68, 73), " " + entry.pass.aosText);
+    EXPECT_EQ(entry.pass.aosText, FormatDateTime(true, entry.pass.aosTime).substr(15, 5));
 
     // About 2 degrees below and climbing: the third showing knows the trend.
     DayNumber low = start, high = rise;
@@ -155,19 +156,19 @@ TEST_F(TrackingTable, RowColoursAndColumnsFollowTheElevation) {
     for (int n = 2; n >= 0; --n) shown = RefreshAt(1, high - n * 10 * kOneSecond);
     ASSERT_GT(shown.elevation, -3);
     ASSERT_LE(shown.elevation, 0);
-    EXPECT_EQ(entry.listTrend1, kUpArrow);
+    EXPECT_EQ(entry.track.listTrend1, kUpArrow);
     ExpectOneSiteColumns(row, shown, entry);
     EXPECT_EQ(ColourAt(13, row), expected.climbing);
     EXPECT_EQ(ColourAt(79, row), expected.climbing);
-    EXPECT_NE(entry.rangeRate, 0) << "range rate from the previous showing";
+    EXPECT_NE(entry.track.rangeRate, 0) << "range rate from the previous showing";
 
     // A minute after the rise: up, the LOS time in the AOS column.
     shown = RefreshAt(1, rise + kOneMinute);
     ASSERT_GT(shown.elevation, 0);
     ExpectOneSiteColumns(row, shown, entry);
     EXPECT_EQ(ColourAt(13, row), expected.above);
-    EXPECT_EQ(Cells(row, 68, 73), " " + entry.losText);
-    EXPECT_GT(entry.losTime, rise + kOneMinute) << "the set was searched on the rise";
+    EXPECT_EQ(Cells(row, 68, 73), " " + entry.pass.losText);
+    EXPECT_GT(entry.pass.losTime, rise + kOneMinute) << "the set was searched on the rise";
     EXPECT_EQ(ColourAt(69, row), expected.aosAbove);
     EXPECT_EQ(ColourAt(75, row), expected.above) << "white after the LOS time";
     EXPECT_EQ(ColourAt(80, row), expected.lastDigitAbove);
@@ -179,7 +180,7 @@ TEST_F(TrackingTable, WithoutAosTheColumnIsDashedAndTheLastColumnEmpty) {
   state.settings.aosEnabled = false;
   RefreshAt(1, Now(), TablePass{false, true});
   EXPECT_EQ(Cells(5, 68, 80), " ----- A   D ");
-  EXPECT_EQ(state.satellites[1].aosText, "*****") << "no search without AOS";
+  EXPECT_EQ(state.satellites[1].pass.aosText, "*****") << "no search without AOS";
 }
 
 TEST_F(TrackingTable, DistancesTooLargeForTheirColumnsAreBlank) {
@@ -197,12 +198,39 @@ TEST_F(TrackingTable, MilesForDistancesButKilometresPerSecondForVrel) {
   const DayNumber t = Now();
   RefreshAt(1, t - 10 * kOneSecond);
   const SatState km = RefreshAt(1, t);
-  const Real rate = state.satellites[1].rangeRate;
+  const Real rate = state.satellites[1].track.rangeRate;
   state.settings.useMiles = true;
   RefreshAt(1, t);
   EXPECT_NEAR(NumberAt(5, 43, 49), static_cast<double>(km.range * 0.621504L), 0.51);
   EXPECT_NEAR(NumberAt(5, 50, 55), static_cast<double>(km.height * 0.621504L), 0.51);
   EXPECT_NEAR(NumberAt(5, 62, 67), static_cast<double>(rate), 0.0051);
+}
+
+TEST_F(TrackingTable, TrackedRowIsInKilometresAndTellsTheRiseWithoutSoundingIt) {
+  LoadSatellites(1);
+  state.settings.useMiles = true;
+  const DayNumber t = NextRise(1, Now()) + kOneMinute;
+  SetTime(t);
+  ElementSet& entry = state.satellites[1];
+  const SatState km = StateSeenFrom(*state.math, entry, state.settings.ownSite, t);
+  ASSERT_GT(km.elevation, 0);
+  for (const bool firstPass : {true, false}) {
+    SCOPED_TRACE(firstPass ? "first pass" : "later pass");
+    entry.pass.Forget();
+    entry.track.listElevation1 = -1;  // shown below the horizon before
+    const TrackedRow row = TrackOneSite(state, platform(), TablePass{firstPass, false}, 1, {});
+    EXPECT_EQ(row.site1.seen.range, km.range);
+    EXPECT_EQ(row.site1.seen.height, km.height);
+    EXPECT_EQ(state.currentState.range, km.range * kMilesPerKilometre)
+        << "currentState is published in the units shown";
+    EXPECT_EQ(row.rose, !firstPass);
+    EXPECT_FALSE(row.set);
+    EXPECT_EQ(row.site1.trend, kUpArrow);
+    // The rise renews the next pass: the set of the pass in progress.
+    EXPECT_EQ(row.pass.losText != "*****", !firstPass);
+    EXPECT_EQ(row.pass.losTime, entry.pass.losTime);
+  }
+  EXPECT_TRUE(headless.speaker.Tones().empty()) << "the caller sounds the signals";
 }
 
 TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
@@ -215,7 +243,7 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   const DayNumber t = rise + 2 * kOneMinute;
   SetTime(t);
   ASSERT_LT(ElevationAt(1, t, 2), 0) << "not seen from the other side of the Earth";
-  state.satellites[1].listElevation1 = -1;  // shown below the horizon before
+  state.satellites[1].track.listElevation1 = -1;  // shown below the horizon before
   RefreshRow(state, platform(), TablePass{}, 1, 1);
 
   ComputeState(state, t, 1, 1, false);
@@ -238,7 +266,7 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   EXPECT_EQ(ColourAt(56, 5), kBlackOnGrey);
   // Site 1's rise sounds the signal, but no next pass is searched.
   EXPECT_EQ(headless.speaker.Tones().size(), 3u);
-  EXPECT_EQ(state.satellites[1].aosText, "*****");
+  EXPECT_EQ(state.satellites[1].pass.aosText, "*****");
 }
 
 TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {

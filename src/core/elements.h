@@ -1,0 +1,27 @@
+#pragma once
+// One satellite's Keplerian elements as the element file gives them: what the
+// orbit model reads. The model never writes them.
+
+#include <cstdint>
+#include <string>
+
+#include "core/day_number.h"
+
+namespace satwatch {
+
+struct Elements {
+  std::int32_t catalogNumber = 0;  // 0..99999, 0 for the Sun
+  std::string name;                // capitals, padded to 11 characters after loading
+  Real raan = 0;                   // degrees
+  Real argPerigee = 0;             // degrees
+  Real inclination = 0;            // degrees
+  Real epochYear = 0;              // two-digit year
+  Real decayRate = 0;              // rev/day^2 (ndot/2)
+  DayNumber epoch = 0;
+  Real eccentricity = 0;
+  Real meanMotion = 0;  // rev/day
+  Real epochRev = 0;
+  Real meanAnomaly = 0;  // degrees
+};
+
+}  // namespace satwatch

@@ -1,0 +1,118 @@
+// The next-pass search as a function of elements, site and start: a low
+// orbit's pass, a pass already in progress, and the verdicts, with no
+// program state, clock or screen behind it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/core_fixtures.h"
+#include "core/math_functions.h"
+#include "core/observer.h"
+#include "core/pass_search.h"
+
+namespace satwatch {
+namespace {
+
+const MathFunctions& kMath = kSoftwareMathFunctions;
+const DayNumber kStart = DayNumberOfDate(21, 1, 2018) + 0.75L;
+
+ObserverSite CentralEurope() {
+  ObserverSite site;
+  site.latitude = 50.0L;
+  site.longitude = 10.0L;
+  site.height = 150.0L;
+  PrepareSite(kMath, site);
+  return site;
+}
+
+class FindNextPassTest : public ::testing::Test {
+ protected:
+  Real ElevationAt(const Elements& elements, DayNumber t) const {
+    return StateSeenFrom(kMath, elements, site, t).elevation;
+  }
+
+  PassSearchResult Find(const Elements& elements, DayNumber from) {
+    stages.clear();
+    return FindNextPass(kMath, elements, site, from,
+                        [this](PassSearchStage stage) { stages.push_back(stage); });
+  }
+
+  ObserverSite site = CentralEurope();
+  std::vector<PassSearchStage> stages;
+};
+
+TEST_F(FindNextPassTest, LowOrbitRisesCulminatesAndSets) {
+  const ElementSet iss = TestIssEntry();
+  const PassSearchResult rise = Find(iss, kStart);
+  ASSERT_EQ(rise.verdict, PassVerdict::kNone);
+  ASSERT_FALSE(rise.setSearched);
+  EXPECT_EQ(stages, std::vector{PassSearchStage::kRiseSearch});
+  EXPECT_GT(rise.aos, kStart);
+  EXPECT_LT(rise.aos, kStart + kRiseSearchLimit);
+  EXPECT_LT(ElevationAt(iss, rise.aos - kPassStep1Minute), 0);
+  EXPECT_GE(ElevationAt(iss, rise.aos), 0);
+  // The highest elevation is the last minute sample before the first lower one.
+  EXPECT_EQ(ElevationAt(iss, rise.maxElevationTime), rise.maxElevation);
+  EXPECT_GT(rise.maxElevationTime, rise.aos);
+  EXPECT_LT(ElevationAt(iss, rise.maxElevationTime + kPassStep1Minute), rise.maxElevation);
+  EXPECT_EQ(rise.los, 0) << "a rise search leaves the set open";
+
+  // From the culmination the pass is in progress: its set is searched.
+  const PassSearchResult set = Find(iss, rise.maxElevationTime);
+  ASSERT_EQ(set.verdict, PassVerdict::kNone);
+  ASSERT_TRUE(set.setSearched);
+  EXPECT_EQ(stages, std::vector{PassSearchStage::kSetSearch});
+  EXPECT_GT(set.los, rise.maxElevationTime);
+  EXPECT_LT(set.los, rise.maxElevationTime + 0.02L) << "a low orbit's pass lasts minutes";
+  EXPECT_LE(ElevationAt(iss, set.los), 0);
+  EXPECT_GT(ElevationAt(iss, set.los - kPassStep1Minute), 0);
+  EXPECT_EQ(set.aos, 0);
+
+  // The same inputs give the same pass.
+  EXPECT_EQ(Find(iss, kStart), rise);
+}
+
+struct VerdictCase {
+  const char* label;
+  Real meanMotion;
+  Real inclination;
+  Real longitude;  // of the sub-satellite point at the start, degrees east
+  PassVerdict verdict;
+  bool setSearched;
+  DayNumber holdAtLeast;  // days after the start
+};
+
+TEST_F(FindNextPassTest, VerdictsAndHowLongTheyHold) {
+  // Seen from 50 N, 10 E: a geostationary satellite 53 E stands at about
+  // 20 degrees, one 94 E at about -5; an orbit 18 times a day lies inside
+  // the Earth; an equatorial low orbit never comes up.
+  const VerdictCase cases[] = {
+      {"geostationary up", 1.0027L, 0, 53.0L, PassVerdict::kGeostationary, true, kGeoDecayHold},
+      {"geostationary down", 1.0027L, 0, 94.0L, PassVerdict::kGeostationary, false, kGeoDecayHold},
+      {"inside the Earth", 18.0L, 50, 10.0L, PassVerdict::kDecayed, false, kGeoDecayHold},
+      {"never rises", 15.2L, 0, 10.0L, PassVerdict::kNotVisible, false,
+       kUnvisHold + kRiseSearchLimit},
+  };
+  for (const VerdictCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ElementSet set = CircularOrbit(kMath, c.meanMotion, c.inclination, c.longitude, kStart);
+    const PassSearchResult found = Find(set, kStart);
+    EXPECT_EQ(found.verdict, c.verdict);
+    EXPECT_EQ(found.setSearched, c.setSearched);
+    EXPECT_GE(found.verdictUntil, kStart + c.holdAtLeast);
+    EXPECT_LT(found.verdictUntil, kStart + c.holdAtLeast + 0.05L);
+    EXPECT_EQ(found.maxElevation, 0);
+    EXPECT_TRUE(IsPassVerdict(VerdictText(found.verdict)));
+  }
+}
+
+TEST_F(FindNextPassTest, GeosynchronousThatCrossesTheHorizonGetsAPass) {
+  const ElementSet set = CircularOrbit(kMath, 1.0027L, 60, 95.0L, kStart);
+  const PassSearchResult found = Find(set, kStart);
+  EXPECT_EQ(found.verdict, PassVerdict::kNone);
+  EXPECT_FALSE(stages.empty()) << "a search that steps reports its stage";
+}
+
+}  // namespace
+}  // namespace satwatch
