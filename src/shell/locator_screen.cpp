@@ -10,6 +10,7 @@
 #include "platform/control_keys.h"
 #include "platform/number_text.h"
 #include "shell/main_layout.h"
+#include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
@@ -161,7 +162,7 @@ std::string ReadTypedLine(ProgramState& state, Platform& platform) {
 unsigned char LocatorDialogue::WaitForKey() {
   while (!platform_.input.KeyPressed()) {
     SetCursorShape(platform_, CursorShape::kHidden);
-    if (!state_.clock.override.active) ShowClockLine(state_, platform_);
+    if (!PredictionRunning(state_)) ShowClockLine(state_, platform_);
     platform_.input.WaitForEvent(kClockPollMs);
   }
   SetCursorShape(platform_, CursorShape::kNormal);

@@ -36,7 +36,7 @@ TEST(MenuCommands, LetterChoosesTheEntry) {
                  (c.predicting ? "predicting " : "") + (c.twoSites ? "two sites " : "") + c.letter);
     ProgramState state;
     state.settings.english = c.english;
-    state.clock.override.active = c.predicting;
+    state.run.predictionRunning = c.predicting;
     state.run.twoSiteMode = c.twoSites;
     EXPECT_EQ(MenuEntryForLetter(state, c.letter, 5), c.entry);
   }
@@ -50,7 +50,7 @@ TEST(MenuCommands, HotLetterOfEveryLabelChoosesIt) {
     for (bool modes : {false, true}) {
       ProgramState state;
       state.settings.english = english;
-      state.clock.override.active = modes;
+      state.run.predictionRunning = modes;
       state.run.twoSiteMode = modes;
       for (int entry = 1; entry <= 6; ++entry) {
         const std::string label = MenuLabel(state, entry);
