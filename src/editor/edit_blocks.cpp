@@ -139,8 +139,8 @@ void EditSession::DeleteBlock() {
     return;
   }
   buffer_.SetText(start.node, std::move(joined));
-  for (auto node = buffer_.Next(start.node); node != buffer_.Next(end.node);)
-    node = buffer_.Erase(node);
+  const auto stop = buffer_.Next(end.node);
+  for (auto node = buffer_.Next(start.node); node != stop;) node = buffer_.Erase(node);
   lineNumber_ = start.lineNumber;
   column_ = start.column;
   row_ = start.row;
