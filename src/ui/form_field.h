@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/day_number.h"
+#include "ui/line_editor.h"  // YesText, NoText
 
 namespace satwatch {
 
@@ -74,10 +75,6 @@ bool FieldBindingFits(const FormField& field, const FieldRef& value);
 inline constexpr int kParseOk = 0;
 inline constexpr int kParseBadNumber = 1;  // not a number of the field's kind
 inline constexpr int kParseTooLarge = 2;   // a byte above 255
-
-// The yes/no texts, by the form language.
-std::string_view YesText(bool english);  // "YES " / "JA  "
-std::string_view NoText(bool english);   // "NO  " / "NEIN"
 
 // The text shown for the value of field fieldNumber (from 1): integers and
 // bytes right-aligned in the width (wider when the number needs it), reals with

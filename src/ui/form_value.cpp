@@ -113,9 +113,6 @@ bool FieldBindingFits(const FormField& field, const FieldRef& value) {
   return false;
 }
 
-std::string_view YesText(bool english) { return english ? "YES " : "JA  "; }
-std::string_view NoText(bool english) { return english ? "NO  " : "NEIN"; }
-
 std::string FormatFieldValue(std::span<const FormField> fields, const FormValues& values,
                              int fieldNumber, bool english) {
   const FormField& field = FieldAt(fields, fieldNumber);
