@@ -250,27 +250,9 @@ void EditSession::ReadFile() {
 }
 
 std::string EditSession::ReadFileName() {
-  TextScreen& screen = platform_.screen;
   std::string name;
-  for (;;) {
-    const unsigned char key = ReadKey();
-    if (key == kEnter) break;
-    if (key == kBackspace && !name.empty()) {
-      name.pop_back();
-      if (screen.WhereX() > 1) {
-        screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-        screen.Write(" ");
-        screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-      }
-    } else if (key >= 32 && name.size() < kFileNameLength) {
-      name.push_back(static_cast<char>(key));
-      screen.Write(std::string(1, static_cast<char>(key)));
-    }
-  }
-  if (screen.WhereY() != 1) {  // the name ran over the first row
-    StoreCurrentLine();
-    RedrawWindow();
-  }
+  if (EditField(name, static_cast<int>(kFileNameLength), true, false) == LineEnd::kEsc)
+    name.clear();
   return name;
 }
 

@@ -122,29 +122,37 @@ void EditSession::ReadPromptText(std::string& text) {
       text.assign(1, static_cast<char>(first));
   }
   if (text.size() > kPromptLength) text.resize(kPromptLength);
+  EditField(text, static_cast<int>(kPromptLength), false, true);
+}
+
+LineEnd EditSession::EditField(std::string& text, int width, bool escEnds, bool endWhenFull) {
   TextScreen& screen = platform_.screen;
-  screen.Write(text);
-  unsigned char key = 0;
-  do {
-    key = ReadKey();
-    if (key >= 32) {
-      if (text.size() < kPromptLength) {
-        text.push_back(static_cast<char>(key));
-        screen.Write(std::string(1, static_cast<char>(key)));
-      }
-    } else if (key == kBackspace && !text.empty()) {
-      text.pop_back();
-      if (screen.WhereX() > 1) {
-        screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-        screen.Write(" ");
-        screen.GotoXY(screen.WhereX() - 1, screen.WhereY());
-      }
-    }
-  } while (key != kEnter && text.size() < kPromptLength);
-  if (screen.WhereY() != 1) {  // the input ran over the first row
+  const int x = screen.WhereX();
+  const int y = screen.WhereY();
+  LineEditor line(LineKind::kText, text, width);
+  std::size_t shown = 0;
+  const auto draw = [&] {
+    std::string cells = line.Text();
+    if (cells.size() < shown) cells.append(shown - cells.size(), ' ');  // a character went
+    shown = line.Text().size();
+    screen.GotoXY(x, y);
+    screen.Write(cells);
+    screen.GotoXY(x + line.Cursor() - 1, y);
+  };
+  draw();
+  LineEnd end = LineEnd::kNone;
+  while (end == LineEnd::kNone) {
+    const LineEnd keyEnd = line.HandleKey(ReadKey()).end;
+    if (keyEnd == LineEnd::kEnter || (escEnds && keyEnd == LineEnd::kEsc)) end = keyEnd;
+    draw();
+    if (endWhenFull && static_cast<int>(line.Text().size()) >= width) end = LineEnd::kEnter;
+  }
+  text = line.Text();
+  if (x + width > screen.Window().Width()) {  // the input ran over the first row
     StoreCurrentLine();
     RedrawWindow();
   }
+  return end;
 }
 
 void EditSession::ReadOptions() {

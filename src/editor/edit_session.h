@@ -10,18 +10,17 @@
 #include "editor/editor_state.h"
 #include "editor/run_editor.h"
 #include "editor/text_buffer.h"
+#include "platform/control_keys.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "ui/line_editor.h"
 
 namespace satwatch {
 
-// Control characters of the editor's key set.
+// Control characters of the editor's key set beside those the key reader names.
 namespace edit_keys {
-inline constexpr unsigned char kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6,
-                               kCtrlG = 7, kBackspace = 8, kTab = 9, kLineFeed = 10, kCtrlK = 11,
-                               kCtrlL = 12, kEnter = 13, kCtrlN = 14, kCtrlP = 16, kCtrlQ = 17,
-                               kCtrlR = 18, kCtrlS = 19, kCtrlT = 20, kCtrlU = 21, kCtrlV = 22,
-                               kCtrlW = 23, kCtrlX = 24, kCtrlY = 25, kCtrlZ = 26, kEsc = 27;
+inline constexpr char kTab = 0x09, kCtrlK = 0x0B, kCtrlL = 0x0C, kCtrlN = 0x0E, kCtrlP = 0x10,
+                      kCtrlT = 0x14, kCtrlU = 0x15, kCtrlW = 0x17;
 }  // namespace edit_keys
 
 // The characters of words: digits, letters and the German letters of code page 437.
@@ -104,6 +103,9 @@ class EditSession {
   void Replace(bool withPrompts);
   void RepeatSearch();
   void ReadPromptText(std::string& text);
+  // Edits text in a field of width characters at the cursor; ends on Enter,
+  // or on Esc when escEnds, or when the text fills the field and endWhenFull.
+  LineEnd EditField(std::string& text, int width, bool escEnds, bool endWhenFull);
   void ReadOptions();
   void ShowNotFound();
   bool CountsAsWord(const std::string& text, int pos) const;

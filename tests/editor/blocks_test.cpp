@@ -125,6 +125,8 @@ TEST_F(BlocksTest, ReadAFileIntoTheText) {
   EXPECT_EQ(TextRow(2), Shown("Ybc"));
   Edit(std::string(K) + "R" + Enter);  // an empty name ends the command
   EXPECT_EQ(Text(), "aX\r\nYbc\r\nlast");
+  Edit(std::string(K) + "R" + "ins.txt" + Esc);  // so does Esc
+  EXPECT_EQ(Text(), "aX\r\nYbc\r\nlast");
 }
 
 TEST_F(BlocksTest, ACopyThatWouldMakeALineTooLongIsRefused) {

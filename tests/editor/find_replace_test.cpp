@@ -109,6 +109,8 @@ TEST_F(FindReplaceTest, EnterAloneCancelsAndCtrlRBringsBackTheLastSearchText) {
   // Recalled and extended; not found behind the cursor, so Esc closes the message.
   Edit(std::string(Q) + "F" + R + "s" + Enter + Enter + Esc);
   EXPECT_EQ(state.editor.searchText, "cats");
+  Edit(std::string(Q) + "F" + R + Backspace + Backspace + "r" + Enter + Enter + Esc);
+  EXPECT_EQ(state.editor.searchText, "car");
 }
 
 TEST_F(FindReplaceTest, ReplaceGlobalWithoutQuestions) {
