@@ -138,6 +138,22 @@ TEST_F(BlocksTest, ACopyThatWouldMakeALineTooLongIsRefused) {
   EXPECT_TRUE(Beeped());
 }
 
+TEST_F(BlocksTest, ADeleteOrMoveThatWouldJoinALinePast255IsRefused) {
+  const std::string text =
+      std::string(200, 'a') + "\r\nmiddle\r\n" + std::string(200, 'b') + "\r\nend";
+  for (const char* command : {"Y", "V"}) {
+    SCOPED_TRACE(command);
+    Load(text);
+    cursor = {101, 1, 1};
+    // From column 101 of line 1 to column 2 of line 3 (and, for the move, a target below).
+    std::string keys = std::string(K) + command + Enter + X + X + Q + "S" + D + Enter;
+    if (command[0] == 'V') keys += std::string(X) + Enter;
+    Edit(keys);
+    EXPECT_EQ(Text(), text);
+    EXPECT_TRUE(Beeped());
+  }
+}
+
 TEST_F(BlocksTest, CtrlKEndsTheEditorOrUsesUpItsSecondKey) {
   LoadNumberedLines(40);
   Type(std::string(K) + Enter);  // Ctrl-K Enter leaves the editor

@@ -221,3 +221,49 @@ TEST_F(EditorTest, ATextCutShortWhileLoadingSaysItIsNotSaved) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+using namespace ctrl;
+
+TEST_F(EditorTest, ScrollingAndWindowMovesKeepTheCursorInTheWindow) {
+  LoadNumberedLines(40);
+  cursor = {1, 5, 10};  // line 6 on top
+  const struct {
+    std::string keys;
+    int row, lineNumber, top;
+  } steps[] = {
+      {Z, 4, 10, 7},                     // Ctrl-Z: the text moves up one row
+      {W, 5, 10, 6},                     // Ctrl-W: and down again
+      {std::string(Q) + E, 1, 6, 6},     // top of the window
+      {std::string(Q) + X, 18, 23, 6},   // bottom of the window
+      {std::string(Q) + R, 1, 1, 1},     // top of the text
+      {W, 1, 1, 1},                      // the first line is on top already
+      {std::string(Q) + C, 18, 40, 23},  // end of the text
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    Edit(step.keys);
+    EXPECT_EQ(cursor.row, step.row);
+    EXPECT_EQ(cursor.lineNumber, step.lineNumber);
+    EXPECT_EQ(TextRow(1), Shown("L" + std::to_string(step.top)));
+  }
+}
+
+TEST_F(EditorTest, TheMouseMovesTheCursorTheLeftButtonIsEnterTheRightOneLeaves) {
+  Load("abcdef");
+  state.ui.mousePresent = true;
+  host.input.PushMotion(30, 0);  // to the right: one column
+  host.input.PushMouseButtons(kMouseLeft);
+  host.input.PushMouseButtons(0);
+  host.input.PushMouseButtons(kMouseRight);
+  host.input.PushMouseButtons(0);
+  Run();
+  EXPECT_EQ(Text(), "a\r\nbcdef");
+  EXPECT_EQ(cursor.lineNumber, 2);
+  EXPECT_TRUE(host.input.ScriptEmpty());
+}
+
+}  // namespace
+}  // namespace satwatch
