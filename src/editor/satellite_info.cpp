@@ -4,6 +4,7 @@
 
 #include "config/observer_list_file.h"
 #include "editor/run_editor.h"
+#include "elements/element_import.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
@@ -17,8 +18,6 @@ constexpr int kEditorWidth = 64;
 constexpr int kEditorHeight = 20;
 // Free memory below which the observer list makes room for the editor.
 constexpr std::size_t kEditorRoom = 20000;
-
-char Capital(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The element screen's interior, active again when the notes close.
 void ActivateElementScreenArea(Platform& platform) { platform.screen.SetWindow(4, 6, 57, 19); }
@@ -91,13 +90,7 @@ int FindNoteSection(const TextBuffer& notes, std::string_view name) {
   int number = 0;
   for (const std::string& line : notes.Lines()) {
     ++number;
-    bool match = true;
-    for (std::size_t k = 0; k < name.size() && match; ++k) {
-      const char wanted = Capital(name[k]);
-      const char have = k < line.size() ? Capital(line[k]) : ' ';
-      match = wanted == ' ' || wanted == have;
-    }
-    if (match) return number;
+    if (NameLineMatches(line, name)) return number;
   }
   return 0;
 }
