@@ -7,8 +7,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <unistd.h>
-
 namespace satwatch {
 namespace {
 
@@ -62,23 +60,13 @@ std::vector<std::string> Files::SplitLines(std::string_view text) {
   return lines;
 }
 
+AtomicFileWriter Files::Rewrite(std::string_view name) const {
+  return AtomicFileWriter(PathFor(name));
+}
+
 bool Files::WriteAtomically(std::string_view name, std::string_view content) const {
-  const auto target = PathFor(name);
-  auto temporary = target;
-  temporary += ".tmp~";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (fsync(fileno(out)) == 0) && ok;
-  ok = (std::fclose(out) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temporary, target, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  AtomicFileWriter out = Rewrite(name);
+  return out.Write(content) && out.Commit();
 }
 
 }  // namespace satwatch

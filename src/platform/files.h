@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file_writer.h"
+
 namespace satwatch {
 
 class Files {
@@ -25,6 +27,9 @@ class Files {
   std::optional<std::string> ReadAll(std::string_view name) const;
   // Splits text into lines (LF or CR LF; a final line without LF counts).
   static std::vector<std::string> SplitLines(std::string_view text);
+  // A writer that replaces the file (the existing case-blind match, or the name
+  // as given) only on a complete, checked write.
+  AtomicFileWriter Rewrite(std::string_view name) const;
   // Writes through a temporary file and renames it over the target; false on any failure,
   // in which case the old file is untouched.
   bool WriteAtomically(std::string_view name, std::string_view content) const;

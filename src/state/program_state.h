@@ -7,6 +7,7 @@
 #include "core/math_functions.h"
 #include "core/sat_state.h"
 #include "core/time_state.h"
+#include "editor/editor_state.h"
 #include "elements/element_set.h"
 #include "rotator/rotator_config.h"
 #include "state/run_state.h"
@@ -27,6 +28,7 @@ struct ProgramState {
   UiState ui;
   ObserverList observers;
   RotatorConfig rotator;
+  EditorState editor;
 };
 
 }  // namespace satwatch

@@ -1,0 +1,91 @@
+#include "dialogs/element_import_dialog.h"
+
+#include <string>
+
+#include "elements/element_import.h"
+#include "elements/element_parsers.h"
+#include "platform/control_keys.h"
+#include "ui/colours.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+namespace {
+
+constexpr int kFileNameLength = 32;
+constexpr int kMessageMs = 1000;
+
+// The file name as typed; empty when the user gave none (or pressed Esc).
+std::string ReadImportFileName(ProgramState& state, Platform& platform) {
+  TextScreen& screen = platform.screen;
+  const int x = screen.WhereX();
+  LineEditor line(LineKind::kText, "", kFileNameLength);
+  for (;;) {
+    screen.GotoXY(x, 2);
+    screen.Write(line.Text() + " ");
+    screen.GotoXY(x + line.Cursor() - 1, 2);
+    const LineEnd end =
+        line.HandleKey(static_cast<unsigned char>(ReadEditKey(state, platform))).end;
+    if (end == LineEnd::kEnter) return line.Text();
+    if (end == LineEnd::kEsc) return {};
+  }
+}
+
+void ShowImportMessage(ProgramState& state, Platform& platform, std::string_view message) {
+  platform.screen.ClearWindow();
+  // Set directly: the one saved colour slot keeps the caller's colours.
+  const bool mono = state.settings.monochrome;
+  const int foreground = Colour(state, mono ? kWhite : kRed);
+  const int background = Colour(state, mono ? kLightGrey : kWhite);
+  platform.screen.SetAttribute(static_cast<std::uint8_t>(background * 16 + foreground));
+  platform.screen.GotoXY(2, 2);
+  platform.screen.Write(message);
+  platform.clock.Sleep(kMessageMs);
+}
+
+// The problem found, or nothing when the pair was taken over.
+std::string_view Import(ProgramState& state, Platform& platform, int satellite,
+                        const std::string& fileName) {
+  const bool english = state.settings.english;
+  const auto text = platform.files.ReadAll(fileName);
+  if (!text) return english ? "no such file!!! " : "Datei nicht gefunden!!! ";
+  ElementSet& entry = state.satellites[satellite];
+  const ImportPair pair = FindImportPair(*text, entry.name, state.settings.checksumEnabled);
+  if (pair.result == ImportFind::kNoSatellite)
+    return english ? "no such satellite!!! " : "Satellit nicht gefunden!!! ";
+  ElementSet fresh = entry;
+  if (pair.result == ImportFind::kFound) ParseTwoLineSet(pair.line1, pair.line2, fresh);
+  // The message stands for every condition the pair fails, the model's included.
+  if (pair.result == ImportFind::kBadPair || !OrbitSolvable(fresh))
+    return english ? "bad checksum!!! " : "Checksumme falsch!!! ";
+  // The table changes only once the new element file is safely written.
+  const auto old = platform.files.ReadAll("elemente.dat");
+  if (!old || !ReplaceElementFile(platform.files, *old,
+                                  RewriteElementFile(*old, entry.name, pair.line1, pair.line2)))
+    return english ? "ELEMENTE.DAT not written!!! " : "ELEMENTE.DAT nicht geschrieben!!! ";
+  ParseTwoLineSet(pair.line1, pair.line2, entry);
+  return {};
+}
+
+}  // namespace
+
+void ImportElementSet(ProgramState& state, Platform& platform, int satellite) {
+  const bool mono = state.settings.monochrome;
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
+  TextWindow window;
+  OpenTextWindow(platform, window, " Input ", 20, 10, 60, 14);
+  platform.screen.GotoXY(2, 2);
+  platform.screen.Write("Filename : ");
+  if (!mono) platform.screen.SetForeground(Colour(state, kBlue));
+  const std::string fileName = ReadImportFileName(state, platform);
+  if (!fileName.empty()) {
+    FlushKeyboard(platform);
+    const std::string_view problem = Import(state, platform, satellite, fileName);
+    if (!problem.empty()) ShowImportMessage(state, platform, problem);
+  }
+  RestoreColours(state, platform);
+  CloseTextWindow(platform, window);
+}
+
+}  // namespace satwatch

@@ -1,0 +1,49 @@
+#pragma once
+// Rewrites a file so that it is never lost or cut short: the new contents go to
+// a temporary file in the target's directory, every write and the close are
+// checked, and only a complete file is renamed over the target. On any failure,
+// and when the writer is dropped without Commit, the temporary file is removed
+// and the old file stays as it was, byte for byte.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace satwatch {
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file at once; Ok() tells whether that worked.
+  explicit AtomicFileWriter(const std::filesystem::path& target);
+  ~AtomicFileWriter();  // abandons an uncommitted file
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // True while the temporary file is open and nothing has failed.
+  bool Ok() const { return fd_ >= 0 && !failed_; }
+  // Appends bytes; false once anything has failed (later writes do nothing).
+  bool Write(std::string_view bytes);
+  // Writes out the rest, syncs and closes the temporary file and renames it over
+  // the target. False when anything failed on the way; the target is then
+  // untouched and the temporary file gone.
+  bool Commit();
+  // Drops the new contents; the target is untouched.
+  void Abandon();
+
+  const std::filesystem::path& Target() const { return target_; }
+
+ private:
+  bool Flush();
+  void CloseAndRemove();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+  unsigned mode_ = 0;  // permission bits the new file gets
+  std::string buffer_;
+};
+
+}  // namespace satwatch
