@@ -1,0 +1,23 @@
+#pragma once
+// The mean elements of the SGP4/SDP4 model read from the two lines of a
+// two-line set, at the full precision the lines give, with the B* drag term
+// of line 1 (columns 54-61). The lines are taken as they stand: check digits
+// and the other acceptance rules are the element reader's business.
+
+#include <optional>
+#include <string_view>
+
+#include "core/sgp4.h"
+#include "elements/element_set.h"
+
+namespace satwatch {
+
+// The elements of lines 1 and 2, or nothing when a field the model needs is
+// missing or not a number.
+std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::string_view line2);
+
+// The model's elements of an entry that has no two lines (a verbose set, or
+// one changed by hand): its Keplerian elements with no drag term (B* = 0).
+Sgp4Elements Sgp4ElementsOf(const ElementSet& entry);
+
+}  // namespace satwatch
