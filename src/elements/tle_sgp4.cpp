@@ -54,6 +54,8 @@ std::optional<long double> ExponentField(std::string text) {
 }  // namespace
 
 std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::string_view line2) {
+  // Both lines must reach the end of their last field (B*, the mean motion).
+  if (line1.size() < 61 || line2.size() < 63) return std::nullopt;
   const auto catalog = Number(Field(line1, 3, 7));
   const auto year = Number(Field(line1, 19, 20));
   const auto day = Number(Field(line1, 21, 32));

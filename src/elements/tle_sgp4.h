@@ -12,8 +12,9 @@
 
 namespace satwatch {
 
-// The elements of lines 1 and 2, or nothing when a field the model needs is
-// missing or not a number.
+// The elements of lines 1 and 2, or nothing when a line ends before its last
+// field (B* in line 1, the mean motion in line 2) or a field the model needs
+// is not a number.
 std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::string_view line2);
 
 // The model's elements of an entry that has no two lines (a verbose set, or
