@@ -7,22 +7,24 @@ namespace satwatch {
 namespace {
 
 constexpr DayNumber kJ2000 = 8036.5L;  // 2000 January 1 12:00 (JD 2451545.0) as a day number
-constexpr Real kTwoPiLong = 6.283185307179586476925286766559L;
+constexpr double kFullCircle = 6.283185307179586476925286766559;
 
 }  // namespace
 
 Real GreenwichMeanSiderealAngle(DayNumber t) {
-  const Real tut1 = (t - kJ2000) / 36525.0L;
-  const Real seconds = -6.2e-6L * tut1 * tut1 * tut1 + 0.093104L * tut1 * tut1 +
-                       (876600.0L * 3600.0L + 8640184.812866L) * tut1 + 67310.54841L;
+  // Double precision is enough here: the angle reaches some 1e5 radians
+  // before the reduction, leaving it good to 1e-11 radians.
+  const double tut1 = static_cast<double>(t - kJ2000) / 36525.0;
+  const double seconds = -6.2e-6 * tut1 * tut1 * tut1 + 0.093104 * tut1 * tut1 +
+                         (876600.0 * 3600.0 + 8640184.812866) * tut1 + 67310.54841;
   // 240 seconds of sidereal time make one degree.
-  Real angle = std::fmod(seconds / 240.0L * (kTwoPiLong / 360.0L), kTwoPiLong);
-  if (angle < 0) angle += kTwoPiLong;
+  double angle = std::fmod(seconds * (kFullCircle / 86400.0), kFullCircle);
+  if (angle < 0) angle += kFullCircle;
   return angle;
 }
 
 EarthFixedState TemeToEarthFixed(const TemeState& teme, DayNumber t) {
-  const Real g = GreenwichMeanSiderealAngle(t);
+  const double g = static_cast<double>(GreenwichMeanSiderealAngle(t));
   const Real s = std::sin(g), c = std::cos(g);
   const auto& r = teme.position;
   const auto& v = teme.velocity;

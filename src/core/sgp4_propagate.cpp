@@ -54,8 +54,11 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
     out.error = Sgp4Error::kMeanMotion;
     return out;
   }
-  const double am = std::pow(xke / mean.nm, kTwoThirds) * tempa * tempa;
-  const double nm = xke / std::pow(am, 1.5);
+  // (xke / n)^(2/3) and am^1.5 without pow, which costs more than the rest
+  // of this block.
+  const double ratio = xke / mean.nm;
+  const double am = std::cbrt(ratio * ratio) * tempa * tempa;
+  const double nm = xke / (am * std::sqrt(am));
   double em = mean.em - tempe;
   if (em >= 1.0 || em < -0.001) {
     out.error = Sgp4Error::kMeanEccentricity;

@@ -88,8 +88,9 @@ std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::strin
   return e;
 }
 
-Sgp4Elements Sgp4ElementsOf(const ElementSet& entry) {
+Sgp4Elements Sgp4ElementsOf(const ElementSet& entry, double bstar) {
   Sgp4Elements e;
+  e.bstar = bstar;
   e.catalogNumber = entry.catalogNumber;
   e.epoch = entry.epoch;
   e.meanMotionDot = static_cast<double>(entry.decayRate);

@@ -17,8 +17,9 @@ namespace satwatch {
 // is not a number.
 std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::string_view line2);
 
-// The model's elements of an entry that has no two lines (a verbose set, or
-// one changed by hand): its Keplerian elements with no drag term (B* = 0).
-Sgp4Elements Sgp4ElementsOf(const ElementSet& entry);
+// The model's elements of a table entry: its Keplerian elements, which the
+// reader keeps at full precision, with the drag term B* of its line 1, or 0
+// for a verbose set (that notation has none).
+Sgp4Elements Sgp4ElementsOf(const ElementSet& entry, double bstar = 0);
 
 }  // namespace satwatch

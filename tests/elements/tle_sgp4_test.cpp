@@ -76,7 +76,7 @@ TEST(TleSgp4, LinesWithoutUsableElementsGiveNothing) {
   }
 }
 
-TEST(TleSgp4, VerboseEntryHasNoDrag) {
+TEST(TleSgp4, TableEntryElements) {
   ElementSet entry;
   entry.catalogNumber = 7530;
   entry.epoch = EpochDayNumber(18, 20.5L);
@@ -97,6 +97,7 @@ TEST(TleSgp4, VerboseEntryHasNoDrag) {
   EXPECT_DOUBLE_EQ(e.argPerigee, 200.25);
   EXPECT_DOUBLE_EQ(e.meanAnomaly, 159.75);
   EXPECT_DOUBLE_EQ(e.meanMotion, 12.53);
+  EXPECT_EQ(Sgp4ElementsOf(entry, 0.38550e-4).bstar, 0.38550e-4);
 }
 
 }  // namespace
