@@ -25,7 +25,7 @@ inline constexpr double kSgp4J4 = -0.00000165597;
 // Why a set cannot be propagated, by the numbers of the published code.
 enum class Sgp4Error {
   kNone = 0,
-  kMeanEccentricity = 1,       // mean eccentricity outside -0.001..1 (or a bad mean motion)
+  kMeanEccentricity = 1,       // mean eccentricity outside -0.001..1, or elements not numbers
   kMeanMotion = 2,             // mean motion at or below zero
   kPerturbedEccentricity = 3,  // eccentricity after the lunar-solar terms outside 0..1
   kSemiLatusRectum = 4,        // semi-latus rectum below zero

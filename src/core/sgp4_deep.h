@@ -19,15 +19,17 @@ double Xke();
 // squared eccentricity at epoch.
 void DeepSpaceInit(Sgp4Model& model, double epochDays1950, double eccsq);
 
-// Mean elements of a deep-space orbit at time t: the lunar-solar secular
-// rates and the resonance integration. Returns the mean motion.
+// Mean elements of a deep-space orbit at time t (minutes since epoch): the
+// lunar-solar secular rates and, for resonant orbits, the integrated mean
+// motion (`nm`) and anomaly.
 struct DeepSpaceMean {
   double em, argpm, inclm, mm, nodem, nm;
 };
 void DeepSpaceSecular(const Sgp4Model& model, double t, Sgp4Resonance& resonance,
                       DeepSpaceMean& mean);
 
-// Adds the lunar-solar periodic terms at time t to the elements.
+// Adds the lunar-solar periodic terms at time t to the elements, in
+// Lyddane's form below 0.2 rad of inclination.
 struct DeepSpaceOsculating {
   double ep, inclp, nodep, argpp, mp;
 };
