@@ -5,7 +5,7 @@
 // the reference in the same process; then the elevation evaluations one
 // precise pass refinement (rise, set, highest elevation) costs.
 //
-//   build/bench/bench_sgp4
+//   make build && build/bench/bench_sgp4
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,7 @@
 namespace satwatch {
 namespace {
 
-const std::filesystem::path kSourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSourceDir = SATWATCH_SOURCE_DIR;
 
 const char* const kSetNames[] = {"ISS (ZARYA)", "MOLNIYA 1-53", "GOES 16",
                                  "CLUSTER II-FM5 (RUMBA)"};
