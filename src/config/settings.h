@@ -29,6 +29,8 @@ struct Settings {
   bool monochrome = false;
   bool terminatorEnabled = false;
   bool rotorEnabled = false;
+  bool sgp4Model = false;      // SGP4: the SGP4/SDP4 model instead of the Kepler model
+  bool precisePasses = false;  // PRECISE: pass times refined to a tenth of a second
   std::array<Real, 3> dopplerFrequency{};   // MHz
   std::vector<std::string> selectionNames;  // SEQUENCE, at most 32 names of at most 11 characters
   std::vector<std::string> orderNames;      // ORDER / FOLGE

@@ -117,6 +117,10 @@ struct SettingsReader {
       ReadSwitch(s.terminatorEnabled, "Bad TERMINATOR!!!", "TERMINATOR falsch!!!");
     } else if (key == "ROTOR") {
       ReadSwitch(s.rotorEnabled, "Bad ROTOR!!!", "ROTOR falsch!!!");
+    } else if (key == "SGP4") {
+      ReadSwitch(s.sgp4Model, "Bad SGP4!!!", "SGP4 falsch!!!");
+    } else if (key == "PRECISE") {
+      ReadSwitch(s.precisePasses, "Bad PRECISE!!!", "PRECISE falsch!!!");
     } else if (key == "DOPPLER1") {
       ReadReal(s.dopplerFrequency[0], "Bad DOPPLER1!!!", "DOPPLER1 falsch!!!");
     } else if (key == "DOPPLER2") {

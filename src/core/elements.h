@@ -3,11 +3,14 @@
 // orbit model reads. The model never writes them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/day_number.h"
 
 namespace satwatch {
+
+struct Sgp4Orbit;
 
 struct Elements {
   std::int32_t catalogNumber = 0;  // 0..99999, 0 for the Sun
@@ -22,6 +25,10 @@ struct Elements {
   Real meanMotion = 0;  // rev/day
   Real epochRev = 0;
   Real meanAnomaly = 0;  // degrees
+  Real bstar = 0;        // drag term B* of a two-line set, 1/Earth radii; 0 for a verbose set
+  // Set while the SGP4/SDP4 model propagates these elements (see
+  // core/sgp4_orbit.h); the Kepler model without.
+  std::shared_ptr<Sgp4Orbit> sgp4;
 };
 
 }  // namespace satwatch

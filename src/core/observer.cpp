@@ -5,6 +5,8 @@
 
 #include "core/locator.h"
 #include "core/orbit.h"
+#include "core/sgp4_earth.h"
+#include "core/sgp4_orbit.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -61,8 +63,62 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
   return out;
 }
 
+namespace {
+
+// The state under the SGP4/SDP4 model: position and velocity from the model,
+// put on the rotating Earth; the orbit number and the phase still count the
+// revolutions as the Kepler model does, so that mode schedules keep their
+// meaning. A set the model cannot propagate stands at the Earth's centre,
+// inside the Earth, which the pass search reads as decayed.
+SatState Sgp4StateSeenFrom(const MathFunctions& math, const Elements& entry,
+                           const ObserverSite& site, DayNumber t) {
+  Sgp4Orbit& orbit = CurrentSgp4Orbit(entry);
+  const double minutes = static_cast<double>((t - orbit.model.epoch) * 1440.0L);
+  const Sgp4Result result = Sgp4Propagate(orbit.model, minutes, &orbit.resonance);
+
+  SatState out;
+  const Real revolutions = RevolutionCount(entry, t);
+  out.orbitNumber = std::trunc(revolutions);
+  out.phase = std::trunc((revolutions - out.orbitNumber) * 256.0L);
+
+  EarthFixedState fixed;
+  if (result.error == Sgp4Error::kNone) {
+    fixed = TemeToEarthFixed(result.teme, t);
+    out.inertialX = result.teme.position[0];
+    out.inertialY = result.teme.position[1];
+    out.inertialZ = result.teme.position[2];
+  } else {
+    out.modelFailed = true;
+  }
+  const Vector3& p = fixed.position;
+  const Real radius = Length(p.x, p.y, p.z);
+  if (radius > 0) {
+    out.subLongitude = SignedLongitude(RadToDeg(FullCircleAngle(math, p.y, p.x)));
+    out.subLatitude = RadToDeg(ArcSinOfRatio(math, p.z / radius));
+  }
+
+  const LookAngles look = LookFromSite(math, p, site);
+  out.azimuth = look.azimuth;
+  out.elevation = look.elevation;
+  out.range = look.range;
+  if (!out.modelFailed && look.range > 0) {
+    // The site turns with the Earth-fixed frame: the range rate is the
+    // velocity along the line of sight.
+    const Vector3& v = fixed.velocity;
+    out.rangeRate = ((p.x - site.siteX) * v.x + (p.y - site.siteY) * v.y +
+                     (p.z - site.siteZ) * v.z) /
+                    look.range;
+    out.rangeRateKnown = true;
+  }
+  out.height = (radius - kEarthRadius) * FlatteningFactor(math, DegToRad(out.subLatitude));
+  return out;
+}
+
+}  // namespace
+
 SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const ObserverSite& site,
                        DayNumber t) {
+  if (entry.sgp4) return Sgp4StateSeenFrom(math, entry, site, t);
   const OrbitPosition orbit = PropagateOrbit(math, entry, t);
   SatState out;
   out.subLongitude = orbit.subLongitude;
@@ -88,7 +144,8 @@ void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool up
 
   TrackMemory& track = entry.track;
   if (updateRate && t != track.lastRangeTime) {
-    track.rangeRate = track.lastRange == 0 ? 0
+    track.rangeRate = result.rangeRateKnown ? result.rangeRate
+                      : track.lastRange == 0    ? 0
                                            : (result.range - track.lastRange) /
                                                  (t - track.lastRangeTime) / kSecondsPerDay;
     track.lastRange = result.range;

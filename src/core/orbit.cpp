@@ -21,6 +21,12 @@ Elements SunElements() {
   return sun;
 }
 
+Real RevolutionCount(const Elements& entry, DayNumber t) {
+  const Real dt = t - entry.epoch;
+  const Real n = entry.meanMotion + entry.decayRate * dt;
+  return entry.meanAnomaly / 360.0L + entry.epochRev + n * dt;
+}
+
 OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
@@ -29,7 +35,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   // The mean motion grows linearly with the decay rate, so the revolution
   // count takes the decay rate times dt squared.
   const Real n = entry.meanMotion + entry.decayRate * dt;
-  out.revolutions = entry.meanAnomaly / 360.0L + entry.epochRev + n * dt;
+  out.revolutions = RevolutionCount(entry, t);
   out.orbitNumber = std::trunc(out.revolutions);
   const Real fraction = out.revolutions - out.orbitNumber;
   out.phase = std::trunc(fraction * 256.0L);

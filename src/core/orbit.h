@@ -46,6 +46,10 @@ Elements SunElements();
 // Propagates the elements to t.
 OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& elements, DayNumber t);
 
+// The revolution count of the elements at t (with fraction), from which the
+// orbit number and the phase come: the mean motion grows with the decay rate.
+Real RevolutionCount(const Elements& elements, DayNumber t);
+
 // Greenwich sidereal angle in radians used for the elements at t.
 Real SiderealAngle(const Elements& elements, DayNumber t);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/observer.h"
+#include "core/pass_refine.h"
 #include "core/time_base.h"
 #include "state/program_state.h"
 
@@ -96,8 +97,13 @@ class Sky {
 // up at the start gets its set searched only when setSearch allows it.
 class PassSearch {
  public:
-  PassSearch(const Sky& sky, Real meanMotion, DayNumber t0, const PassProgress& progress)
-      : sky_(sky), geostationary_(NearlyGeostationary(meanMotion)), t0_(t0), progress_(progress) {}
+  PassSearch(const Sky& sky, Real meanMotion, DayNumber t0, const PassProgress& progress,
+             bool precise)
+      : sky_(sky),
+        geostationary_(NearlyGeostationary(meanMotion)),
+        t0_(t0),
+        progress_(progress),
+        precise_(precise) {}
 
   PassSearchResult Run(Real elevation, bool setSearch) {
     if (elevation < 0 && geostationary_ && GeoNeverRises()) {
@@ -155,13 +161,17 @@ class PassSearch {
     }
     Report(PassSearchStage::kSetSearch);
     DayNumber t = t0_;
+    DayNumber up = t0_;  // the last sample above the horizon
     while (elevation > 0) {
+      up = t;
       t += SettingStep(elevation);
       elevation = sky_.ElevationAt(t);
     }
     PassSearchResult out;
     out.setSearched = true;
-    out.los = t;
+    // Precise: the last instant at or above the horizon between the two
+    // samples, which no longer depends on where the search started.
+    out.los = precise_ && elevation < 0 ? RefineHorizonCrossing(Elevation(), t, up) : t;
     return out;
   }
 
@@ -173,8 +183,10 @@ class PassSearch {
     const DayNumber limit = t0_ + kRiseSearchLimit;
     bool found = false;
     DayNumber riseTime = t0_;
+    DayNumber below = t0_;  // the sample before riseTime, below the horizon
     for (;;) {
       Real previous = elevation;
+      below = riseTime;
       elevation = sky_.ElevationAt(t);
       riseTime = t;
       if (previous > elevation) {
@@ -184,6 +196,7 @@ class PassSearch {
         do {
           step = FallingStep(elevation);
           previous = elevation;
+          below = riseTime;
           t += step;
           elevation = sky_.ElevationAt(t);
           riseTime = t;
@@ -203,7 +216,23 @@ class PassSearch {
     PassSearchResult out;
     out.aos = riseTime;
     SearchHighest(riseTime, out);
+    if (precise_) {
+      // The first instant at or above the horizon between the last sample
+      // below and the first at or above it (none when the search started on
+      // the horizon), and the highest elevation between the best sample's
+      // neighbours.
+      if (riseTime > t0_) out.aos = RefineHorizonCrossing(Elevation(), below, riseTime);
+      const PeakElevation peak =
+          RefinePeak(Elevation(), out.maxElevationTime - kPassStep1Minute, out.maxElevationTime,
+                     out.maxElevationTime + kPassStep1Minute);
+      out.maxElevation = peak.elevation;
+      out.maxElevationTime = peak.time;
+    }
     return out;
+  }
+
+  ElevationAt Elevation() const {
+    return [this](DayNumber t) { return sky_.ElevationAt(t); };
   }
 
   // Minute by minute from the rise until the first sample lower than the
@@ -224,6 +253,7 @@ class PassSearch {
   bool geostationary_;
   DayNumber t0_;
   const PassProgress& progress_;
+  bool precise_;
 };
 
 // hh:mm of t, truncated as the clock reads it.
@@ -259,10 +289,11 @@ void StoreResult(const PassSearchResult& found, NextPass& pass) {
 
 PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
                               const ObserverSite& site, DayNumber from,
-                              const PassProgress& progress, PassSearchProbe* probe) {
+                              const PassProgress& progress, PassSearchProbe* probe,
+                              bool precise) {
   const Sky sky(math, elements, site, probe);
   const Real elevation = sky.ElevationAt(from);
-  return PassSearch(sky, elements.meanMotion, from, progress).Run(elevation, true);
+  return PassSearch(sky, elements.meanMotion, from, progress, precise).Run(elevation, true);
 }
 
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
@@ -291,7 +322,8 @@ void UpdateNextPass(ProgramState& state, Platform& platform, int index, const Pa
   // Up, with a set stored for exactly now: the rise is searched.
   const bool setSearch = pass.losTime < t0;
   const PassSearchResult found =
-      PassSearch(sky, entry.meanMotion, t0, progress).Run(elevation, setSearch);
+      PassSearch(sky, entry.meanMotion, t0, progress, state.settings.precisePasses)
+          .Run(elevation, setSearch);
   StoreResult(found, pass);
 
   if (found.verdict == PassVerdict::kDecayed) {

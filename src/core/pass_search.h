@@ -94,10 +94,14 @@ struct PassSearchProbe {
 };
 
 // Searches the next pass of the elements seen from the prepared site, from
-// the instant `from` on, with the sample steps the tables use.
+// the instant `from` on, with the sample steps the tables use. Precise: the
+// rise and the set are then the horizon crossings between the samples to a
+// tenth of a second, and the highest elevation that of the pass, not of its
+// best sample, so that the result does not depend on where the search began.
 PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
                               const ObserverSite& site, DayNumber from,
-                              const PassProgress& progress = {}, PassSearchProbe* probe = nullptr);
+                              const PassProgress& progress = {}, PassSearchProbe* probe = nullptr,
+                              bool precise = false);
 
 // The texts a status line shows while the search runs: a message, or an
 // empty text to clear the line.
@@ -108,7 +112,7 @@ using PassStatus = std::function<void(std::string_view message)>;
 // aosEnabled is off, or while a prediction is written to a file for another
 // satellite. Neither the clock override nor currentState is touched, except
 // that after "DECAY" currentState holds the state at the start (where the
-// satellite fell).
+// satellite fell). The settings choose the precise search.
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);
 

@@ -46,6 +46,8 @@ struct Sgp4Elements {
   double argPerigee = 0;   // degrees
   double meanAnomaly = 0;  // degrees
   double meanMotion = 0;   // rev/day (Kozai mean motion)
+
+  bool operator==(const Sgp4Elements&) const = default;
 };
 
 // Position and velocity in TEME.

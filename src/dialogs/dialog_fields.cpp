@@ -18,6 +18,8 @@ DialogFields BuildDialogFields(bool english) {
           YesNoField(2, 10, pick("MILES on?    : ", "MILES ein?   : ")),
           YesNoField(25, 10, pick("Rotor on? : ", "Rotor ein?: ")),
           YesNoField(2, 12, pick("English on?  : ", "English ein? : ")),
+          YesNoField(25, 12, pick("SGP4 on?    : ", "SGP4 ein?   : ")),
+          YesNoField(2, 14, pick("Precise on?  : ", "Genau ein?   : ")),
       }},
       .prediction = {{
           TextField(2, 2, pick("Day   : ", "Tag   : "), 2, 2),

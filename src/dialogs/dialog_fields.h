@@ -9,7 +9,7 @@
 
 namespace satwatch {
 
-inline constexpr int kSetupFieldCount = 10;
+inline constexpr int kSetupFieldCount = 12;
 inline constexpr int kPredictionFieldCount = 13;
 
 struct DialogFields {

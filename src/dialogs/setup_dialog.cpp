@@ -19,6 +19,15 @@ namespace {
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
 
+// Every next pass searched anew (with the edited AOS switch on).
+void SearchPassesAgain(ProgramState& state, Platform& platform, bool aosEnabled) {
+  if (!aosEnabled) return;
+  for (int i = 1; i <= state.satellites.count; ++i) {
+    state.satellites[i].pass.Forget();
+    UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
+  }
+}
+
 void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& values) {
   Settings& settings = state.settings;
   settings.locator = Capitals(values.locatorText);
@@ -26,11 +35,7 @@ void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& val
   settings.ownSite.longitude = position.longitude;
   settings.ownSite.latitude = position.latitude;
   PrepareSite(state, 1);
-  if (!values.aosEnabled) return;
-  for (int i = 1; i <= state.satellites.count; ++i) {
-    state.satellites[i].pass.Forget();
-    UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
-  }
+  SearchPassesAgain(state, platform, values.aosEnabled);
 }
 
 }  // namespace
@@ -47,6 +52,8 @@ SetupValues SetupValuesFromSettings(const Settings& settings) {
   values.useMiles = settings.useMiles;
   values.rotorEnabled = settings.rotorEnabled;
   values.english = settings.english;
+  values.sgp4Model = settings.sgp4Model;
+  values.precisePasses = settings.precisePasses;
   return values;
 }
 
@@ -54,12 +61,21 @@ FormValues BindSetupValues(SetupValues& values) {
   return {&values.locatorText,  &values.pointCount,   &values.timeShiftHours,
           &values.aosEnabled,   &values.trackEnabled, &values.footprintEnabled,
           &values.soundEnabled, &values.useMiles,     &values.rotorEnabled,
-          &values.english};
+          &values.english,      &values.sgp4Model,    &values.precisePasses};
 }
 
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values) {
   Settings& settings = state.settings;
   if (values.locatorText != settings.locator) MoveOwnSite(state, platform, values);
+  if (values.sgp4Model != settings.sgp4Model || values.precisePasses != settings.precisePasses) {
+    settings.precisePasses = values.precisePasses;
+    if (values.sgp4Model != settings.sgp4Model) {
+      settings.sgp4Model = values.sgp4Model;
+      state.satellites.SelectSgp4(settings.sgp4Model);
+    }
+    settings.aosEnabled = values.aosEnabled;
+    SearchPassesAgain(state, platform, values.aosEnabled);
+  }
 
   settings.mapPoints = std::clamp<int>(values.pointCount, kMinPoints, kMaxPoints);
   settings.timeShift = values.timeShiftHours / 24;

@@ -24,6 +24,8 @@ struct SetupValues {
   bool useMiles = false;
   bool rotorEnabled = false;
   bool english = false;
+  bool sgp4Model = false;
+  bool precisePasses = false;
 };
 
 SetupValues SetupValuesFromSettings(const Settings& settings);
@@ -33,7 +35,8 @@ FormValues BindSetupValues(SetupValues& values);
 // moves the own site, and with the edited AOS switch on every next pass is
 // searched anew; the point count is held to 25..255; the time shift keeps its
 // fraction; switching the rotor off ends the rotator's following; the form
-// language follows the language.
+// language follows the language; a changed orbit model or pass refinement
+// forgets every next pass, searched anew with the AOS switch on.
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values);
 
 // The whole dialog on a window from (10, 7) to (70, 22). Enter on the last

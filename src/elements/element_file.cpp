@@ -220,6 +220,7 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
   ApplyOrderList(state);
   for (int i = 1; i <= state.satellites.count; ++i)
     state.satellites[i].name = PaddedName(state.satellites[i].name);
+  state.satellites.SelectSgp4(state.settings.sgp4Model);
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/line_scanner.h"
 #include "core/time_base.h"
+#include "elements/tle_sgp4.h"
 
 namespace satwatch {
 namespace {
@@ -67,6 +68,9 @@ void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet&
   entry.meanAnomaly = TwoLineField(line2, 44, 51);
   entry.meanMotion = TwoLineField(line2, 53, 63);
   entry.epochRev = TwoLineField(line2, 64, 68);
+  // The drag term only the SGP4/SDP4 model uses; 0 where line 1 has none.
+  const std::optional<Sgp4Elements> sgp4 = ParseSgp4Elements(line1, line2);
+  entry.bstar = sgp4 ? sgp4->bstar : 0;
 }
 
 bool EccentricityUsable(Real eccentricity) { return eccentricity >= 0 && eccentricity < 1; }

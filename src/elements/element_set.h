@@ -13,6 +13,7 @@
 #include "core/elements.h"
 #include "core/next_pass.h"
 #include "core/orbit.h"
+#include "core/sgp4_orbit.h"
 #include "core/track_memory.h"
 
 namespace satwatch {
@@ -63,6 +64,11 @@ struct SatelliteTable {
   }
   void RestoreNextPasses() {
     for (int i = 1; i <= count; ++i) (*this)[i].RestoreNextPass();
+  }
+  // The orbit model of every satellite: SGP4/SDP4 (on) or the Kepler model
+  // (off). The Sun keeps the Kepler model.
+  void SelectSgp4(bool on) {
+    for (int i = 1; i <= count; ++i) satwatch::SelectSgp4((*this)[i], on);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/sgp4_orbit.h"
 #include "core/time_base.h"
 
 namespace satwatch {
@@ -89,17 +90,8 @@ std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::strin
 }
 
 Sgp4Elements Sgp4ElementsOf(const ElementSet& entry, double bstar) {
-  Sgp4Elements e;
+  Sgp4Elements e = Sgp4MeanElements(entry);
   e.bstar = bstar;
-  e.catalogNumber = entry.catalogNumber;
-  e.epoch = entry.epoch;
-  e.meanMotionDot = static_cast<double>(entry.decayRate);
-  e.inclination = static_cast<double>(entry.inclination);
-  e.raan = static_cast<double>(entry.raan);
-  e.eccentricity = static_cast<double>(entry.eccentricity);
-  e.argPerigee = static_cast<double>(entry.argPerigee);
-  e.meanAnomaly = static_cast<double>(entry.meanAnomaly);
-  e.meanMotion = static_cast<double>(entry.meanMotion);
   return e;
 }
 

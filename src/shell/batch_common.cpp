@@ -56,6 +56,10 @@ std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
     const std::string& arg = args[i];
     if (arg == "--json") {
       out.json = true;
+    } else if (arg == "--sgp4") {
+      out.sgp4 = true;
+    } else if (arg == "--precise") {
+      out.precise = true;
     } else if (std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end()) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -77,6 +81,14 @@ std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
     return std::nullopt;
   }
   return out;
+}
+
+void ApplyModelOptions(ProgramState& state, const BatchWords& words) {
+  if (words.sgp4 && !state.settings.sgp4Model) {
+    state.settings.sgp4Model = true;
+    state.satellites.SelectSgp4(true);
+  }
+  if (words.precise) state.settings.precisePasses = true;
 }
 
 std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std::string& value,

@@ -42,19 +42,26 @@ class BatchSession {
   std::unique_ptr<ProgramState> state_;
 };
 
-// The words every batch command reads: one satellite and --json. Each option
+// The words every batch command reads: one satellite, --json, and --sgp4 and
+// --precise, which switch on the model and the pass refinement whatever
+// SATELLIT.INI says. Each option
 // named in valueOptions takes the next word as its value and hands it to
 // takeValue, which may refuse it with the reason in error. nullopt with the
 // reason in error when the words do not fit.
 struct BatchWords {
   std::string satellite;
   bool json = false;
+  bool sgp4 = false;
+  bool precise = false;
 };
 using TakeOptionValue =
     std::function<bool(std::string_view option, const std::string& value, std::string& error)>;
 std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
                                           std::initializer_list<std::string_view> valueOptions,
                                           const TakeOptionValue& takeValue, std::string& error);
+
+// Switches on what --sgp4 and --precise ask for in the loaded session.
+void ApplyModelOptions(ProgramState& state, const BatchWords& words);
 
 // The instant an option's value names (see ParseIsoTime); nullopt with the
 // reason in error.

@@ -74,7 +74,8 @@ Real AzimuthAt(const ProgramState& state, const ElementSet& entry, DayNumber t) 
 PassList FindPasses(const ProgramState& state, int index, DayNumber t, int count) {
   const ElementSet& entry = state.satellites[index];
   const auto search = [&](DayNumber from) {
-    return FindNextPass(*state.math, entry, state.settings.ownSite, from);
+    return FindNextPass(*state.math, entry, state.settings.ownSite, from, {}, nullptr,
+                        state.settings.precisePasses);
   };
   PassList list;
   while (static_cast<int>(list.passes.size()) < count) {
@@ -176,13 +177,15 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   if (!arguments) {
     return ReportUsageError(
         "passes", error,
-        "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--json]");
+        "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--sgp4] [--precise] "
+        "[--json]");
   }
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "passes", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
+  ApplyModelOptions(state, arguments->words);
   const DayNumber from = DayNumberOfEpochSeconds(arguments->from.value_or(HostEpochSeconds()));
   const PassList list = FindPasses(state, index, from, arguments->count);
   if (arguments->words.json) {

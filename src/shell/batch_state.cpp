@@ -105,13 +105,14 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
     return ReportUsageError("state", error,
-                            "usage: satwatch state SAT [--at TIME] [--site 1|2] [--json]");
+                            "usage: satwatch state SAT [--at TIME] [--site 1|2] [--sgp4] [--json]");
   }
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "state", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
+  ApplyModelOptions(state, arguments->words);
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
   const StateReport report = Compute(state, index, arguments->site, t);
   if (arguments->words.json) {
