@@ -6,6 +6,7 @@
 
 #include "config/mode_schedule.h"
 #include "core/observer.h"
+#include "core/pass_search.h"
 #include "shell/batch_common.h"
 
 namespace satwatch {
@@ -67,20 +68,25 @@ StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   return report;
 }
 
+// A set the SGP4/SDP4 model cannot propagate at t has no numbers to show: its
+// position fields are null (JSON) or left out, and the verdict says why.
 void PrintJson(const ElementSet& entry, const StateReport& r) {
   const SatState& s = r.seen;
+  const auto number = [&s](long double value) {
+    return s.modelFailed ? std::string("null") : JsonNumber(value);
+  };
   std::cout << "{\"name\": " << JsonString(DisplayName(entry))
             << ", \"catalogNumber\": " << entry.catalogNumber
             << ", \"dayNumber\": " << JsonNumber(r.t) << ", \"time\": " << JsonString(IsoTime(r.t))
-            << ", \"azimuth\": " << JsonNumber(s.azimuth)
-            << ", \"elevation\": " << JsonNumber(s.elevation)
-            << ", \"range\": " << JsonNumber(s.range) << ", \"height\": " << JsonNumber(s.height)
-            << ", \"subLatitude\": " << JsonNumber(s.subLatitude)
-            << ", \"subLongitude\": " << JsonNumber(s.subLongitude)
+            << ", \"azimuth\": " << number(s.azimuth) << ", \"elevation\": " << number(s.elevation)
+            << ", \"range\": " << number(s.range) << ", \"height\": " << number(s.height)
+            << ", \"subLatitude\": " << number(s.subLatitude)
+            << ", \"subLongitude\": " << number(s.subLongitude)
             << ", \"orbitNumber\": " << JsonNumber(s.orbitNumber)
             << ", \"phase\": " << JsonNumber(s.phase)
-            << ", \"rangeRate\": " << JsonNumber(r.rangeRate) << ", \"visibility\": \""
+            << ", \"rangeRate\": " << number(r.rangeRate) << ", \"visibility\": \""
             << r.visibility << "\"";
+  if (s.modelFailed) std::cout << ", \"verdict\": " << JsonString(kVerdictDecay);
   if (r.mode) std::cout << ", \"mode\": " << JsonString(*r.mode);
   std::cout << "}\n";
 }
@@ -88,12 +94,18 @@ void PrintJson(const ElementSet& entry, const StateReport& r) {
 void PrintLine(const ProgramState& state, const ElementSet& entry, const StateReport& r) {
   const SatState& s = r.seen;
   const char* unit = state.settings.useMiles ? "mi" : "km";
-  std::cout << DisplayName(entry) << " (" << entry.catalogNumber << ") " << IsoTime(r.t) << " az "
-            << JsonNumber(s.azimuth) << " el " << JsonNumber(s.elevation) << " range "
-            << JsonNumber(s.range) << " " << unit << " height " << JsonNumber(s.height) << " "
-            << unit << " lat " << JsonNumber(s.subLatitude) << " lon " << JsonNumber(s.subLongitude)
-            << " orbit " << JsonNumber(s.orbitNumber) << " phase " << JsonNumber(s.phase)
-            << " rate " << JsonNumber(r.rangeRate) << " km/s vis " << r.visibility;
+  std::cout << DisplayName(entry) << " (" << entry.catalogNumber << ") " << IsoTime(r.t);
+  if (s.modelFailed) {
+    std::cout << " " << kVerdictDecay << ": the orbit model cannot place it at this time";
+  } else {
+    std::cout << " az " << JsonNumber(s.azimuth) << " el " << JsonNumber(s.elevation)
+              << " range " << JsonNumber(s.range) << " " << unit << " height "
+              << JsonNumber(s.height) << " " << unit << " lat " << JsonNumber(s.subLatitude)
+              << " lon " << JsonNumber(s.subLongitude);
+  }
+  std::cout << " orbit " << JsonNumber(s.orbitNumber) << " phase " << JsonNumber(s.phase);
+  if (!s.modelFailed) std::cout << " rate " << JsonNumber(r.rangeRate) << " km/s";
+  std::cout << " vis " << r.visibility;
   if (r.mode) std::cout << " mode " << *r.mode;
   std::cout << "\n";
 }
