@@ -142,8 +142,8 @@ TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
 }
 
 TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
-  host.input.PushKey(keys::kUp);  // from the first field to the last
-  Run("N\r");                     // Enter on the last field ends the dialog
+  DownTo("English on?  : ");
+  Run("N\rN\rN\r");  // English, SGP4, precise: Enter on the last field ends the dialog
   EXPECT_FALSE(state.settings.english);
   EXPECT_FALSE(state.ui.formsEnglish);
 
@@ -155,6 +155,8 @@ TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
   EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS ein?  : NEIN");
   EXPECT_EQ(DialogRow(15).substr(11, 16), "Fleck ein?: JA  ");
   EXPECT_EQ(DialogRow(19).substr(11, 19), "English ein? : NEIN");
+  EXPECT_EQ(DialogRow(19).substr(34, 18), "SGP4 ein?   : NEIN");
+  EXPECT_EQ(DialogRow(21).substr(11, 19), "Genau ein?   : NEIN");
 }
 
 TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
@@ -178,6 +180,50 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
     EXPECT_TRUE(entry.pass.aosText != "*****" || entry.pass.losText != "*****") << entry.name;
   }
   EXPECT_FALSE(state.clock.override.active);
+}
+
+// Switching the orbit model or the refinement forgets every next pass and,
+// with AOS on, searches it again; the model goes to every satellite but the
+// Sun, and back.
+TEST_F(SetupDialogTest, OrbitModelAndRefinementSwitchesSearchPassesAgain) {
+  std::ifstream file(std::string(SATWATCH_SOURCE_DIR) + "/data/demo/ELEMENTE.DAT",
+                     std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  ReadElementText(state, host.heap, text.str(), SilentReporter());
+  ASSERT_GT(state.satellites.count, 0);
+  state.settings.aosEnabled = true;
+  const auto forgetAll = [&] {
+    for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].pass.Forget();
+  };
+  const auto searched = [&] {
+    int n = 0;
+    for (int i = 1; i <= state.satellites.count; ++i) {
+      const NextPass& pass = state.satellites[i].pass;
+      n += pass.aosText != "*****" || pass.losText != "*****";
+    }
+    return n;
+  };
+
+  struct Step {
+    const char* keys;  // from the SGP4 field
+    bool sgp4, precise;
+  } steps[] = {{"Y\x1b", true, false}, {"\rY\x1b", true, true}, {"N\rN\x1b", false, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    forgetAll();
+    DownTo("SGP4 on?    : ");
+    Run(step.keys);
+    EXPECT_EQ(state.settings.sgp4Model, step.sgp4);
+    EXPECT_EQ(state.settings.precisePasses, step.precise);
+    EXPECT_EQ(state.satellites[1].sgp4 != nullptr, step.sgp4);
+    EXPECT_EQ(state.satellites[state.satellites.count].sgp4 != nullptr, step.sgp4);
+    EXPECT_EQ(state.satellites[0].sgp4, nullptr);
+    EXPECT_EQ(searched(), state.satellites.count);
+  }
+  forgetAll();
+  Run(kEsc);  // nothing changed: nothing searched
+  EXPECT_EQ(searched(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/demo_settings.h"
 #include "common/run_binary.h"
 #include "config/mode_schedule.h"
 #include "core/observer.h"
@@ -154,8 +155,8 @@ TEST(StateCommand, AgreesWithTheReferenceImplementationForEverySampleSet) {
     for (std::size_t i = 0; i < sets.size(); i += at.every) {
       const reference::Elements& el = sets[i];
       SCOPED_TRACE(el.name + " at " + at.iso);
-      const CommandRun run =
-          RunState(DemoDirectory(), std::to_string(el.catalog) + " --at " + at.iso + " --json");
+      const CommandRun run = RunState(KeplerDemoDirectory(),
+                                      std::to_string(el.catalog) + " --at " + at.iso + " --json");
       ASSERT_EQ(run.status, 0) << run.err;
       const auto json = ParseObject(run.out);
       const reference::Look ref =
@@ -171,6 +172,65 @@ TEST(StateCommand, AgreesWithTheReferenceImplementationForEverySampleSet) {
                   0, 1e-6);
     }
   }
+}
+
+// With the SGP4/SDP4 model (the demo's SATELLIT.INI selects it), every demo
+// set against the independent SGP4 of python3-sgp4 with a look-angle
+// computation of its own (tests/data/sgp4/make_look_angles.py): the whole
+// table in the loaded session, a few sets through the command, and the
+// --sgp4 option on the Kepler demo. A set that model cannot propagate has
+// no numbers.
+TEST(StateCommand, Sgp4AgreesWithPython3Sgp4ForEveryDemoSet) {
+  BatchSession session(DemoDirectory());
+  std::ostringstream loadErrors;
+  ASSERT_TRUE(session.Load(loadErrors)) << loadErrors.str();
+  ProgramState& state = session.state();
+  ASSERT_TRUE(state.settings.sgp4Model);
+
+  std::ifstream in(std::string(SATWATCH_SOURCE_DIR) + "/tests/data/sgp4/look_angles.txt");
+  std::string line;
+  int rows = 0, failures = 0;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string catalog, at, azimuth, elevation;
+    fields >> catalog >> at >> azimuth >> elevation;
+    SCOPED_TRACE(line);
+    const int index = FindSatellite(state, catalog);
+    ASSERT_GT(index, 0);
+    const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(at));
+    ComputeState(state, t, index, 1, false);
+    const SatState& s = state.currentState;
+    if (azimuth == "error") {
+      ++failures;
+      EXPECT_TRUE(s.modelFailed);
+      const auto json = ParseObject(RunState(DemoDirectory(), catalog + " --at " + at + " --json").out);
+      EXPECT_EQ(json.at("verdict"), "DECAY");
+      EXPECT_EQ(json.at("elevation"), "null");
+      continue;
+    }
+    EXPECT_FALSE(s.modelFailed);
+    EXPECT_NEAR(reference::AngleDifference(static_cast<double>(s.azimuth), std::stod(azimuth)), 0,
+                1e-4);
+    EXPECT_NEAR(static_cast<double>(s.elevation), std::stod(elevation), 1e-4);
+
+    // Through the command: every 40th row on the demo, and with --sgp4 on the
+    // Kepler demo.
+    if (rows++ % 40 != 0) continue;
+    for (const auto& [dir, option] : {std::pair{DemoDirectory(), std::string()},
+                                      std::pair{KeplerDemoDirectory(), std::string(" --sgp4")}}) {
+      const CommandRun run = RunState(dir, catalog + " --at " + at + option + " --json");
+      ASSERT_EQ(run.status, 0) << run.err;
+      const auto json = ParseObject(run.out);
+      EXPECT_NEAR(
+          reference::AngleDifference(static_cast<double>(Number(json, "azimuth")), std::stod(azimuth)),
+          0, 1e-4)
+          << option;
+      EXPECT_NEAR(static_cast<double>(Number(json, "elevation")), std::stod(elevation), 1e-4)
+          << option;
+    }
+  }
+  EXPECT_GT(rows, 200);
+  EXPECT_GT(failures, 0);
 }
 
 TEST(StateCommand, TextLine) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/demo_settings.h"
 #include "common/run_binary.h"
 #include "core/observer.h"
 #include "shell/batch_common.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr long double kMinute = 0.0006944444444444445L;
 constexpr long double kHalfSecond = 0.5L / 86400.0L;
 
-std::string DemoDirectory() { return std::string(SATWATCH_SOURCE_DIR) + "/data/demo"; }
+// The sample-stepped search on the Kepler model: the demo with both switches off.
+std::filesystem::path DemoDirectory() { return KeplerDemoDirectory(); }
 
 // The program's output with its error messages behind it.
 CommandRun RunBinary(const std::string& arguments) {
