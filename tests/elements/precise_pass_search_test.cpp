@@ -45,16 +45,20 @@ ObserverSite DemoSite() {
   return site;
 }
 
-// One pass as `satwatch passes` lists it: the rise with its highest
-// elevation, and the set searched from the highest elevation.
+// The first pass that rises after `from`, as `satwatch passes` lists it: the
+// rise with its highest elevation, and the set searched from the highest
+// elevation.
 struct ListedPass {
   DayNumber aos = 0, los = 0, highestTime = 0;
   Real highest = 0;
 };
 
 ListedPass NextPass(const ElementSet& entry, const ObserverSite& site, DayNumber from) {
-  const PassSearchResult rise =
-      FindNextPass(kSoftwareMathFunctions, entry, site, from, {}, nullptr, true);
+  PassSearchResult rise = FindNextPass(kSoftwareMathFunctions, entry, site, from, {}, nullptr, true);
+  if (rise.setSearched) {  // up at the start: the next pass after this one
+    rise = FindNextPass(kSoftwareMathFunctions, entry, site, rise.los + kOneMinute, {}, nullptr,
+                        true);
+  }
   EXPECT_EQ(rise.verdict, PassVerdict::kNone);
   EXPECT_FALSE(rise.setSearched);
   const PassSearchResult set = FindNextPass(kSoftwareMathFunctions, entry, site,
