@@ -1,13 +1,13 @@
 #include "platform/files.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace satwatch {
 namespace {
@@ -63,10 +63,7 @@ std::vector<std::string> Files::SplitLines(std::string_view text) {
 }
 
 bool Files::WriteAtomically(std::string_view name, std::string_view content) const {
-  return WriteFileAtomically(PathFor(name), content);
-}
-
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
+  const auto target = PathFor(name);
   auto temporary = target;
   temporary += ".tmp~";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");

@@ -33,9 +33,4 @@ class Files {
   std::filesystem::path directory_;
 };
 
-// Writes `content` to a temporary file beside `path` and renames it over `path`
-// after a complete, checked write (flushed, synced, closed); false on any
-// failure, in which case an existing file is untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
-
 }  // namespace satwatch
