@@ -116,8 +116,11 @@ void DrawFootprint(MapCanvas& canvas, MapOverlays& overlays,
   }
 }
 
-bool TerminatorDue(double clockDays, double lastComputedDays) {
-  return std::fabs(clockDays - lastComputedDays) >= kTerminatorInterval;
+bool TerminatorDue(long double clockDays, long double lastComputedDays) {
+  // A millisecond of slack, so that a clock stepping by whole seconds finds
+  // it due at 3 minutes in spite of the rounding of day fractions.
+  constexpr long double kSlack = 1e-3L / 86400.0L;
+  return std::fabs(clockDays - lastComputedDays) >= kTerminatorInterval - kSlack;
 }
 
 std::vector<SurfacePoint> TerminatorPixels(const MapBody& sun) {

@@ -51,7 +51,7 @@ struct MapOverlays {
 };
 
 inline constexpr int kTerminatorPoints = 60;
-inline constexpr double kTerminatorInterval = 0.0020833333333333333;  // 3 minutes, in days
+inline constexpr long double kTerminatorInterval = 0.0020833333333333333L;  // 3 minutes, in days
 
 // Land in slot 2, then the water areas in slot 9 on top, so lakes cut into
 // the land; each outline closed from its last point to its first.
@@ -83,7 +83,7 @@ void DrawFootprint(MapCanvas& canvas, MapOverlays& overlays,
 
 // The terminator is due when the clock moved 3 minutes or more either way
 // since it was last computed.
-bool TerminatorDue(double clockDays, double lastComputedDays);
+bool TerminatorDue(long double clockDays, long double lastComputedDays);
 // The day/night boundary: 60 pixels of the Sun's visibility circle.
 std::vector<SurfacePoint> TerminatorPixels(const MapBody& sun);
 // Moves the Sun cross to the sub-solar point.
