@@ -137,21 +137,32 @@ void MoveSunCross(MapCanvas& canvas, const MapImages& images, MapOverlays& overl
   overlays.sunCrossDrawn = true;
 }
 
+namespace {
+
+// Each point and its left and right neighbour exclusive-or the key, except
+// over track dots and footprint.
+void FlipTerminator(MapCanvas& canvas, const std::vector<SurfacePoint>& points, int key) {
+  GraphicsSurface& s = canvas.surface;
+  for (const SurfacePoint& p : points) {
+    for (const int x : {p.x, p.x + 1, p.x - 1}) {
+      const int colour = s.GetPixel(x, p.y);
+      if (OneOfSlots(canvas, colour, {kSlotYellow, kSlotTitle, kSlotWhite})) continue;
+      s.PutPixel(x, p.y, colour ^ key);
+    }
+  }
+}
+
+}  // namespace
+
 void ReplaceTerminator(MapCanvas& canvas, MapOverlays& overlays,
                        const std::vector<SurfacePoint>& pixels, int key) {
-  GraphicsSurface& s = canvas.surface;
-  const auto flip = [&](const std::vector<SurfacePoint>& points) {
-    for (const SurfacePoint& p : points) {
-      for (const int x : {p.x, p.x + 1, p.x - 1}) {
-        const int colour = s.GetPixel(x, p.y);
-        if (OneOfSlots(canvas, colour, {kSlotYellow, kSlotTitle, kSlotWhite})) continue;
-        s.PutPixel(x, p.y, colour ^ key);
-      }
-    }
-  };
-  flip(overlays.terminator);
-  flip(pixels);
+  FlipTerminator(canvas, overlays.terminator, key);
+  FlipTerminator(canvas, pixels, key);
   overlays.terminator = pixels;
+}
+
+void ReapplyTerminator(MapCanvas& canvas, const MapOverlays& overlays, int key) {
+  FlipTerminator(canvas, overlays.terminator, key);
 }
 
 }  // namespace satwatch

@@ -36,8 +36,8 @@ struct FootprintPixel {
   std::uint8_t under = 0;
 };
 
-// What the moving drawings left on the surface, kept between passes. A full
-// redraw clears the surface, so it starts them over with Reset.
+// What the moving drawings left on the surface, kept between passes; empty
+// when the screen starts.
 struct MapOverlays {
   bool satelliteDrawn = false;
   SurfacePoint satellitePixel;
@@ -46,8 +46,6 @@ struct MapOverlays {
   bool sunCrossDrawn = false;
   SurfacePoint sunCrossPixel;
   SurfacePoint skySunCorner{0, 0};  // the sky chart Sun's top left corner
-
-  void Reset() { *this = MapOverlays{}; }
 };
 
 inline constexpr int kTerminatorPoints = 60;
@@ -94,5 +92,8 @@ void MoveSunCross(MapCanvas& canvas, const MapImages& images, MapOverlays& overl
 // and footprint (slots 14, 4, 15) alone.
 void ReplaceTerminator(MapCanvas& canvas, MapOverlays& overlays,
                        const std::vector<SurfacePoint>& pixels, int key);
+// After a full redraw: the terminator drawn last once more by the same rule,
+// so that removing it in the next pass leaves the new map clean.
+void ReapplyTerminator(MapCanvas& canvas, const MapOverlays& overlays, int key);
 
 }  // namespace satwatch
