@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "platform/civil_date.h"
-#include "platform/terminal_presenter.h"
+#include "platform/presenter.h"
 
 namespace satwatch {
 namespace {
