@@ -174,18 +174,24 @@ int TerminalPresenter::PairFor(int foreground, int background) {
   return pair;
 }
 
-void TerminalPresenter::DrawCell(int column, int row, Cell cell) {
-  const TerminalColour colour = MapAttribute(CellAttribute(cell), colours_);
+void TerminalPresenter::DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph,
+                                  std::uint8_t attribute) {
+  const TerminalColour colour = MapAttribute(attribute, colours_);
   attr_t attributes = A_NORMAL;
   if (colour.bold) attributes |= A_BOLD;
   if (colour.reverse) attributes |= A_REVERSE;
   int pair = colour.foreground >= 0 ? PairFor(colour.foreground, colour.background) : 0;
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(CellChar(cell))), L'\0'};
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t character{};
   setcchar(&character, text, attributes, static_cast<short>(pair < 32768 ? pair : 0), &pair);
   // The bottom right corner of the terminal reports an error (the cursor cannot
   // move on) but is drawn all the same.
-  mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &character);
+  mvadd_wch(terminalRow, terminalColumn, &character);
+}
+
+void TerminalPresenter::DrawCell(int column, int row, Cell cell) {
+  DrawGlyph(originRow_ + row - 1, originColumn_ + column - 1, Cp437ToUnicode(CellChar(cell)),
+            CellAttribute(cell));
 }
 
 void TerminalPresenter::ShowTooSmall(int columns, int rows) {
@@ -296,15 +302,7 @@ void TerminalPresenter::PresentGraphics(bool resized) {
       // The background as the PC's attribute gives it: bright ones through the blink bit.
       const auto attribute = static_cast<std::uint8_t>(
           (cell.background & 7) << 4 | (cell.foreground & 15) | (cell.background > 7 ? 0x80 : 0));
-      const TerminalColour colour = MapAttribute(attribute, colours_);
-      attr_t attributes = A_NORMAL;
-      if (colour.bold) attributes |= A_BOLD;
-      if (colour.reverse) attributes |= A_REVERSE;
-      int pair = colour.foreground >= 0 ? PairFor(colour.foreground, colour.background) : 0;
-      const wchar_t text[2] = {static_cast<wchar_t>(cell.symbol), L'\0'};
-      cchar_t character{};
-      setcchar(&character, text, attributes, static_cast<short>(pair < 32768 ? pair : 0), &pair);
-      mvadd_wch(top + row, left + column, &character);
+      DrawGlyph(top + row, left + column, cell.symbol, attribute);
     }
   }
   graphicsValid_ = true;

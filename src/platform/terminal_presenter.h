@@ -59,6 +59,7 @@ class TerminalPresenter : public Presenter {
 
  private:
   void DrawCell(int column, int row, Cell cell);
+  void DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph, std::uint8_t attribute);
   void ShowTooSmall(int columns, int rows);
   void PresentGraphics(bool resized);
   int PairFor(int foreground, int background);

@@ -44,15 +44,7 @@ TEST(GraphicsDisplay, DISABLED_Interactive) {
   real.Stop();
 }
 
-std::string Row(const std::string& capture, int row) {
-  std::size_t start = 0;
-  for (int i = 1; i < row && start != std::string::npos; ++i) {
-    start = capture.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return {};
-  return capture.substr(start, capture.find('\n', start) - start);
-}
+std::string Row(const std::string& capture, int row) { return PaneRow(capture, row); }
 
 bool HasColour(const std::string& row, int ansi) {
   const auto fg = "\x1b[" + std::to_string(ansi < 8 ? 30 + ansi : 90 + ansi - 8) + "m";
