@@ -33,6 +33,18 @@ Real WithinOneRevolution(Real degrees) {
   return std::fabs(degrees) < 360.0L ? degrees : std::fmod(degrees, 360.0L);
 }
 
+// The position of an orbit the model cannot solve (Kepler's equation not
+// converging, an eccentricity of 1 or more, a mean motion that gives no finite
+// axis): the Earth's centre, with the revolution count kept where it is finite.
+OrbitPosition AtTheEarthsCentre(OrbitPosition out) {
+  if (!std::isfinite(out.revolutions)) out.revolutions = out.orbitNumber = out.phase = 0;
+  out.radius = 0;
+  out.inertial = out.earthFixed = {};
+  out.subLongitude = out.subLatitude = 0;
+  out.keplerSolved = false;
+  return out;
+}
+
 }  // namespace
 
 ElementSet SunEntry() {
@@ -66,8 +78,10 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNu
   // Kepler's equation by Newton's method. The loop stops one correction after
   // the residual fell below the tolerance; s and c stay those of the last
   // pass. The pass limit keeps an orbit the model cannot solve from hanging.
-  Real eccentricAnomaly =
-      meanAnomaly + e * math.sin(meanAnomaly) + 0.5L * e * e * math.sin(2.0L * meanAnomaly);
+  // sin 2M as 2 sin M cos M: one call of the combined sine and cosine.
+  Real sinM, cosM;
+  math.sincos(meanAnomaly, sinM, cosM);
+  Real eccentricAnomaly = meanAnomaly + e * sinM + 0.5L * e * e * (2.0L * sinM * cosM);
   Real s = 0, c = 1;
   bool solved = false;
   for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
@@ -83,6 +97,9 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, ElementSet& entry, DayNu
 
   const Real a = math.exp(math.ln(kGravityConstant / (n * n)) / 3.0L);
   entry.semiMajorAxis = a;
+  // No ellipse to place the satellite on: it is put at the Earth's centre, so
+  // every number stays finite and the negative height reads as decayed.
+  if (!solved || !(e < 1) || !std::isfinite(a)) return AtTheEarthsCentre(out);
 
   const Real oneMinusE2 = 1.0L - e * e;
   const Real planeX = a * (c - e);
