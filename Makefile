@@ -6,7 +6,8 @@ DEMO_TIME  ?= 2018-01-21T18:00:00Z
 
 # Debian packages the build, the tests and the demo need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev tmux libhamlib-utils python3-sgp4
+           libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
+           python3-sgp4
 
 .PHONY: all deps build run test bench clean format
 
