@@ -34,6 +34,10 @@ class BatchSession {
   // sites. A data-file stop is written to err (as UTF-8); false then.
   bool Load(std::ostream& err);
 
+  // Sets the offscreen PC clock so that the model's now is the instant
+  // (seconds since 1970-01-01 00:00 UTC), the TIME shift included.
+  void SetClock(std::int64_t epochSeconds);
+
   ProgramState& state() { return *state_; }
   Platform& platform() { return host_.platform(); }
 
