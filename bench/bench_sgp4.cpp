@@ -18,9 +18,12 @@
 #include "core/observer.h"
 #include "core/orbit.h"
 #include "core/pass_refine.h"
+#include "core/pass_search.h"
+#include "core/sgp4_orbit.h"
 #include "core/sgp4.h"
 #include "core/sgp4_earth.h"
 #include "core/time_base.h"
+#include "elements/element_parsers.h"
 #include "elements/tle_sgp4.h"
 
 namespace satwatch {
@@ -186,6 +189,37 @@ void BM_PrecisePassRefinement(benchmark::State& bench) {
   bench.SetLabel(name);
 }
 BENCHMARK(BM_PrecisePassRefinement)->DenseRange(0, 1);
+
+// The whole next-pass search as the tables run it under SGP4, from the demo
+// time: the rise with its highest elevation, then the set searched from the
+// highest elevation. range(1) 0: sample steps only, 1: precise. The counter is
+// the propagations (states) per pass.
+void BM_NextPassSearch(benchmark::State& bench) {
+  const char* name = kSetNames[bench.range(0)];
+  const bool precise = bench.range(1) != 0;
+  const TwoLines lines = LinesOf(name);
+  ElementSet entry;
+  ParseTwoLineSet(lines.line1, lines.line2, entry);
+  SelectSgp4(entry, true);
+  const ObserverSite site = DemoSite();
+  PassSearchProbe probe;
+  long passes = 0;
+  for (auto _ : bench) {
+    PassSearchResult rise =
+        FindNextPass(kSoftwareMathFunctions, entry, site, kDemoTime, {}, &probe, precise);
+    if (rise.setSearched) {
+      rise = FindNextPass(kSoftwareMathFunctions, entry, site, rise.los + kOneMinute, {}, &probe,
+                          precise);
+    }
+    benchmark::DoNotOptimize(FindNextPass(kSoftwareMathFunctions, entry, site,
+                                          rise.maxElevationTime, {}, &probe, precise));
+    ++passes;
+  }
+  bench.counters["propagations/pass"] =
+      static_cast<double>(probe.statesComputed) / static_cast<double>(passes);
+  bench.SetLabel(std::string(name) + (precise ? ", precise" : ", sample steps"));
+}
+BENCHMARK(BM_NextPassSearch)->ArgsProduct({{0, 1}, {0, 1}});
 
 }  // namespace
 }  // namespace satwatch

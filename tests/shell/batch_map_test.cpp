@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/demo_settings.h"
 #include "common/run_binary.h"
 #include "platform/headless.h"
 #include "platform/png_file.h"
@@ -26,7 +27,7 @@ class MapCommand : public ::testing::Test {
   void ExpectGolden(const std::string& arguments, const std::string& golden) {
     const auto picture = out_ / "picture.png";
     const CommandRun run =
-        RunSatwatch(kSource / "data/demo", arguments + " --png '" + picture.string() + "'");
+        RunSatwatch(KeplerDemoDirectory(), arguments + " --png '" + picture.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto got = ReadPng(picture);
     const auto expected = ReadPng(kSource / "tests/golden" / golden);
