@@ -105,9 +105,9 @@ SatState Sgp4StateSeenFrom(const MathFunctions& math, const Elements& entry,
     // The site turns with the Earth-fixed frame: the range rate is the
     // velocity along the line of sight.
     const Vector3& v = fixed.velocity;
-    out.rangeRate = ((p.x - site.siteX) * v.x + (p.y - site.siteY) * v.y +
-                     (p.z - site.siteZ) * v.z) /
-                    look.range;
+    out.rangeRate =
+        ((p.x - site.siteX) * v.x + (p.y - site.siteY) * v.y + (p.z - site.siteZ) * v.z) /
+        look.range;
     out.rangeRateKnown = true;
   }
   out.height = (radius - kEarthRadius) * FlatteningFactor(math, DegToRad(out.subLatitude));
@@ -144,10 +144,10 @@ void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool up
 
   TrackMemory& track = entry.track;
   if (updateRate && t != track.lastRangeTime) {
-    track.rangeRate = result.rangeRateKnown ? result.rangeRate
-                      : track.lastRange == 0    ? 0
-                                           : (result.range - track.lastRange) /
-                                                 (t - track.lastRangeTime) / kSecondsPerDay;
+    track.rangeRate = result.rangeRateKnown  ? result.rangeRate
+                      : track.lastRange == 0 ? 0
+                                             : (result.range - track.lastRange) /
+                                                   (t - track.lastRangeTime) / kSecondsPerDay;
     track.lastRange = result.range;
     track.lastRangeTime = t;
   }

@@ -289,8 +289,7 @@ void StoreResult(const PassSearchResult& found, NextPass& pass) {
 
 PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
                               const ObserverSite& site, DayNumber from,
-                              const PassProgress& progress, PassSearchProbe* probe,
-                              bool precise) {
+                              const PassProgress& progress, PassSearchProbe* probe, bool precise) {
   const Sky sky(math, elements, site, probe);
   const Real elevation = sky.ElevationAt(from);
   return PassSearch(sky, elements.meanMotion, from, progress, precise).Run(elevation, true);

@@ -83,9 +83,8 @@ void PrintJson(const ElementSet& entry, const StateReport& r) {
             << ", \"subLatitude\": " << number(s.subLatitude)
             << ", \"subLongitude\": " << number(s.subLongitude)
             << ", \"orbitNumber\": " << JsonNumber(s.orbitNumber)
-            << ", \"phase\": " << JsonNumber(s.phase)
-            << ", \"rangeRate\": " << number(r.rangeRate) << ", \"visibility\": \""
-            << r.visibility << "\"";
+            << ", \"phase\": " << JsonNumber(s.phase) << ", \"rangeRate\": " << number(r.rangeRate)
+            << ", \"visibility\": \"" << r.visibility << "\"";
   if (s.modelFailed) std::cout << ", \"verdict\": " << JsonString(kVerdictDecay);
   if (r.mode) std::cout << ", \"mode\": " << JsonString(*r.mode);
   std::cout << "}\n";
@@ -98,10 +97,10 @@ void PrintLine(const ProgramState& state, const ElementSet& entry, const StateRe
   if (s.modelFailed) {
     std::cout << " " << kVerdictDecay << ": the orbit model cannot place it at this time";
   } else {
-    std::cout << " az " << JsonNumber(s.azimuth) << " el " << JsonNumber(s.elevation)
-              << " range " << JsonNumber(s.range) << " " << unit << " height "
-              << JsonNumber(s.height) << " " << unit << " lat " << JsonNumber(s.subLatitude)
-              << " lon " << JsonNumber(s.subLongitude);
+    std::cout << " az " << JsonNumber(s.azimuth) << " el " << JsonNumber(s.elevation) << " range "
+              << JsonNumber(s.range) << " " << unit << " height " << JsonNumber(s.height) << " "
+              << unit << " lat " << JsonNumber(s.subLatitude) << " lon "
+              << JsonNumber(s.subLongitude);
   }
   std::cout << " orbit " << JsonNumber(s.orbitNumber) << " phase " << JsonNumber(s.phase);
   if (!s.modelFailed) std::cout << " rate " << JsonNumber(r.rangeRate) << " km/s";

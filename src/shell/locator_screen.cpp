@@ -7,7 +7,6 @@
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/time_base.h"
-#include "shell/clock_line.h"
 #include "platform/control_keys.h"
 #include "platform/number_text.h"
 #include "shell/clock_line.h"

@@ -17,8 +17,8 @@
 namespace satwatch {
 
 inline std::filesystem::path DemoWithSwitches(bool sgp4, bool precise) {
-  const std::filesystem::path dir =
-      MakeTemporaryDirectory(std::string("satwatch-demo-") + (sgp4 ? "s" : "k") + (precise ? "p" : "c") + "-");
+  const std::filesystem::path dir = MakeTemporaryDirectory(
+      std::string("satwatch-demo-") + (sgp4 ? "s" : "k") + (precise ? "p" : "c") + "-");
   std::filesystem::copy(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/demo", dir,
                         std::filesystem::copy_options::recursive);
   std::string text;

@@ -203,7 +203,8 @@ TEST(StateCommand, Sgp4AgreesWithPython3Sgp4ForEveryDemoSet) {
     if (azimuth == "error") {
       ++failures;
       EXPECT_TRUE(s.modelFailed);
-      const auto json = ParseObject(RunState(DemoDirectory(), catalog + " --at " + at + " --json").out);
+      const auto json =
+          ParseObject(RunState(DemoDirectory(), catalog + " --at " + at + " --json").out);
       EXPECT_EQ(json.at("verdict"), "DECAY");
       EXPECT_EQ(json.at("elevation"), "null");
       continue;
@@ -221,9 +222,9 @@ TEST(StateCommand, Sgp4AgreesWithPython3Sgp4ForEveryDemoSet) {
       const CommandRun run = RunState(dir, catalog + " --at " + at + option + " --json");
       ASSERT_EQ(run.status, 0) << run.err;
       const auto json = ParseObject(run.out);
-      EXPECT_NEAR(
-          reference::AngleDifference(static_cast<double>(Number(json, "azimuth")), std::stod(azimuth)),
-          0, 1e-4)
+      EXPECT_NEAR(reference::AngleDifference(static_cast<double>(Number(json, "azimuth")),
+                                             std::stod(azimuth)),
+                  0, 1e-4)
           << option;
       EXPECT_NEAR(static_cast<double>(Number(json, "elevation")), std::stod(elevation), 1e-4)
           << option;

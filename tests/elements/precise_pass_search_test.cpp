@@ -54,15 +54,16 @@ struct ListedPass {
 };
 
 ListedPass NextPass(const ElementSet& entry, const ObserverSite& site, DayNumber from) {
-  PassSearchResult rise = FindNextPass(kSoftwareMathFunctions, entry, site, from, {}, nullptr, true);
+  PassSearchResult rise =
+      FindNextPass(kSoftwareMathFunctions, entry, site, from, {}, nullptr, true);
   if (rise.setSearched) {  // up at the start: the next pass after this one
-    rise = FindNextPass(kSoftwareMathFunctions, entry, site, rise.los + kOneMinute, {}, nullptr,
-                        true);
+    rise =
+        FindNextPass(kSoftwareMathFunctions, entry, site, rise.los + kOneMinute, {}, nullptr, true);
   }
   EXPECT_EQ(rise.verdict, PassVerdict::kNone);
   EXPECT_FALSE(rise.setSearched);
-  const PassSearchResult set = FindNextPass(kSoftwareMathFunctions, entry, site,
-                                            rise.maxElevationTime, {}, nullptr, true);
+  const PassSearchResult set =
+      FindNextPass(kSoftwareMathFunctions, entry, site, rise.maxElevationTime, {}, nullptr, true);
   EXPECT_TRUE(set.setSearched);
   return {rise.aos, set.los, rise.maxElevationTime, rise.maxElevation};
 }

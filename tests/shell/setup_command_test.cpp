@@ -18,7 +18,7 @@ TEST_F(ShellTest, SetupSwitchesTheMainScreenToGerman) {
       throw std::runtime_error("the program kept waiting after the script ended");
   });
   headless.input.PushPause(400);
-  headless.input.PushKeys("C");       // change Setup
+  headless.input.PushKeys("C");                                   // change Setup
   for (int i = 0; i < 3; ++i) headless.input.PushKey(keys::kUp);  // locator to "English on?"
   headless.input.PushKeys("N\r\r\r");  // off; Enter on the last field ends the dialog
   headless.input.PushPause(400);
@@ -46,7 +46,8 @@ TEST_F(ShellTest, SetupWithAosSwitchedOnSearchesTheShownPasses) {
   EXPECT_TRUE(state.settings.aosEnabled);
   EXPECT_TRUE(state.run.aosSaved);
   for (int i = 1; i <= 3; ++i)
-    EXPECT_TRUE(state.satellites[i].pass.aosText != "*****" || state.satellites[i].pass.losText != "*****")
+    EXPECT_TRUE(state.satellites[i].pass.aosText != "*****" ||
+                state.satellites[i].pass.losText != "*****")
         << Name(i);
 }
 
