@@ -102,8 +102,7 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    return ReportUsageError("state", error,
-                            kStateUsage);
+    return ReportUsageError("state", error, kStateUsage);
   }
   BatchSession session(dir);
   int index = 0;

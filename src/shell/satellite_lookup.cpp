@@ -44,6 +44,7 @@ SatelliteLookUp LookUpSatellite(const SatelliteTable& table, std::string_view wo
     for (int i = 1; i <= table.count; ++i) {
       if (table[i].catalogNumber == number) {
         out.index = i;
+        out.candidates.push_back(i);
         return out;
       }
     }

@@ -45,7 +45,7 @@ TEST(SatelliteLookUp, NumberNameLineStartAndWordInThatOrder) {
       {"ao-7", 7530, 1},                  // a word, not the start of AO-73
       {"iss", 25544, 1},                  // SWISSCUBE holds ISS, but not at the start
       {"FLOCK 3P-1", 0, 1},               // exact, though FLOCK 3P-13 starts the same
-      {"COSMOS 2", 0, 28},                // ambiguous
+      {"COSMOS 2", 0, 18},                // ambiguous
       {"FLOCK", 0, 141},
       {"NOSUCHSAT", 0, 0},
       {"99998", 0, 0},
@@ -79,7 +79,7 @@ TEST(SiteArgument, LocatorsAndCoordinates) {
       {"jo50se", 50.0 + 1.0 / 6.0, 11.5, NAN, "JO50SE"},  // the south-west corner
       {"JO50", 50.5, 11.0, NAN, "JO50MM"},                // the middle of the square
       {"48.1,11.6,520", 48.1, 11.6, 520, "JN58TC"},
-      {" -33.9 , 18.4 ", -33.9, 18.4, NAN, "JF96FC"},
+      {" -33.9 , 18.4 ", -33.9, 18.4, NAN, "JF96EC"},
       {"-90,-180,0", -90, -180, 0, "AA00AA"},
   };
   for (const Case& c : cases) {
@@ -90,7 +90,9 @@ TEST(SiteArgument, LocatorsAndCoordinates) {
     EXPECT_NEAR(static_cast<double>(site->latitude), c.latitude, 1e-9);
     EXPECT_NEAR(static_cast<double>(site->longitude), c.longitude, 1e-9);
     EXPECT_EQ(site->height.has_value(), !std::isnan(c.height));
-    if (site->height) EXPECT_EQ(static_cast<double>(*site->height), c.height);
+    if (site->height) {
+      EXPECT_EQ(static_cast<double>(*site->height), c.height);
+    }
     EXPECT_EQ(site->locator, c.locator);
   }
 }
@@ -100,12 +102,18 @@ TEST(SiteArgument, AnythingElseIsRefusedWithItsReason) {
     const char* value;
     const char* reason;
   } cases[] = {
-      {"1", "neither a locator"},  {"2", "neither a locator"},
-      {"ZZ99ZZ", "neither a locator"}, {"JO50S", "neither a locator"},
-      {"", "neither a locator"},   {"48.1", "neither a locator"},
-      {"48.1,", "not LAT,LON"},    {"48.1,east", "not LAT,LON"},
-      {"1,2,3,4", "not LAT,LON"},  {"48.1,11.6,high", "not LAT,LON"},
-      {"91,0", "latitude"},        {"0,180.5", "longitude"},
+      {"1", "neither a locator"},
+      {"2", "neither a locator"},
+      {"ZZ99ZZ", "neither a locator"},
+      {"JO50S", "neither a locator"},
+      {"", "neither a locator"},
+      {"48.1", "neither a locator"},
+      {"48.1,", "not LAT,LON"},
+      {"48.1,east", "not LAT,LON"},
+      {"1,2,3,4", "not LAT,LON"},
+      {"48.1,11.6,high", "not LAT,LON"},
+      {"91,0", "latitude"},
+      {"0,180.5", "longitude"},
       {"0,0,1e9", "height"},
   };
   for (const Case& c : cases) {

@@ -289,7 +289,7 @@ TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
       {"passes 25544 --site JO50SE --from 2018-01-21T18:00:00Z --count 1", 0,
        "(50.1667 N, 11.5000 E, 500 m, JO50SE)"},
       {"passes 25544 --site -33.9,18.4,12 --from 2018-01-21T18:00:00Z --count 1", 0,
-       "(-33.9000 N, 18.4000 E, 12 m, JF96FC)"},
+       "(-33.9000 N, 18.4000 E, 12 m, JF96EC)"},
       {"passes 'SAUDISAT 1C (SO-50)' --from 2018-01-21T18:00:00Z --count 1", 0,
        "Passes of SAUDISAT 1C (27607)"},
       {"passes so-50 --from 2018-01-21T18:00:00Z --count 1", 0, "Passes of SAUDISAT 1C (27607)"},

@@ -129,9 +129,8 @@ TEST_F(StartReading, SetsBeyondTheTableAreCountedOnTheProgressRow) {
     const std::int64_t slept = headless.clock.TotalSleptMs();
     LoadElementFileAtStart(state, platform());
     EXPECT_EQ(state.satellites.count, 700);
-    const std::string row = english
-                                ? "279 more sets left unread: the table holds 700"
-                                : "279 weitere S\x84tze nicht gelesen: die Tabelle fa\xE1t 700";
+    const std::string row = english ? "279 more sets left unread: the table holds 700"
+                                    : "279 weitere S\x84tze nicht gelesen: die Tabelle fa\xE1t 700";
     EXPECT_EQ(headless.screen.RowText(8).substr(11), row + std::string(69 - row.size(), ' '));
     EXPECT_EQ(headless.clock.TotalSleptMs() - slept, 1000);  // held long enough to be read
   }
