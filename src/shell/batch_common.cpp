@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/run_program.h"
 #include "shell/satellite_lookup.h"
+#include "shell/start_reading.h"
 
 namespace satwatch {
 
@@ -58,6 +59,8 @@ bool BatchSession::Load(std::ostream& err) {
   if (!problem) problem = LoadModeSchedules(state, platform.files);
   if (problem) {
     err << Cp437ToUtf8(problem->report) << "\n";
+    if (const std::string hint = WorkingDirectoryHint(problem->report); !hint.empty())
+      err << hint << "\n";
     return false;
   }
   PrepareSite(state, 1);
@@ -166,6 +169,16 @@ std::string IsoTime(DayNumber t) {
 
 int FindSatellite(const ProgramState& state, std::string_view word) {
   return LookUpSatellite(state.satellites, word).index;
+}
+
+long double ElementAgeDays(const ElementSet& entry, DayNumber t) { return t - entry.epoch; }
+
+std::string StaleElementsWarning(const ElementSet& entry, DayNumber t) {
+  const long double age = ElementAgeDays(entry, t);
+  if (!(age > kStaleElementDays)) return "";
+  return "warning: the elements of " + DisplayName(entry) + " (" +
+         std::to_string(entry.catalogNumber) + ") date from " + IsoTime(entry.epoch) + ", " +
+         Fixed(age, 0, 0) + " days before " + IsoTime(t) + ": positions and passes may be far off";
 }
 
 std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }

@@ -90,6 +90,12 @@ int FindSatellite(const ProgramState& state, std::string_view word);
 // The name without its padding blanks, as UTF-8.
 std::string DisplayName(const ElementSet& entry);
 
+// Days from the element set's epoch to t; above kStaleElementDays the
+// commands warn, naming the satellite and the epoch (empty text otherwise).
+inline constexpr long double kStaleElementDays = 30;
+long double ElementAgeDays(const ElementSet& entry, DayNumber t);
+std::string StaleElementsWarning(const ElementSet& entry, DayNumber t);
+
 // JSON values: a number with 15 significant digits (null when not finite), a
 // quoted string from code page 437 text.
 std::string JsonNumber(long double value);

@@ -107,7 +107,9 @@ std::string JsonTime(const std::optional<DayNumber>& t) {
 }
 std::string JsonDay(const std::optional<DayNumber>& t) { return t ? JsonNumber(*t) : "null"; }
 
-void PrintJson(const PassList& list) {
+// Each pass carries the age of its elements at its rise (at its set for a
+// pass in progress), the verdict the age at the start of the search.
+void PrintJson(const ElementSet& entry, DayNumber from, const PassList& list) {
   std::cout << "[";
   const char* separator = "\n";
   for (const PassRow& row : list.passes) {
@@ -121,11 +123,14 @@ void PrintJson(const PassList& list) {
               << ", \"maxElevationTime\": " << JsonTime(highest)
               << ", \"maxElevationDayNumber\": " << JsonDay(highest)
               << ", \"los\": " << JsonTime(row.los) << ", \"losDayNumber\": " << JsonDay(row.los)
-              << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null") << "}";
+              << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null")
+              << ", \"elementAgeDays\": "
+              << JsonNumber(ElementAgeDays(entry, row.aos.value_or(row.los.value_or(from)))) << "}";
     separator = ",\n";
   }
   if (!list.verdict.empty()) {
-    std::cout << separator << "  {\"verdict\": " << JsonString(list.verdict) << "}";
+    std::cout << separator << "  {\"verdict\": " << JsonString(list.verdict)
+              << ", \"elementAgeDays\": " << JsonNumber(ElementAgeDays(entry, from)) << "}";
   }
   std::cout << "\n]\n";
 }
@@ -187,9 +192,12 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber from = DayNumberOfEpochSeconds(arguments->from.value_or(HostEpochSeconds()));
   const PassList list = FindPasses(state, index, from, arguments->count);
+  const std::string warning = StaleElementsWarning(state.satellites[index], from);
+  if (!warning.empty()) std::cerr << "satwatch passes: " << warning << "\n";
   if (arguments->words.json) {
-    PrintJson(list);
+    PrintJson(state.satellites[index], from, list);
   } else {
+    if (!warning.empty()) std::cout << warning << "\n\n";
     PrintTable(state, index, from, list);
   }
   return 0;

@@ -77,8 +77,9 @@ void PrintJson(const ElementSet& entry, const StateReport& r) {
             << ", \"subLongitude\": " << JsonNumber(s.subLongitude)
             << ", \"orbitNumber\": " << JsonNumber(s.orbitNumber)
             << ", \"phase\": " << JsonNumber(s.phase)
-            << ", \"rangeRate\": " << JsonNumber(r.rangeRate) << ", \"visibility\": \""
-            << r.visibility << "\"";
+            << ", \"rangeRate\": " << JsonNumber(r.rangeRate)
+            << ", \"elementAgeDays\": " << JsonNumber(ElementAgeDays(entry, r.t))
+            << ", \"visibility\": \"" << r.visibility << "\"";
   if (r.mode) std::cout << ", \"mode\": " << JsonString(*r.mode);
   std::cout << "}\n";
 }
@@ -112,6 +113,11 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
   const StateReport report = Compute(state, index, t);
+  if (const std::string warning = StaleElementsWarning(state.satellites[index], t);
+      !warning.empty()) {
+    std::cerr << "satwatch state: " << warning << "\n";
+    if (!arguments->words.json) std::cout << warning << "\n";
+  }
   if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {

@@ -68,6 +68,15 @@ void StartScreenReporter::SetRejected(std::string_view name) {
   Tone(platform_, 1000, 100);
 }
 
+std::string WorkingDirectoryHint(std::string_view report) {
+  const bool missing = report.find("not found") != std::string_view::npos ||
+                       report.find("nicht gefunden") != std::string_view::npos;
+  if (!report.starts_with(kSettingsFileName) || !missing) return "";
+  return "satwatch: no SATELLIT.INI here: start satwatch in a working directory with its data "
+         "files (SATELLIT.INI, ELEMENTE.DAT, ...), or pass --dir DIR; the demo directory is "
+         "data/demo";
+}
+
 void LoadSettingsAtStart(ProgramState& state, Platform& platform) {
   StopOn(platform, LoadSettings(state, platform.files));
 }
