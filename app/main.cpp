@@ -17,6 +17,7 @@
 #include "shell/batch_state.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
+#include "shell/start_reading.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -51,6 +52,8 @@ int RunInteractive(const CommandLine& line) {
     // alternate screen: repeat it where the user sees it.
     real.Stop();
     std::cerr << Cp437ToUtf8(error.what()) << "\n";
+    if (const std::string hint = WorkingDirectoryHint(error.what()); !hint.empty())
+      std::cerr << hint << "\n";
     return 1;
   } catch (const std::exception& error) {
     real.Stop();

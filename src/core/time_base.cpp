@@ -102,7 +102,9 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
 
   const CalendarDate& date = clock.cachedDate;
   const DayNumber fraction = static_cast<DayNumber>(seconds) / kSecondsPerDay;
-  return DayNumberOfDate(date.day, date.month, date.year) + fraction - state.settings.timeShift;
+  // The host clock tells UTC; the time shift (TIME) is kept as a setting for
+  // old files but no longer moves the clock.
+  return DayNumberOfDate(date.day, date.month, date.year) + fraction;
 }
 
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
