@@ -150,12 +150,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes") {
+    if (argument == "state" || argument == "passes" || argument == "map") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
-      line.action =
-          argument == "state" ? CommandLine::Action::kState : CommandLine::Action::kPasses;
+      line.action = argument == "state"    ? CommandLine::Action::kState
+                    : argument == "passes" ? CommandLine::Action::kPasses
+                                           : CommandLine::Action::kMap;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
       return line;
@@ -170,6 +171,7 @@ std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
          "       satwatch [--dir DIR] state SAT [--at TIME] [--site 1|2] [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--json]\n"
+         "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -185,7 +187,8 @@ std::string UsageText() {
          "\n"
          "Commands:\n"
          "  state SAT     one satellite's position and look angles\n"
-         "  passes SAT    the next passes of a satellite over the own site\n";
+         "  passes SAT    the next passes of a satellite over the own site\n"
+         "  map SAT       the live map's opening picture (or the sky chart) as PNG\n";
 }
 
 }  // namespace satwatch
