@@ -1,5 +1,6 @@
 #include "shell/batch_state.h"
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -67,6 +68,17 @@ StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   return report;
 }
 
+// Whether every number of the report is finite: elements the model cannot
+// move give no state to show.
+bool Computable(const StateReport& r) {
+  const SatState& s = r.seen;
+  for (const long double value : {s.azimuth, s.elevation, s.range, s.height, s.subLatitude,
+                                  s.subLongitude, s.orbitNumber, s.phase, r.rangeRate}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
 void PrintJson(const ElementSet& entry, const StateReport& r) {
   const SatState& s = r.seen;
   std::cout << "{\"name\": " << JsonString(DisplayName(entry))
@@ -114,6 +126,11 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   ProgramState& state = session.state();
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
   const StateReport report = Compute(state, index, arguments->site, t);
+  if (!Computable(report)) {
+    std::cerr << "satwatch state: the state of " << DisplayName(state.satellites[index]) << " at "
+              << IsoTime(t) << " cannot be computed from its elements\n";
+    return kExitDataFile;
+  }
   if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {
