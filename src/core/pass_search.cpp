@@ -100,13 +100,18 @@ class PassSearch {
       : sky_(sky), geostationary_(NearlyGeostationary(meanMotion)), t0_(t0), progress_(progress) {}
 
   PassSearchResult Run(Real elevation, bool setSearch) {
+    if (!std::isfinite(elevation)) return Decayed();
     if (elevation < 0 && geostationary_ && GeoNeverRises()) {
-      return Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
+      return broken_ ? Decayed() : Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
     }
     const SkySample start = sky_.At(t0_);
-    if (start.height < 0) return Verdict(PassVerdict::kDecayed, t0_ + kGeoDecayHold);
-    if (start.elevation > 0 && setSearch) return SearchSet(start.elevation);
-    return SearchRise();
+    if (start.height < 0 || !std::isfinite(start.height) || !std::isfinite(start.elevation))
+      return Decayed();
+    PassSearchResult out =
+        start.elevation > 0 && setSearch ? SearchSet(start.elevation) : SearchRise();
+    // A state that cannot be computed somewhere on the way: no pass to trust.
+    if (broken_) return Decayed();
+    return out;
   }
 
  private:
@@ -117,6 +122,17 @@ class PassSearch {
     return out;
   }
 
+  PassSearchResult Decayed() const { return Verdict(PassVerdict::kDecayed, t0_ + kGeoDecayHold); }
+
+  // The elevation at t; a value that is not finite marks the whole search
+  // broken and reads as below the horizon, so every loop moves on to its end.
+  Real ElevationAt(DayNumber t) {
+    const Real elevation = sky_.ElevationAt(t);
+    if (std::isfinite(elevation)) return elevation;
+    broken_ = true;
+    return -90;
+  }
+
   void Report(PassSearchStage stage) const {
     if (progress_) progress_(stage);
   }
@@ -125,11 +141,11 @@ class PassSearch {
   // day: none of `samples` states `step` apart crosses it.
   bool StaysForADay(int samples, DayNumber step, bool (*crosses)(Real start, Real elevation)) {
     DayNumber t = t0_;
-    const Real start = sky_.ElevationAt(t);
+    const Real start = ElevationAt(t);
     bool stays = true;
     for (int i = 0; i < samples; ++i) {
       t += step;
-      if (crosses(start, sky_.ElevationAt(t))) stays = false;
+      if (crosses(start, ElevationAt(t))) stays = false;
     }
     return stays;
   }
@@ -155,12 +171,19 @@ class PassSearch {
     }
     Report(PassSearchStage::kSetSearch);
     DayNumber t = t0_;
-    while (elevation > 0) {
+    const DayNumber limit = t0_ + kRiseSearchLimit;
+    while (elevation > 0 && t <= limit) {
       t += SettingStep(elevation);
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
     }
     PassSearchResult out;
     out.setSearched = true;
+    if (elevation > 0) {
+      // Still up after two days: no set this search can name.
+      out.verdict = PassVerdict::kNotVisible;
+      out.verdictUntil = t + kUnvisHold;
+      return out;
+    }
     out.los = t;
     return out;
   }
@@ -169,13 +192,13 @@ class PassSearch {
     Report(PassSearchStage::kRiseSearch);
     DayNumber t = t0_;
     DayNumber step = kPassStep1Minute;
-    Real elevation = sky_.ElevationAt(t);
+    Real elevation = ElevationAt(t);
     const DayNumber limit = t0_ + kRiseSearchLimit;
     bool found = false;
     DayNumber riseTime = t0_;
     for (;;) {
       Real previous = elevation;
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
       riseTime = t;
       if (previous > elevation) {
         // Moving away: skip ahead until it turns. The skip too ends at the
@@ -185,7 +208,7 @@ class PassSearch {
           step = FallingStep(elevation);
           previous = elevation;
           t += step;
-          elevation = sky_.ElevationAt(t);
+          elevation = ElevationAt(t);
           riseTime = t;
         } while (!(previous < elevation) && t <= limit);
         if (t > limit) break;
@@ -209,21 +232,23 @@ class PassSearch {
   // Minute by minute from the rise until the first sample lower than the
   // highest so far.
   void SearchHighest(DayNumber t, PassSearchResult& out) {
+    const DayNumber limit = t + kRiseSearchLimit;
     Real elevation = 0;
     do {
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
       if (elevation > out.maxElevation) {
         out.maxElevation = elevation;
         out.maxElevationTime = t;
       }
       t += kPassStep1Minute;
-    } while (!(out.maxElevation > elevation));
+    } while (!(out.maxElevation > elevation) && t <= limit);
   }
 
   const Sky& sky_;
   bool geostationary_;
   DayNumber t0_;
   const PassProgress& progress_;
+  bool broken_ = false;
 };
 
 // hh:mm of t, truncated as the clock reads it.

@@ -113,7 +113,8 @@ TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
 
 TimeOfDay TimeOfDayOf(DayNumber x) {
   TimeOfDay out;
-  long double r = (x - std::trunc(x)) * 24.0L;
+  // The day's fraction counts from midnight also before day 0 (1977-12-31).
+  long double r = (x - std::floor(x)) * 24.0L;
   out.hours = Trunc32(r);
   r = (r - std::trunc(r)) * 60.0L;
   out.minutes = Trunc32(r);

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include "config/line_scanner.h"
+#include "config/mode_schedule.h"
+#include "config/observer_list_file.h"
+#include "config/settings_file.h"
 #include "core/time_base.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_error.h"
+#include "elements/element_file.h"
+#include "rotator/rotor_settings.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -38,6 +45,22 @@ constexpr std::array<TextCheck, 8> kChecks{{
     {&PredictionParameters::durationHoursText, 0, 24, "Duration (h)", "Dauer (h)"},
     {&PredictionParameters::durationMinutesText, 0, 60, "Duration (min)", "Dauer (min)"},
 }};
+
+// The program's own data files, which a listing must never take the place of.
+constexpr std::array<std::string_view, 10> kDataFiles{
+    {kSettingsFileName, kElementFileName, "elemente.old", kModeFileName, kRotorFileName,
+     kObserverFileName, "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt"}};
+
+bool IsDataFileName(std::string_view name) {
+  const std::string_view trimmed = Trimmed(name);
+  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [trimmed](std::string_view file) {
+    return trimmed.size() == file.size() &&
+           std::equal(file.begin(), file.end(), trimmed.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  });
+}
 
 std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
 
@@ -71,6 +94,8 @@ std::optional<std::string> FirstBadPredictionText(const PredictionParameters& pa
     if (!ParseIntegerText(parameters.*check.text, check.min, check.max))
       return std::string(english ? check.englishName : check.germanName);
   }
+  if (IsDataFileName(parameters.outputFileName))
+    return std::string(english ? "Output File" : "Ausgabedatei");
   return std::nullopt;
 }
 

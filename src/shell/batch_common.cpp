@@ -105,6 +105,14 @@ std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std
   if (!instant) {
     error = std::string(option) + ": \"" + value +
             "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
+    return std::nullopt;
+  }
+  // The calendar of the model holds from 1901 to 2099.
+  constexpr std::int64_t kFirst = DaysFromCivil(1901, 1, 1) * kSecondsPerDayInt;
+  constexpr std::int64_t kEnd = DaysFromCivil(2100, 1, 1) * kSecondsPerDayInt;
+  if (*instant < kFirst || *instant >= kEnd) {
+    error = std::string(option) + ": \"" + value + "\" lies outside the years 1901 to 2099";
+    return std::nullopt;
   }
   return instant;
 }

@@ -1,5 +1,6 @@
 #include "shell/batch_state.h"
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -65,6 +66,17 @@ StateReport Compute(ProgramState& state, int index, DayNumber t) {
   return report;
 }
 
+// Whether every number of the report is finite: elements the model cannot
+// move give no state to show.
+bool Computable(const StateReport& r) {
+  const SatState& s = r.seen;
+  for (const long double value : {s.azimuth, s.elevation, s.range, s.height, s.subLatitude,
+                                  s.subLongitude, s.orbitNumber, s.phase, r.rangeRate}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
 void PrintJson(const ElementSet& entry, const StateReport& r) {
   const SatState& s = r.seen;
   std::cout << "{\"name\": " << JsonString(DisplayName(entry))
@@ -113,6 +125,11 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
   const StateReport report = Compute(state, index, t);
+  if (!Computable(report)) {
+    std::cerr << "satwatch state: the state of " << DisplayName(state.satellites[index]) << " at "
+              << IsoTime(t) << " cannot be computed from its elements\n";
+    return kExitDataFile;
+  }
   if (const std::string warning = StaleElementsWarning(state.satellites[index], t);
       !warning.empty()) {
     std::cerr << "satwatch state: " << warning << "\n";

@@ -55,6 +55,7 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
 }  // namespace
 
 void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
+  if (!IsSatellite(state, satellite)) return;  // an empty table: nothing to predict
   RunState& run = state.run;
   run.aosSaved = state.settings.aosEnabled;
   state.clock.override.time = CurrentDayNumber(state, platform);

@@ -55,6 +55,13 @@ TEST(PredictionChecks, FirstBadTextInFieldOrder) {
       {&PredictionParameters::durationHoursText, "25", "Duration (h)", "Dauer (h)"},
       {&PredictionParameters::durationMinutesText, "61", "Duration (min)", "Dauer (min)"},
       {&PredictionParameters::durationMinutesText, "x", "Duration (min)", "Dauer (min)"},
+      // A listing never takes the place of one of the program's data files.
+      {&PredictionParameters::outputFileName, "welt.map", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "WELT.MAP", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "rotor.ini", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "Satellit.Ini ", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "out.lst", nullptr, nullptr},
+      {&PredictionParameters::outputFileName, "", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -300,6 +300,9 @@ TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
        "  CUBEBUG-2 (LO-74) (39440)\n"},
       {"passes 25544 --count 0", 2, "--count"},
       {"passes 25544 --from yesterday", 2, "ISO 8601"},
+      {"passes 25544 --from 1900-12-31T23:59:59Z", 2, "1901 to 2099"},
+      {"passes 25544 --from 2100-01-01T00:00:00Z", 2, "1901 to 2099"},
+      {"passes 25544 --from 1901-01-01T00:00:00Z --count 1", 0, "Passes of ISS (ZARYA)"},
       {"passes 25544 --colour", 2, "unknown option"},
       {"passes 'iss (zarya)' --from 2018-01-21T18:00:00Z --count 2", 0, "Passes of ISS (ZARYA)"},
   };
