@@ -12,6 +12,7 @@
 #include "config/fatal_error.h"
 #include "platform/cp437.h"
 #include "platform/real_platform.h"
+#include "shell/batch_listing.h"
 #include "shell/batch_passes.h"
 #include "shell/batch_state.h"
 #include "shell/command_line.h"
@@ -74,6 +75,8 @@ int Main(const std::vector<std::string>& arguments) {
       return RunStateCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kPasses:
       return RunPassesCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kListing:
+      return RunListingCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

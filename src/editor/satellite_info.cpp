@@ -58,7 +58,7 @@ void EditNotes(ProgramState& state, Platform& platform, const std::filesystem::p
   OpenTextWindow(platform, window, " Info ", 15, 3, 80, 24);
   SetCursorShape(platform, CursorShape::kNormal);
   HideMousePointer(state, platform);
-  if (MemoryAvailable(&platform.heap) < kEditorRoom) DropObserverList(state, platform);
+  if (MemoryAvailable(&platform.heap) < kEditorRoom) DropObserverList(state.observers, platform.heap);
 
   EditorCursor cursor{1, 1, lineNumber};
   RunEditor(state, platform, notes, cursor, kEditorWidth, kEditorHeight, true);
@@ -105,7 +105,7 @@ void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
   } else if (!LoadTextBuffer(file, notes)) {
     notes.SetTruncated(true);  // there but unreadable: never written over
   }
-  SetMouseCell(state, platform, 40, 25);
+  SetMouseCell(state.ui, platform.input, 40, 25);
 
   const int section = FindNoteSection(notes, state.satellites[satellite].name);
   if (section != 0) {

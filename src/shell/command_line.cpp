@@ -150,12 +150,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes") {
+    if (argument == "state" || argument == "passes" || argument == "listing") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
-      line.action =
-          argument == "state" ? CommandLine::Action::kState : CommandLine::Action::kPasses;
+      line.action = argument == "state"    ? CommandLine::Action::kState
+                    : argument == "passes" ? CommandLine::Action::kPasses
+                                           : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
       return line;
@@ -170,6 +171,10 @@ std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
          "       satwatch [--dir DIR] state SAT [--at TIME] [--site 1|2] [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--json]\n"
+         "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
+         "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
+         "                [--max-elevation E] [--pass-list] [--site SITE]\n"
+         "                [--second-site SITE] --out FILE\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -185,7 +190,8 @@ std::string UsageText() {
          "\n"
          "Commands:\n"
          "  state SAT     one satellite's position and look angles\n"
-         "  passes SAT    the next passes of a satellite over the own site\n";
+         "  passes SAT    the next passes of a satellite over the own site\n"
+         "  listing SAT   the prediction listing the tracker writes, into FILE\n";
 }
 
 }  // namespace satwatch

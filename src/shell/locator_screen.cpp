@@ -9,6 +9,7 @@
 #include "core/time_base.h"
 #include "platform/control_keys.h"
 #include "platform/number_text.h"
+#include "shell/clock_line.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
