@@ -7,7 +7,6 @@
 
 #include "core/time_base.h"
 #include "dialogs/prediction_dialog.h"
-#include "elements/tracked_row.h"
 #include "platform/civil_date.h"
 #include "platform/number_text.h"
 #include "shell/batch_common.h"
@@ -154,17 +153,7 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   SwitchPredictionOn(state);
   StartListing(state, platform);
 
-  // The table's passes with only the listed satellite's row.
-  const TablePass pass;
-  for (;;) {
-    const TrackedRow row = state.run.twoSiteMode
-                               ? TrackTwoSites(state, platform, pass, index)
-                               : TrackOneSite(state, platform, pass, index, PassStatus());
-    const ListingStepResult result = PredictionFileStep(state, platform, row, PassStatus());
-    if (result != ListingStepResult::kGoesOn) break;
-    state.clock.override.time += state.run.timeStep;
-  }
-  if (!state.run.listingProblem.empty()) {
+  if (!WriteListingToEnd(state, platform)) {
     std::cerr << "satwatch listing: cannot write " << arguments->out << "\n";
     return kExitDataFile;
   }

@@ -150,6 +150,19 @@ ListingStepResult PredictionFileStep(ProgramState& state, Platform& platform, co
   return result;
 }
 
+bool WriteListingToEnd(ProgramState& state, Platform& platform) {
+  const int index = state.run.predictionSatellite;
+  const TablePass pass;
+  while (state.run.predictionToFile) {
+    const TrackedRow row = state.run.twoSiteMode
+                               ? TrackTwoSites(state, platform, pass, index)
+                               : TrackOneSite(state, platform, pass, index, PassStatus());
+    if (PredictionFileStep(state, platform, row, PassStatus()) != ListingStepResult::kGoesOn) break;
+    state.clock.override.time += state.run.timeStep;
+  }
+  return state.run.listingProblem.empty();
+}
+
 bool EndListingFile(ProgramState& state) {
   RunState& run = state.run;
   if (!run.predictionToFile) return true;

@@ -37,6 +37,11 @@ enum class ListingStepResult {
 ListingStepResult PredictionFileStep(ProgramState& state, Platform& platform, const TrackedRow& row,
                                      const PassStatus& status);
 
+// The whole listing without a screen: the table's passes with only the
+// listed satellite's row, from the override time to the end of the period.
+// False when the file could not be written (listingProblem tells).
+bool WriteListingToEnd(ProgramState& state, Platform& platform);
+
 // Writes the end of the listing and renames it over the named file; false with
 // listingProblem set when it could not be written. predictionToFile goes off.
 bool EndListingFile(ProgramState& state);
