@@ -1,5 +1,7 @@
 #include "shell/prediction_listing.h"
 
+#include <algorithm>
+
 #include "core/locator.h"
 #include "core/time_base.h"
 
@@ -78,7 +80,8 @@ ListingStepResult OutOfRange(ProgramState& state, Platform& platform, DayNumber 
       return ListingStepResult::kFailed;
     state.clock.override.time = state.prediction.periodEnd + kBeyondPeriod;
   } else if (t < state.prediction.periodEnd) {
-    state.clock.override.time = pass.aosTime - kJumpMargin;
+    // A rise beyond the period: the next step ends the listing.
+    state.clock.override.time = std::min(pass.aosTime - kJumpMargin, state.prediction.periodEnd);
   }
   return ListingStepResult::kGoesOn;
 }

@@ -56,7 +56,8 @@ TEST(ListingTextTest, StepListingAnnouncesTheDateTheOrbitAndEachNewPass) {
   EXPECT_EQ(start,
             "Sat-Tracking for DL1ABC in JO50SE\r\nSatellite: OSCAR 7\r\n\r\n"
             " Time      Az.     El. Phase  SSB   SSL    QRB Height Mode Vis.\r\n" +
-                std::string(63, '-') + "\r\n\r\n                             *** 21 JAN 18 ***\r\n");
+                std::string(63, '-') +
+                "\r\n\r\n                             *** 21 JAN 18 ***\r\n");
   EXPECT_EQ(listing.lineCount, 5);
   listing.lastDate = "20 JAN 18";
 
@@ -133,7 +134,7 @@ TEST(ListingTextTest, PassListingWritesRiseMaximumAndSetOnOneLine) {
     const char* clock;
     Real elevation, azimuth;
   };
-  const std::vector<Sample> pass{{"18:00:00", -1, 5},    {"18:01:10", 2, 10},  {"18:02:20", 5, 15},
+  const std::vector<Sample> pass{{"18:00:00", -1, 5},    {"18:01:10", 2, 10},   {"18:02:20", 5, 15},
                                  {"18:03:30", 6, 18},    {"18:04:40", 4, 20.5}, {"18:05:50", 1, 25},
                                  {"18:06:00", -0.5, 30}, {"18:07:00", -3, 31}};
   std::string text;
@@ -143,8 +144,7 @@ TEST(ListingTextTest, PassListingWritesRiseMaximumAndSetOnOneLine) {
     previous = s.elevation;
   }
   // The maximum piece is the first step after the highest one.
-  EXPECT_EQ(text,
-            "\r\n21 JAN 18 18:01  10.0    A 18:04  20.5  4.0\xF8  18:06  30.0    A\r\n");
+  EXPECT_EQ(text, "\r\n21 JAN 18 18:01  10.0    A 18:04  20.5  4.0\xF8  18:06  30.0    A\r\n");
   EXPECT_EQ(listing.lineCount, 7);
 
   // The next pass on the same day: no empty line before it.
