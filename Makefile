@@ -6,7 +6,7 @@ DEMO_TIME  ?= 2018-01-21T18:00:00Z
 
 # Debian packages the build, the tests and the demo need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-           libbenchmark-dev tmux libhamlib-utils
+           libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev
 
 .PHONY: all deps build run test bench clean format
 

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/real_platform.h"
 #include "shell/batch_listing.h"
+#include "shell/batch_map.h"
 #include "shell/batch_passes.h"
 #include "shell/batch_state.h"
 #include "shell/command_line.h"
@@ -75,6 +76,8 @@ int Main(const std::vector<std::string>& arguments) {
       return RunStateCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kPasses:
       return RunPassesCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kMap:
+      return RunMapCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kListing:
       return RunListingCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:

@@ -2,7 +2,7 @@
 // (the ISS of January 2018) from the demo site, and the next pass of every
 // satellite of a full 700-satellite table (data/elements/all.tle).
 //
-//   build/bench_pass_search
+//   build/bench/bench_pass_search
 //
 // The counter "states/search" is the number of propagations (ComputeState
 // calls) one UpdateNextPass makes.
@@ -25,9 +25,8 @@
 namespace satwatch {
 namespace {
 
-// The source tree, found from this file's place in it (bench/).
-const std::filesystem::path kSourceDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+// The source tree (a compiler cache may make __FILE__ relative to the build).
+const std::filesystem::path kSourceDir = SATWATCH_SOURCE_DIR;
 
 std::string SourceFile(const std::string& relative) {
   std::ifstream in(kSourceDir / relative, std::ios::binary);

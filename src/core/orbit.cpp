@@ -1,11 +1,51 @@
 #include "core/orbit.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 
 #include "core/time_base.h"
 
 namespace satwatch {
+
+namespace {
+
+// std::trunc of an extended real switches the x87 rounding mode there and
+// back, which stalls the pipeline at every call. Rounding to nearest by adding
+// and taking away the power of two from which on every number is whole, then
+// stepping back by one where that went past x, gives the same result.
+Real WholePart(Real x) {
+#if LDBL_MANT_DIG == 64
+  constexpr Real kAllWhole = 0x1p63L;
+  if (!(std::fabs(x) < kAllWhole)) return x;  // whole already, infinite or NaN
+  const Real shift = std::copysign(kAllWhole, x);
+  Real whole = (x + shift) - shift;
+  if (std::fabs(whole) > std::fabs(x)) whole -= std::copysign(1.0L, x);
+  return std::copysign(whole, x);  // -0.5 gives -0, as std::trunc does
+#else
+  return std::trunc(x);
+#endif
+}
+
+// An angle in degrees within one revolution (exactly: fmod does not round).
+Real WithinOneRevolution(Real degrees) {
+  return std::fabs(degrees) < 360.0L ? degrees : std::fmod(degrees, 360.0L);
+}
+
+// The position of an orbit the model cannot solve (Kepler's equation not
+// converging, an eccentricity of 1 or more, a mean motion that gives no finite
+// axis): the Earth's centre, with the revolution count kept where it is finite.
+OrbitPosition AtTheEarthsCentre(OrbitPosition out) {
+  if (!std::isfinite(out.revolutions)) out.revolutions = out.orbitNumber = out.phase = 0;
+  out.radius = 0;
+  out.inertial = out.earthFixed = {};
+  out.subLongitude = out.subLatitude = 0;
+  out.keplerSolved = false;
+  return out;
+}
+
+}  // namespace
 
 Elements SunElements() {
   Elements sun;
@@ -30,16 +70,18 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   // count takes the decay rate times dt squared.
   const Real n = entry.meanMotion + entry.decayRate * dt;
   out.revolutions = entry.meanAnomaly / 360.0L + entry.epochRev + n * dt;
-  out.orbitNumber = std::trunc(out.revolutions);
+  out.orbitNumber = WholePart(out.revolutions);
   const Real fraction = out.revolutions - out.orbitNumber;
-  out.phase = std::trunc(fraction * 256.0L);
+  out.phase = WholePart(fraction * 256.0L);
   const Real meanAnomaly = fraction * kTwoPi;
 
   // Kepler's equation by Newton's method. The loop stops one correction after
   // the residual fell below the tolerance; s and c stay those of the last
   // pass. The pass limit keeps an orbit the model cannot solve from hanging.
-  Real eccentricAnomaly =
-      meanAnomaly + e * math.sin(meanAnomaly) + 0.5L * e * e * math.sin(2.0L * meanAnomaly);
+  // sin 2M as 2 sin M cos M: one call of the combined sine and cosine.
+  Real sinM, cosM;
+  math.sincos(meanAnomaly, sinM, cosM);
+  Real eccentricAnomaly = meanAnomaly + e * sinM + 0.5L * e * e * (2.0L * sinM * cosM);
   Real s = 0, c = 1;
   bool solved = false;
   for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
@@ -55,6 +97,9 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
 
   const Real a = math.exp(math.ln(kGravityConstant / (n * n)) / 3.0L);
   out.semiMajorAxis = a;
+  // No ellipse to place the satellite on: it is put at the Earth's centre, so
+  // every number stays finite and the negative height reads as decayed.
+  if (!solved || !(e < 1) || !std::isfinite(a)) return AtTheEarthsCentre(out);
 
   const Real oneMinusE2 = 1.0L - e * e;
   const Real planeX = a * (c - e);
@@ -67,8 +112,10 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
       kOblatenessRate * math.exp(3.5L * math.ln(kEarthRadius / a)) / (oneMinusE2 * oneMinusE2);
   Real si, ci;
   math.sincos(DegToRad(entry.inclination), si, ci);
-  const Real node = entry.raan - dt * rate * ci;
-  const Real perigee = entry.argPerigee + dt * rate * (2.5L * ci * ci - 0.5L);
+  // Both angles grow without bound over the years; one revolution of them is
+  // taken (exactly, in degrees) before the trigonometry.
+  const Real node = WithinOneRevolution(entry.raan - dt * rate * ci);
+  const Real perigee = WithinOneRevolution(entry.argPerigee + dt * rate * (2.5L * ci * ci - 0.5L));
   Real sinNode, cosNode, sinPerigee, cosPerigee;
   math.sincos(DegToRad(node), sinNode, cosNode);
   math.sincos(DegToRad(perigee), sinPerigee, cosPerigee);
@@ -97,11 +144,43 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   return out;
 }
 
+namespace {
+
+// The sidereal angle at the start of an epoch year and the day number of that
+// start: both depend on the two-digit year alone, so they are computed once
+// for each of the hundred years, not at every propagation.
+struct EpochYearStart {
+  Real siderealAngle = 0;  // revolutions
+  DayNumber dayZero = 0;
+};
+
+EpochYearStart YearStartOf(Real epochYear) {
+  return {YearSiderealAngle(EpochCalendarYear(epochYear)), EpochDayNumber(epochYear, 0)};
+}
+
+constexpr int kEpochYears = 100;
+
+EpochYearStart EpochYearStartOf(Real epochYear) {
+  static const std::array<EpochYearStart, kEpochYears> starts = [] {
+    std::array<EpochYearStart, kEpochYears> table;
+    for (int yy = 0; yy < kEpochYears; ++yy) table[static_cast<std::size_t>(yy)] = YearStartOf(yy);
+    return table;
+  }();
+  // A year the table does not hold (an edited set may carry one) is computed.
+  if (!(epochYear >= 0 && epochYear < kEpochYears)) return YearStartOf(epochYear);
+  // The whole years through double, which converts without switching the x87
+  // rounding mode; a year that rounded up on the way steps back.
+  auto yy = static_cast<std::size_t>(static_cast<double>(epochYear));
+  if (static_cast<Real>(yy) > epochYear) --yy;
+  return starts[yy];
+}
+
+}  // namespace
+
 Real SiderealAngle(const Elements& entry, DayNumber t) {
-  const int year = EpochCalendarYear(entry.epochYear);
-  const DayNumber dayZero = EpochDayNumber(entry.epochYear, 0);
-  const Real g = YearSiderealAngle(year) + (t - dayZero) * kSiderealRate;
-  return (g - std::trunc(g)) * kTwoPi;
+  const EpochYearStart start = EpochYearStartOf(entry.epochYear);
+  const Real g = start.siderealAngle + (t - start.dayZero) * kSiderealRate;
+  return (g - WholePart(g)) * kTwoPi;
 }
 
 Real YearSiderealAngle(int year) {

@@ -32,11 +32,15 @@ std::filesystem::path MakeTemporaryDirectory(const std::string& prefix) {
 HeadlessPlatform::HeadlessPlatform()
     : ownsDirectory_(true), files_(MakeTemporaryDirectory()), platform_{screen,  input, clock,
                                                                         speaker, heap,  files_,
-                                                                        &port} {}
+                                                                        &port} {
+  platform_.graphics = &graphics;
+}
 
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path directory)
     : ownsDirectory_(false), files_(std::move(directory)), platform_{screen, input,  clock, speaker,
-                                                                     heap,   files_, &port} {}
+                                                                     heap,   files_, &port} {
+  platform_.graphics = &graphics;
+}
 
 HeadlessPlatform::~HeadlessPlatform() {
   if (ownsDirectory_) {

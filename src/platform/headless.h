@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/graphics_surface.h"
 #include "platform/heap.h"
 #include "platform/platform.h"
 #include "platform/rotator_port.h"
@@ -75,6 +76,7 @@ class HeadlessPlatform {
   ToneRecorder speaker{&clock};
   Heap heap;
   RecordingRotatorPort port;
+  GraphicsSurface graphics;  // read back pixel by pixel
 
   Files& files() { return files_; }
   const std::filesystem::path& Directory() const { return files_.Directory(); }

@@ -5,7 +5,7 @@
 
 #include "platform/civil_date.h"
 #include "platform/number_text.h"
-#include "platform/terminal_presenter.h"
+#include "platform/presenter.h"
 
 namespace satwatch {
 namespace {

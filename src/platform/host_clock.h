@@ -8,12 +8,12 @@
 
 namespace satwatch {
 
-class TerminalPresenter;
+class Presenter;
 
 class HostClock : public Clock {
  public:
   // With a presenter, Sleep shows the screen before it waits.
-  explicit HostClock(TerminalPresenter* presenter = nullptr) : presenter_(presenter) {}
+  explicit HostClock(Presenter* presenter = nullptr) : presenter_(presenter) {}
 
   // From now on the clock reads epochSeconds (since 1970-01-01 00:00 UTC) and runs on.
   void StartAt(std::int64_t epochSeconds);
@@ -26,7 +26,7 @@ class HostClock : public Clock {
   std::int64_t NowNanoseconds() const;
 
  private:
-  TerminalPresenter* presenter_;
+  Presenter* presenter_;
   std::int64_t offsetNs_ = 0;
 };
 

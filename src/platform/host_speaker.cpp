@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/terminal_presenter.h"
+#include "platform/presenter.h"
 
 namespace satwatch {
 namespace {
@@ -33,7 +33,7 @@ constexpr short kAmplitude = 6000;
 // ALSA's messages would land on the screen.
 extern "C" void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
 
-void SleepMs(TerminalPresenter* presenter, int ms) {
+void SleepMs(Presenter* presenter, int ms) {
   if (presenter != nullptr) presenter->Present();
   if (ms <= 0) return;
   timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000L};
@@ -108,7 +108,7 @@ struct HostSpeaker::Alsa {
   }
 };
 
-HostSpeaker::HostSpeaker(TerminalPresenter* presenter) : presenter_(presenter) {}
+HostSpeaker::HostSpeaker(Presenter* presenter) : presenter_(presenter) {}
 
 HostSpeaker::~HostSpeaker() = default;
 

@@ -10,11 +10,11 @@
 
 namespace satwatch {
 
-class TerminalPresenter;
+class Presenter;
 
 class HostSpeaker : public Speaker {
  public:
-  explicit HostSpeaker(TerminalPresenter* presenter = nullptr);
+  explicit HostSpeaker(Presenter* presenter = nullptr);
   ~HostSpeaker() override;
   HostSpeaker(const HostSpeaker&) = delete;
   HostSpeaker& operator=(const HostSpeaker&) = delete;
@@ -27,7 +27,7 @@ class HostSpeaker : public Speaker {
   struct Alsa;
   bool PlayThroughSoundCard(int frequencyHz, int durationMs);
 
-  TerminalPresenter* presenter_;
+  Presenter* presenter_;
   std::unique_ptr<Alsa> alsa_;
   bool soundCardTried_ = false;
 };

@@ -12,6 +12,8 @@
 
 namespace satwatch {
 
+class GraphicsSurface;
+class Presenter;
 class RotatorPort;
 class RotctldClient;
 
@@ -22,8 +24,10 @@ struct Platform {
   Speaker& speaker;
   Heap& heap;
   Files& files;
-  RotatorPort* rotatorPort = nullptr;  // opened on demand by the rotator code
-  RotctldClient* rotctld = nullptr;    // used instead of the port when ROTOR.INI names a server
+  RotatorPort* rotatorPort = nullptr;   // opened on demand by the rotator code
+  RotctldClient* rotctld = nullptr;     // used instead of the port when ROTOR.INI names a server
+  GraphicsSurface* graphics = nullptr;  // the map's 640 x 480 surface
+  Presenter* presenter = nullptr;       // shows the text screen or the graphics surface
 };
 
 }  // namespace satwatch

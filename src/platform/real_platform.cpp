@@ -8,6 +8,8 @@ RealPlatform::RealPlatform(const RealPlatformOptions& options)
                                                                               heap_,   files_,
                                                                               &port_,  &rotctld_} {
   if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
+  platform_.graphics = &graphics_;
+  platform_.presenter = &presenter_;
 }
 
 RealPlatform::~RealPlatform() { Stop(); }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/graphics_surface.h"
 #include "platform/heap.h"
 #include "platform/host_clock.h"
 #include "platform/host_speaker.h"
@@ -51,6 +52,7 @@ class RealPlatform {
   Files files_;
   PpdevPort port_;
   RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
+  GraphicsSurface graphics_;
   Platform platform_;
 };
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/terminal_presenter.h"
+#include "platform/presenter.h"
 
 namespace satwatch {
 namespace {

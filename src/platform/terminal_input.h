@@ -11,13 +11,13 @@
 
 namespace satwatch {
 
-class TerminalPresenter;
+class Presenter;
 
 class TerminalInput : public Input {
  public:
   // With mouseWanted false (--no-mouse) the mouse counts as absent and the
   // terminal is not asked for mouse reports.
-  TerminalInput(TerminalPresenter& presenter, bool mouseWanted)
+  TerminalInput(Presenter& presenter, bool mouseWanted)
       : presenter_(presenter), mouseWanted_(mouseWanted) {}
 
   // Asks the terminal for mouse reports when the mouse is wanted and the
@@ -51,7 +51,7 @@ class TerminalInput : public Input {
   bool ReadAvailable(int timeoutMs, bool& closed);
   bool Route(const std::vector<TerminalEvent>& events);
 
-  TerminalPresenter& presenter_;
+  Presenter& presenter_;
   bool mouseWanted_;
   bool mouseEnabled_ = false;
   KeyDecoder decoder_;

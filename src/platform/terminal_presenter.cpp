@@ -212,18 +212,24 @@ int TerminalPresenter::PairFor(int foreground, int background) {
   return pair;
 }
 
-void TerminalPresenter::DrawCell(int column, int row, Cell cell) {
-  const TerminalColour colour = MapAttribute(CellAttribute(cell), colours_);
+void TerminalPresenter::DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph,
+                                  std::uint8_t attribute) {
+  const TerminalColour colour = MapAttribute(attribute, colours_);
   attr_t attributes = A_NORMAL;
   if (colour.bold) attributes |= A_BOLD;
   if (colour.reverse) attributes |= A_REVERSE;
   int pair = colour.foreground >= 0 ? PairFor(colour.foreground, colour.background) : 0;
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(CellChar(cell))), L'\0'};
+  const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t character{};
   setcchar(&character, text, attributes, static_cast<short>(pair < 32768 ? pair : 0), &pair);
   // The bottom right corner of the terminal reports an error (the cursor cannot
   // move on) but is drawn all the same.
-  mvadd_wch(originRow_ + row - 1, originColumn_ + column - 1, &character);
+  mvadd_wch(terminalRow, terminalColumn, &character);
+}
+
+void TerminalPresenter::DrawCell(int column, int row, Cell cell) {
+  DrawGlyph(originRow_ + row - 1, originColumn_ + column - 1, Cp437ToUnicode(CellChar(cell)),
+            CellAttribute(cell));
 }
 
 void TerminalPresenter::ShowTooSmall(int columns, int rows) {
@@ -253,6 +259,10 @@ void TerminalPresenter::Present() {
       resizeterm(size.ws_row, size.ws_col);
     clear();
     valid_ = false;
+  }
+  if (graphics_ != nullptr) {
+    PresentGraphics(resized);
+    return;
   }
   const int columns = COLS, rows = LINES;
   if (columns < kScreenColumns || rows < kScreenRows) {
@@ -291,6 +301,52 @@ void TerminalPresenter::Present() {
   shownShape_ = shape;
   curs_set(CursorVisibility(shape));
   move(originRow_ + cursorRow - 1, originColumn_ + cursorColumn - 1);
+  refresh();
+}
+
+void TerminalPresenter::ShowGraphics(const GraphicsSurface* surface) {
+  graphics_ = surface;
+  graphicsValid_ = false;
+  valid_ = false;  // the text screen comes back whole
+  if (active_) clear();
+}
+
+void TerminalPresenter::PresentGraphics(bool resized) {
+  constexpr auto kFrameInterval = std::chrono::milliseconds(100);
+  const auto now = std::chrono::steady_clock::now();
+  if (graphicsValid_ && !resized) {
+    if (graphics_->Generation() == shownGraphicsGeneration_) return;
+    if (now - lastGraphicsFrame_ < kFrameInterval) return;
+  }
+  // Cells about twice as high as wide: 8 columns per 3 rows keep 4:3.
+  const int columns = std::max(1, std::min(COLS, LINES * 8 / 3));
+  const int rows = std::max(1, std::min(LINES, columns * 3 / 8));
+  if (!symbols_ || symbols_->Columns() != columns || symbols_->Rows() != rows) {
+    symbols_ = std::make_unique<SymbolsRenderer>(columns, rows);
+    graphicsValid_ = false;
+  }
+  if (!graphicsValid_) {
+    clear();
+    shownSymbols_.assign(static_cast<std::size_t>(columns * rows), SymbolCell{U'\0', -1, -1});
+  }
+  symbols_->Render(*graphics_);
+  const int left = (COLS - columns) / 2, top = (LINES - rows) / 2;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const SymbolCell cell = symbols_->CellAt(column, row);
+      SymbolCell& shown = shownSymbols_[static_cast<std::size_t>(row * columns + column)];
+      if (shown == cell) continue;
+      shown = cell;
+      // The background as the PC's attribute gives it: bright ones through the blink bit.
+      const auto attribute = static_cast<std::uint8_t>(
+          (cell.background & 7) << 4 | (cell.foreground & 15) | (cell.background > 7 ? 0x80 : 0));
+      DrawGlyph(top + row, left + column, cell.symbol, attribute);
+    }
+  }
+  graphicsValid_ = true;
+  shownGraphicsGeneration_ = graphics_->Generation();
+  lastGraphicsFrame_ = now;
+  curs_set(0);
   refresh();
 }
 

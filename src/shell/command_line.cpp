@@ -150,12 +150,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes" || argument == "listing") {
+    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
       line.action = argument == "state"    ? CommandLine::Action::kState
                     : argument == "passes" ? CommandLine::Action::kPasses
+                    : argument == "map"    ? CommandLine::Action::kMap
                                            : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
@@ -171,6 +172,7 @@ std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
          "       satwatch [--dir DIR] state SAT [--at TIME] [--site 1|2] [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--json]\n"
+         "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
          "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
          "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
          "                [--max-elevation E] [--pass-list] [--site SITE]\n"
@@ -191,6 +193,7 @@ std::string UsageText() {
          "Commands:\n"
          "  state SAT     one satellite's position and look angles\n"
          "  passes SAT    the next passes of a satellite over the own site\n"
+         "  map SAT       the live map's opening picture (or the sky chart) as PNG\n"
          "  listing SAT   the prediction listing the tracker writes, into FILE\n";
 }
 

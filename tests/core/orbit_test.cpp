@@ -141,6 +141,12 @@ TEST(Orbit, UnsolvableOrbitsReturnWithoutHanging) {
       if (std::isnan(c.eccentricity) || std::isnan(c.meanMotion) || std::isinf(c.meanMotion)) {
         EXPECT_FALSE(p.keplerSolved) << c.what;
       }
+      // Whatever the set, the numbers shown stay finite.
+      for (Real value : {p.revolutions, p.orbitNumber, p.phase, p.radius, p.inertial.x,
+                         p.inertial.y, p.inertial.z, p.earthFixed.x, p.earthFixed.y, p.earthFixed.z,
+                         p.subLongitude, p.subLatitude}) {
+        EXPECT_TRUE(std::isfinite(value)) << c.what << " dt " << static_cast<double>(dt);
+      }
     }
   }
 }

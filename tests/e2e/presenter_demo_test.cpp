@@ -107,15 +107,7 @@ class PresenterInTmux : public ::testing::Test {
     return options;
   }
 
-  static std::string Row(const std::string& capture, int row) {
-    std::size_t start = 0;
-    for (int i = 1; i < row && start != std::string::npos; ++i) {
-      start = capture.find('\n', start);
-      if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) return {};
-    return capture.substr(start, capture.find('\n', start) - start);
-  }
+  static std::string Row(const std::string& capture, int row) { return PaneRow(capture, row); }
 
   static int DemoPid(const std::string& capture) {
     const std::size_t at = capture.find("pid ");

@@ -206,4 +206,14 @@ bool TmuxSession::WaitForModesAfter(std::chrono::milliseconds timeout) const {
   }
 }
 
+std::string PaneRow(const std::string& capture, int row) {
+  std::size_t start = 0;
+  for (int i = 1; i < row && start != std::string::npos; ++i) {
+    start = capture.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return {};
+  return capture.substr(start, capture.find('\n', start) - start);
+}
+
 }  // namespace satwatch

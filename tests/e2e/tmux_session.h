@@ -89,4 +89,7 @@ int RunHostCommand(const std::vector<std::string>& command, std::string* output 
 // A fresh temporary directory with a copy of a directory's files.
 std::filesystem::path CopyToTemporaryDirectory(const std::filesystem::path& source);
 
+// Row `row` (from 1) of a captured pane.
+std::string PaneRow(const std::string& capture, int row);
+
 }  // namespace satwatch

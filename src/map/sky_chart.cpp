@@ -1,0 +1,101 @@
+#include "map/sky_chart.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/number_text.h"
+
+namespace satwatch {
+namespace {
+
+constexpr int kHorizonY = 320;
+
+// Two numbers separated by blanks or tabs; anything after them is ignored.
+bool ReadPair(std::string_view line, double& azimuth, double& elevation) {
+  double values[2];
+  std::size_t at = 0;
+  for (double& value : values) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    const auto number = ParseRealText(line.substr(start, at - start));
+    if (at == start || !number) return false;
+    value = static_cast<double>(*number);
+  }
+  azimuth = values[0];
+  elevation = values[1];
+  return true;
+}
+
+}  // namespace
+
+void DrawSkyChart(MapCanvas& canvas, const LayoutOptions& options, const MapImages& images,
+                  const MapOverlays& overlays, SurfacePoint pointer) {
+  LayoutOptions sky = options;
+  sky.mapView = false;
+  DrawScreenLayout(canvas, sky);
+  GraphicsSurface& s = canvas.surface;
+
+  canvas.UseColour(kSlotAxis);
+  s.Line(10, kHorizonY, 610, kHorizonY);
+  for (const int x : {11, 160, 310, 460, 609}) s.Line(x, 315, x, 325);
+  for (const int x : {85, 235, 385, 535}) s.Line(x, 317, x, 324);
+
+  canvas.Text(kSlotWhite, 12, 335, "180\xF8");
+  canvas.Text(kSlotWhite, 578, 335, "180\xF8");
+  canvas.Text(kSlotWhite, 302, 335, "0\xF8");
+  canvas.Text(kSlotWhite, 448, 335, "90\xF8");
+  canvas.Text(kSlotWhite, 144, 335, "270\xF8");
+  canvas.Text(kSlotWhite, 306, 345, "N");
+  canvas.Text(kSlotWhite, 20, 345, "S");
+  canvas.Text(kSlotWhite, 594, 345, "S");
+  canvas.Text(kSlotWhite, 456, 345, options.english ? "E" : "O");
+  canvas.Text(kSlotWhite, 152, 345, "W");
+
+  canvas.UseColour(kSlotAxis);
+  s.Line(310, kHorizonY, 310, 8);
+  for (int k = 1; k <= 9; ++k) {
+    const int t = 5 + static_cast<int>((1.0 - k / 12.0) * 350 - 35);
+    canvas.UseColour(kSlotAxis);
+    s.Line(305, t, 315, t);
+    canvas.Text(kSlotWhite, 320, 5 + static_cast<int>((1.0 - k / 12.0) * 350 - 37),
+                std::to_string(10 * k) + "\xF8");
+  }
+
+  PutImageAt(s, images.pointer, pointer, kPointerHotSpot);
+  s.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
+}
+
+void DrawHorizonProfile(MapCanvas& canvas, std::string_view text) {
+  GraphicsSurface& s = canvas.surface;
+  canvas.UseColour(kSlotWhite);
+  s.MoveTo(9, kHorizonY);
+  for (const std::string& line : Files::SplitLines(text)) {
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    double azimuth = 0, elevation = 0;
+    if (!ReadPair(line, azimuth, elevation)) break;
+    const SurfacePoint p = ProjectHorizon(azimuth, elevation);
+    s.LineTo(p.x, p.y);
+  }
+  s.LineTo(611, kHorizonY);
+}
+
+void DrawSkyTrackDot(MapCanvas& canvas, double azimuth, double elevation) {
+  const SurfacePoint p = ProjectSky(azimuth, elevation);
+  canvas.UseColour(elevation < 0 ? kSlotSkyBelow : kSlotSite);
+  canvas.surface.Circle(p.x, p.y, 1);
+  canvas.surface.PutPixel(p.x, p.y, 14);
+}
+
+void MoveSkySun(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays, double azimuth,
+                double elevation) {
+  if (elevation < -7.0) return;
+  const SurfacePoint p = ProjectSky(azimuth, elevation);
+  const SurfacePoint corner{p.x - kSkySunHotSpot.x, p.y - kSkySunHotSpot.y};
+  if (corner == overlays.skySunCorner) return;
+  canvas.surface.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
+  canvas.surface.PutImageXor(corner.x, corner.y, images.sun);
+  overlays.skySunCorner = corner;
+}
+
+}  // namespace satwatch

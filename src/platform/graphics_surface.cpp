@@ -1,0 +1,344 @@
+#include "platform/graphics_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace satwatch {
+namespace {
+
+constexpr std::uint16_t kSolidLine = 0xFFFF;
+constexpr std::uint16_t kDottedLine = 0xCCCC;  // two pixels set, two left, ...
+
+// A line longer than this is cut to a box around the surface first, so that
+// absurd coordinates cost no more than a long line inside it.
+constexpr long long kLongestWalk = 1 << 15;
+constexpr double kGuardLow = -4096.0;
+constexpr double kGuardHigh = 4096.0 + kSurfaceWidth;
+
+// Cuts the segment to the guard box (Liang-Barsky); false when nothing is left.
+bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - kGuardLow, kGuardHigh - x1, y1 - kGuardLow, kGuardHigh - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const double ox = x1, oy = y1;
+  x1 = ox + t0 * dx;
+  y1 = oy + t0 * dy;
+  x2 = ox + t1 * dx;
+  y2 = oy + t1 * dy;
+  return true;
+}
+
+double NormalisedDegrees(double angle) {
+  angle = std::fmod(angle, 360.0);
+  return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+// Whether the direction (dx, dy) in surface pixels lies in the sector from
+// start counter-clockwise to start + span degrees.
+bool InSector(int dx, int dy, double start, double span) {
+  if (span >= 360.0) return true;
+  if (dx == 0 && dy == 0) return true;
+  const double angle = std::atan2(-static_cast<double>(dy), dx) * 180.0 / std::numbers::pi;
+  return NormalisedDegrees(angle - start) <= span;
+}
+
+}  // namespace
+
+void GraphicsSurface::Clear() {
+  if (std::any_of(pixels_.begin(), pixels_.end(), [](std::uint8_t p) { return p != 0; })) {
+    std::fill(pixels_.begin(), pixels_.end(), 0);
+    ++generation_;
+  }
+  position_ = {0, 0};
+}
+
+void GraphicsSurface::SetFillColour(int colour) { SetFillPattern(kSolidPattern, colour); }
+
+void GraphicsSurface::SetFillPattern(const FillPattern& pattern, int colour) {
+  fillPattern_ = pattern;
+  fillColour_ = static_cast<std::uint8_t>(colour & 15);
+}
+
+void GraphicsSurface::Plot(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= kSurfaceWidth || y >= kSurfaceHeight) return;
+  std::uint8_t& pixel = pixels_[static_cast<std::size_t>(y) * kSurfaceWidth + x];
+  const auto value = static_cast<std::uint8_t>(colour & 15);
+  if (pixel != value) {
+    pixel = value;
+    ++generation_;
+  }
+}
+
+int GraphicsSurface::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kSurfaceWidth || y >= kSurfaceHeight) return 0;
+  return pixels_[static_cast<std::size_t>(y) * kSurfaceWidth + x];
+}
+
+void GraphicsSurface::PutPixel(int x, int y, int colour) { Plot(x, y, colour); }
+
+void GraphicsSurface::LineWithPattern(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
+  long long dxAll = std::llabs(static_cast<long long>(x2) - x1);
+  long long dyAll = std::llabs(static_cast<long long>(y2) - y1);
+  if (std::max(dxAll, dyAll) > kLongestWalk) {
+    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
+    if (!ClipToGuard(fx1, fy1, fx2, fy2)) return;
+    x1 = static_cast<int>(std::lround(fx1));
+    y1 = static_cast<int>(std::lround(fy1));
+    x2 = static_cast<int>(std::lround(fx2));
+    y2 = static_cast<int>(std::lround(fy2));
+    dxAll = std::llabs(static_cast<long long>(x2) - x1);
+    dyAll = std::llabs(static_cast<long long>(y2) - y1);
+  }
+  const long long dx = dxAll, dy = -dyAll;
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  long long error = dx + dy;
+  int x = x1, y = y1;
+  for (unsigned step = 0;; ++step) {
+    if (pattern & (0x8000u >> (step % 16))) Plot(x, y, colour_);
+    if (x == x2 && y == y2) break;
+    const long long twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+void GraphicsSurface::Line(int x1, int y1, int x2, int y2) {
+  LineWithPattern(x1, y1, x2, y2, lineStyle_ == LineStyle::kDotted ? kDottedLine : kSolidLine);
+}
+
+void GraphicsSurface::LineTo(int x, int y) {
+  Line(position_.x, position_.y, x, y);
+  position_ = {x, y};
+}
+
+void GraphicsSurface::Rectangle(int x1, int y1, int x2, int y2) {
+  Line(x1, y1, x2, y1);
+  Line(x2, y1, x2, y2);
+  Line(x2, y2, x1, y2);
+  Line(x1, y2, x1, y1);
+}
+
+void GraphicsSurface::FillSpan(int y, int x1, int x2) {
+  if (y < 0 || y >= kSurfaceHeight) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kSurfaceWidth - 1);
+  const std::uint8_t row = fillPattern_[static_cast<std::size_t>(y % 8)];
+  for (int x = x1; x <= x2; ++x) Plot(x, y, (row & (0x80u >> (x % 8))) ? fillColour_ : 0);
+}
+
+void GraphicsSurface::Bar(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int y = std::max(y1, 0); y <= std::min(y2, kSurfaceHeight - 1); ++y) FillSpan(y, x1, x2);
+}
+
+void GraphicsSurface::Circle(int cx, int cy, int radius) {
+  if (radius < 0) return;
+  int x = 0, y = radius, d = 1 - radius;
+  while (x <= y) {
+    const int px[8] = {x, -x, x, -x, y, -y, y, -y};
+    const int py[8] = {y, y, -y, -y, x, x, -x, -x};
+    for (int i = 0; i < 8; ++i) Plot(cx + px[i], cy + py[i], colour_);
+    ++x;
+    if (d < 0) {
+      d += 2 * x + 1;
+    } else {
+      --y;
+      d += 2 * (x - y) + 1;
+    }
+  }
+}
+
+void GraphicsSurface::PieSlice(int cx, int cy, int startAngle, int endAngle, int radius) {
+  if (radius < 0) return;
+  const double start = NormalisedDegrees(startAngle);
+  double span = static_cast<double>(endAngle) - startAngle;
+  if (span < 0) span = NormalisedDegrees(span);
+  // The disc: each row filled out to the midpoint circle's pixels on that
+  // row, so the fill never shows outside the outline drawn below.
+  std::vector<int> extent(static_cast<std::size_t>(2 * radius + 1), 0);
+  {
+    int x = 0, yy = radius, d = 1 - radius;
+    while (x <= yy) {
+      for (int dy : {yy, -yy}) {
+        int& e = extent[static_cast<std::size_t>(dy + radius)];
+        e = std::max(e, x);
+      }
+      for (int dy : {x, -x}) {
+        int& e = extent[static_cast<std::size_t>(dy + radius)];
+        e = std::max(e, yy);
+      }
+      ++x;
+      if (d < 0) {
+        d += 2 * x + 1;
+      } else {
+        --yy;
+        d += 2 * (x - yy) + 1;
+      }
+    }
+  }
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int y = cy + dy;
+    if (y < 0 || y >= kSurfaceHeight) continue;
+    const std::uint8_t row = fillPattern_[static_cast<std::size_t>(y % 8)];
+    const int reach = extent[static_cast<std::size_t>(dy + radius)];
+    for (int dx = -reach; dx <= reach; ++dx) {
+      if (!InSector(dx, dy, start, span)) continue;
+      const int x = cx + dx;
+      if (x < 0 || x >= kSurfaceWidth) continue;
+      Plot(x, y, (row & (0x80u >> (x % 8))) ? fillColour_ : 0);
+    }
+  }
+  // The arc: the midpoint circle's pixels within the sector.
+  int x = 0, yy = radius, d = 1 - radius;
+  while (x <= yy) {
+    const int px[8] = {x, -x, x, -x, yy, -yy, yy, -yy};
+    const int py[8] = {yy, yy, -yy, -yy, x, x, -x, -x};
+    for (int i = 0; i < 8; ++i) {
+      if (InSector(px[i], py[i], start, span)) Plot(cx + px[i], cy + py[i], colour_);
+    }
+    ++x;
+    if (d < 0) {
+      d += 2 * x + 1;
+    } else {
+      --yy;
+      d += 2 * (x - yy) + 1;
+    }
+  }
+  if (span < 360.0) {
+    for (double angle : {start, start + span}) {
+      const double radians = angle * std::numbers::pi / 180.0;
+      LineWithPattern(cx, cy, cx + static_cast<int>(std::lround(radius * std::cos(radians))),
+                      cy - static_cast<int>(std::lround(radius * std::sin(radians))), kSolidLine);
+    }
+  }
+}
+
+void GraphicsSurface::FillPolygon(const std::vector<SurfacePoint>& points) {
+  if (points.empty()) return;
+  int top = points.front().y, bottom = top;
+  for (const SurfacePoint& p : points) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, kSurfaceHeight - 1);
+  std::vector<double> crossings;
+  const std::size_t n = points.size();
+  for (int y = top; y <= bottom; ++y) {
+    crossings.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const SurfacePoint& a = points[i];
+      const SurfacePoint& b = points[(i + 1) % n];
+      if (a.y == b.y) continue;
+      // Half-open in y, so a vertex shared by two edges counts once.
+      const bool crosses = (a.y <= y && y < b.y) || (b.y <= y && y < a.y);
+      if (!crosses) continue;
+      crossings.push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const double from = std::ceil(crossings[i]), to = std::floor(crossings[i + 1]);
+      if (from > to || to < 0 || from > kSurfaceWidth - 1) continue;
+      FillSpan(y, static_cast<int>(std::max(from, 0.0)),
+               static_cast<int>(std::min(to, static_cast<double>(kSurfaceWidth - 1))));
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const SurfacePoint& a = points[i];
+    const SurfacePoint& b = points[(i + 1) % n];
+    Line(a.x, a.y, b.x, b.y);
+  }
+}
+
+void GraphicsSurface::OutTextXY(int x, int y, std::string_view text) {
+  for (const char ch : text) {
+    const std::size_t glyph = static_cast<unsigned char>(ch) * std::size_t{8};
+    if (x > -8 && x < kSurfaceWidth && y > -8 && y < kSurfaceHeight) {
+      for (int row = 0; row < 8; ++row) {
+        const std::uint8_t bits = kFont8x8[glyph + static_cast<std::size_t>(row)];
+        for (int column = 0; column < 8; ++column) {
+          if (bits & (0x80u >> column)) Plot(x + column, y + row, colour_);
+        }
+      }
+    }
+    x += 8;
+  }
+}
+
+void GraphicsSurface::OutText(std::string_view text) {
+  OutTextXY(position_.x, position_.y, text);
+  position_.x += 8 * static_cast<int>(text.size());
+}
+
+std::size_t GraphicsSurface::ImageSize(int x1, int y1, int x2, int y2) {
+  const auto width = static_cast<std::size_t>(std::abs(x2 - x1)) + 1;
+  const auto height = static_cast<std::size_t>(std::abs(y2 - y1)) + 1;
+  return 4 + width * height;
+}
+
+SurfaceImage GraphicsSurface::GetImage(int x1, int y1, int x2, int y2) const {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  SurfaceImage image;
+  image.width = x2 - x1 + 1;
+  image.height = y2 - y1 + 1;
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x)
+      image.pixels.push_back(static_cast<std::uint8_t>(GetPixel(x, y)));
+  }
+  return image;
+}
+
+void GraphicsSurface::PutImageXor(int x, int y, const SurfaceImage& image) {
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) {
+      const std::uint8_t value = image.pixels[static_cast<std::size_t>(row) * image.width + column];
+      if (value != 0) Plot(x + column, y + row, GetPixel(x + column, y + row) ^ value);
+    }
+  }
+}
+
+const std::array<Rgb, 16> kVgaPalette{{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+}  // namespace satwatch

@@ -1,0 +1,53 @@
+#include "platform/png_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless.h"
+
+namespace satwatch {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(PngFile, EveryColourComesBackAtItsPixel) {
+  const auto directory = MakeTemporaryDirectory();
+  GraphicsSurface s;
+  for (int c = 0; c < 16; ++c) {
+    s.SetFillColour(c);
+    s.Bar(c * 40, 0, c * 40 + 39, 479);
+  }
+  s.PutPixel(639, 479, 4);
+  const auto path = directory / "picture.png";
+  ASSERT_TRUE(WritePng(s, path));
+  EXPECT_EQ(ReadBytes(path).substr(1, 3), "PNG");
+  const auto back = ReadPng(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Pixels(), s.Pixels());
+  EXPECT_FALSE(std::filesystem::exists(directory / "picture.png.tmp~"));
+  std::filesystem::remove_all(directory);
+}
+
+TEST(PngFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const auto directory = MakeTemporaryDirectory();
+  const auto path = directory / "map.png";
+  { std::ofstream(path) << "old picture"; }
+  GraphicsSurface s;
+  // A directory in the way of the temporary file makes the write fail.
+  std::filesystem::create_directory(directory / "map.png.tmp~");
+  EXPECT_FALSE(WritePng(s, path));
+  EXPECT_EQ(ReadBytes(path), "old picture");
+  EXPECT_FALSE(WritePng(s, directory / "missing" / "map.png"));
+  EXPECT_FALSE(ReadPng(path).has_value());  // not a PNG at all
+  std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace satwatch
