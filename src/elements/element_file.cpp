@@ -28,6 +28,7 @@ struct ElementReader {
   LineScanner scanner;
   int current = 0;  // entry that verbose keys fill; 0 = none
   int rejected = 0;
+  int unread = 0;  // sets after the table was full
   std::string previousLine;
 
   SatelliteTable& table() { return state.satellites; }
@@ -59,6 +60,7 @@ struct ElementReader {
     const std::string name = previousLine.substr(0, kTableNameLength);
     if (made) {
       table()[current].name = name;
+      table()[current].nameLine = std::string(TrimmedEnd(previousLine));
       reporter.SatelliteRead(previousLine, table().count);
     }
     std::string line2;
@@ -126,17 +128,32 @@ struct ElementReader {
     }
   }
 
+  // The table is full: the set begun on the scanner's line and every later
+  // one up to the end mark are counted, not read.
+  void CountUnread() {
+    LineScanner& sc = scanner;
+    unread = 1;
+    while (sc.ReadLine()) {
+      sc.ToCapitals();
+      if (!sc.SkipBlanks()) continue;
+      const std::string_view line = TrimmedEnd(sc.Content());
+      if (line == "END" || line == "ENDE") return;
+      if ((sc.At(1) == '1' && sc.At(2) == ' ') || VerboseKeyOf(sc.Columns()).key == "SATELLITE")
+        ++unread;
+    }
+  }
+
   void ReadAll() {
     LineScanner& sc = scanner;
     while (sc.ReadLine()) {
       sc.ToCapitals();
       if (!sc.SkipBlanks()) continue;
       if (sc.At(1) == '1' && sc.At(2) == ' ') {
-        if (!TwoLineSet()) return;
+        if (!TwoLineSet()) return CountUnread();
       } else {
         const VerboseKey verbose = VerboseKeyOf(sc.Columns());
         if (verbose.key == "SATELLITE") {
-          if (!Satellite(verbose.valueColumn)) return;
+          if (!Satellite(verbose.valueColumn)) return CountUnread();
         } else {
           VerboseField(verbose.key, verbose.valueColumn);
         }
@@ -207,12 +224,13 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
   ReleaseTable(state, heap);
   state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
 
-  ElementReader reader{state, heap, reporter, {}, 0, 0, {}};
+  ElementReader reader{state, heap, reporter, {}, 0, 0, 0, {}};
   reader.scanner.Begin(text, std::string(kElementFileName));
   reader.scanner.english = state.settings.english;
   ElementFileResult result;
   result.problem = CatchLineFailure([&] { reader.ReadAll(); });
   result.rejected = reader.rejected;
+  result.unread = reader.unread;
   state.satellites.entries.resize(static_cast<std::size_t>(state.satellites.count) + 1);
   if (result.problem) return result;
 

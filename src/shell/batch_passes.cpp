@@ -21,6 +21,7 @@ struct PassesArguments {
   BatchWords words;
   std::optional<std::int64_t> from;
   int count = kDefaultCount;
+  std::optional<SiteArgument> site;
 };
 
 // One pass as the listing shows it; a pass already in progress at the start
@@ -53,9 +54,7 @@ std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& ar
       why = "--count: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxCount);
       return false;
     }
-    if (value == "1") return true;
-    why = "--site: passes are searched for the own site (1) only";
-    return false;
+    return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
   const auto words = ParseBatchWords(args, {"--from", "--count", "--site"}, takeValue, error);
   if (!words) return std::nullopt;
@@ -148,8 +147,9 @@ void PrintTable(const ProgramState& state, int index, DayNumber from, const Pass
   const ElementSet& entry = state.satellites[index];
   const ObserverSite& site = state.settings.ownSite;
   std::cout << "Passes of " << DisplayName(entry) << " (" << entry.catalogNumber << ") from "
-            << IsoTime(from) << " over site 1 (" << Fixed(site.latitude, 0, 4) << " N, "
-            << Fixed(site.longitude, 0, 4) << " E, " << state.settings.locator << "), UTC\n\n";
+            << IsoTime(from) << " over the site (" << Fixed(site.latitude, 0, 4) << " N, "
+            << Fixed(site.longitude, 0, 4) << " E, " << Fixed(site.height, 0, 0) << " m, "
+            << state.settings.locator << "), UTC\n\n";
   if (!list.passes.empty()) {
     std::cout << "AOS                    Az.   Max.El.  at                   "
                  "LOS                    Az.\n";
@@ -176,13 +176,15 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   if (!arguments) {
     return ReportUsageError(
         "passes", error,
-        "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--json]");
+        "usage: satwatch passes SAT [--from TIME] [--count N] [--site LOCATOR|LAT,LON[,HEIGHT_M]] "
+        "[--json]");
   }
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "passes", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
+  if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber from = DayNumberOfEpochSeconds(arguments->from.value_or(HostEpochSeconds()));
   const PassList list = FindPasses(state, index, from, arguments->count);
   if (arguments->words.json) {

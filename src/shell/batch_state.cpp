@@ -12,10 +12,13 @@ namespace satwatch {
 
 namespace {
 
+constexpr const char* kStateUsage =
+    "usage: satwatch state SAT [--at TIME] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--json]";
+
 struct StateArguments {
   BatchWords words;
   std::optional<std::int64_t> at;
-  int site = 1;
+  std::optional<SiteArgument> site;
 };
 
 std::optional<StateArguments> ParseArguments(const std::vector<std::string>& args,
@@ -24,12 +27,7 @@ std::optional<StateArguments> ParseArguments(const std::vector<std::string>& arg
   const auto takeValue = [&out](std::string_view option, const std::string& value,
                                 std::string& why) {
     if (option == "--at") return (out.at = ParseInstantValue(option, value, why)).has_value();
-    if (value != "1" && value != "2") {
-      why = "--site: \"" + value + "\" is neither 1 (own site) nor 2 (second site)";
-      return false;
-    }
-    out.site = value == "1" ? 1 : 2;
-    return true;
+    return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
   const auto words = ParseBatchWords(args, {"--at", "--site"}, takeValue, error);
   if (!words) return std::nullopt;
@@ -46,8 +44,10 @@ struct StateReport {
 };
 
 // The range-rate sample is restarted and taken one second before t, so the
-// rate is the quotient over that second, as the table computes it.
-StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
+// rate is the quotient over that second, as the table computes it. Seen from
+// the own site, which --site has replaced.
+StateReport Compute(ProgramState& state, int index, DayNumber t) {
+  constexpr int site = 1;
   ElementSet& entry = state.satellites[index];
   entry.track.lastRange = 0;
   entry.track.lastRangeTime = 0;
@@ -58,8 +58,6 @@ StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   report.t = t;
   report.seen = state.currentState;
   report.rangeRate = entry.track.rangeRate;
-  // The visibility letter judges the sky of the own site.
-  if (site != 1) ComputeState(state, t, index, 1, false);
   state.satellites[0].track.lastRangeTime = 0;  // the Sun for exactly this instant
   report.visibility = Illumination(state, t);
   if (entry.modes.modesLoaded) report.mode = CurrentMode(state, index);
@@ -105,15 +103,16 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
     return ReportUsageError("state", error,
-                            "usage: satwatch state SAT [--at TIME] [--site 1|2] [--json]");
+                            kStateUsage);
   }
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "state", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
+  if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
-  const StateReport report = Compute(state, index, arguments->site, t);
+  const StateReport report = Compute(state, index, t);
   if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {

@@ -56,20 +56,24 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
   std::ostringstream loadErrors;
   ASSERT_TRUE(session.Load(loadErrors)) << loadErrors.str();
   ProgramState& state = session.state();
+  const Settings own = state.settings;
 
   struct Case {
     const char* satellite;
     const char* at;
-    const char* site;
+    const char* site;  // --site, empty for the own site
   } cases[] = {
-      {"25544", "2018-01-21T18:00:00Z", "1"},    {"iss", "2018-01-21T05:12:34Z", "1"},
-      {"jas-2", "2018-01-22T12:00:00Z", "1"},    {"24278", "2018-01-20T23:59:59Z", "2"},
-      {"SAUDISAT", "2018-01-21T18:00:00Z", "1"},
+      {"25544", "2018-01-21T18:00:00Z", ""},
+      {"iss", "2018-01-21T05:12:34Z", ""},
+      {"jas-2", "2018-01-22T12:00:00Z", "jo50se"},
+      {"24278", "2018-01-20T23:59:59Z", "-33.9,18.4,12"},
+      {"SAUDISAT", "2018-01-21T18:00:00Z", "FN31"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.satellite) + " " + c.at);
-    const CommandRun run = RunState(DemoDirectory(), std::string(c.satellite) + " --at " + c.at +
-                                                         " --site " + c.site + " --json");
+    SCOPED_TRACE(std::string(c.satellite) + " " + c.at + " " + c.site);
+    const std::string siteOption = *c.site ? std::string(" --site ") + c.site : "";
+    const CommandRun run = RunState(
+        DemoDirectory(), std::string(c.satellite) + " --at " + c.at + siteOption + " --json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line";
     const auto json = ParseObject(run.out);
@@ -78,7 +82,14 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     ASSERT_GT(index, 0);
     ElementSet& entry = state.satellites[index];
     const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(c.at));
-    const int site = c.site[0] - '0';
+    constexpr int site = 1;
+    state.settings = own;
+    if (*c.site) {
+      std::string error;
+      const auto chosen = ParseSiteArgument("--site", c.site, error);
+      ASSERT_TRUE(chosen) << error;
+      UseSite(state, *chosen);
+    }
     entry.track.lastRange = entry.track.lastRangeTime = 0;
     ComputeState(state, t - kOneSecond, index, site, true);
     ComputeState(state, t, index, site, true);
@@ -112,7 +123,6 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     EXPECT_LT(std::fabs(Number(json, "rangeRate")), 8);
     EXPECT_NE(Number(json, "rangeRate"), 0);
 
-    if (site != 1) ComputeState(state, t, index, 1, false);
     state.satellites[0].track.lastRangeTime = 0;
     EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t)));
     if (entry.modes.modesLoaded) {
