@@ -1,7 +1,6 @@
 #include "shell/batch_common.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +9,6 @@
 #include "config/mode_schedule.h"
 #include "config/read_reporter.h"
 #include "config/settings_file.h"
-#include "core/locator.h"
 #include "core/observer.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
@@ -195,54 +193,6 @@ std::string JsonString(std::string_view cp437Text) {
     }
   }
   return out + "\"";
-}
-
-}  // namespace satwatch
-
-namespace satwatch {
-
-std::optional<BatchSite> ParseSiteValue(std::string_view option, const std::string& value,
-                                        std::string& error) {
-  BatchSite site;
-  std::string upper = value;
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (upper.size() == 6 && LocatorValid(upper)) {
-    const GeoPosition position = LocatorToPosition(upper);
-    site.latitude = position.latitude;
-    site.longitude = position.longitude;
-    site.locator = upper;
-    return site;
-  }
-  std::vector<std::optional<long double>> numbers;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    numbers.push_back(ParseRealText(value.substr(start, comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  const bool allNumbers =
-      std::all_of(numbers.begin(), numbers.end(), [](const auto& n) { return n.has_value(); });
-  if (!allNumbers || numbers.size() < 2 || numbers.size() > 3 || *numbers[0] < -90 ||
-      *numbers[0] > 90 || *numbers[1] < -180 || *numbers[1] > 180) {
-    error = std::string(option) + ": \"" + value +
-            "\" is neither a locator such as JO50SE nor LAT,LON[,HEIGHT] in degrees and metres";
-    return std::nullopt;
-  }
-  site.latitude = *numbers[0];
-  site.longitude = *numbers[1];
-  if (numbers.size() == 3) site.height = *numbers[2];
-  site.locator = PositionToLocator(site.longitude, site.latitude);
-  return site;
-}
-
-void UseBatchSite(ProgramState& state, int number, const BatchSite& site) {
-  ObserverSite& target = state.settings.Site(number);
-  target.latitude = site.latitude;
-  target.longitude = site.longitude;
-  if (site.height) target.height = *site.height;
-  (number == 2 ? state.settings.secondLocator : state.settings.locator) = site.locator;
-  PrepareSite(state, number);
 }
 
 }  // namespace satwatch

@@ -96,22 +96,3 @@ std::string JsonNumber(long double value);
 std::string JsonString(std::string_view cp437Text);
 
 }  // namespace satwatch
-
-namespace satwatch {
-
-// A site named on the command line: a Maidenhead locator (the south-west
-// corner of its subsquare, as SATELLIT.INI reads one) or "LAT,LON[,H]" in
-// degrees north and east and metres.
-struct BatchSite {
-  Real latitude = 0;
-  Real longitude = 0;
-  std::optional<Real> height;  // kept from SATELLIT.INI when not given
-  std::string locator;
-};
-// nullopt with the reason in error when the value names no site.
-std::optional<BatchSite> ParseSiteValue(std::string_view option, const std::string& value,
-                                        std::string& error);
-// Makes site 1 or 2 the given one (position, height, locator) and prepares it.
-void UseBatchSite(ProgramState& state, int number, const BatchSite& site);
-
-}  // namespace satwatch

@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "shell/batch_common.h"
 #include "shell/prediction_listing.h"
+#include "shell/site_argument.h"
 
 namespace satwatch {
 
@@ -30,7 +31,7 @@ struct ListingArguments {
   std::optional<std::int64_t> from;
   PredictionParameters parameters;
   bool daysGiven = false;
-  std::optional<BatchSite> site, secondSite;
+  std::optional<SiteArgument> site, secondSite;
   std::string out;
 };
 
@@ -98,9 +99,9 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     }
     if (option == "--min-elevation") return TakeReal(option, value, p.elevationMin, why);
     if (option == "--max-elevation") return TakeReal(option, value, p.elevationMax, why);
-    if (option == "--site") return (out.site = ParseSiteValue(option, value, why)).has_value();
+    if (option == "--site") return (out.site = ParseSiteArgument(option, value, why)).has_value();
     if (option == "--second-site")
-      return (out.secondSite = ParseSiteValue(option, value, why)).has_value();
+      return (out.secondSite = ParseSiteArgument(option, value, why)).has_value();
     out.out = value;
     return true;
   };
@@ -135,9 +136,15 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
     return exitCode;
   ProgramState& state = session.state();
   Platform& platform = session.platform();
-  if (arguments->site) UseBatchSite(state, 1, *arguments->site);
+  Settings& settings = state.settings;
+  if (arguments->site) {
+    settings.ownSite = SiteOfArgument(*state.math, *arguments->site, settings.ownSite.height);
+    settings.locator = arguments->site->locator;
+  }
   if (arguments->secondSite) {
-    UseBatchSite(state, 2, *arguments->secondSite);
+    settings.secondSite =
+        SiteOfArgument(*state.math, *arguments->secondSite, settings.ownSite.height);
+    settings.secondLocator = arguments->secondSite->locator;
     state.run.twoSiteMode = true;
   }
 
