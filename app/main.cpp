@@ -12,6 +12,7 @@
 #include "config/fatal_error.h"
 #include "platform/cp437.h"
 #include "platform/real_platform.h"
+#include "shell/batch_listing.h"
 #include "shell/batch_map.h"
 #include "shell/batch_passes.h"
 #include "shell/batch_state.h"
@@ -80,6 +81,8 @@ int Main(const std::vector<std::string>& arguments) {
       return RunPassesCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kMap:
       return RunMapCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kListing:
+      return RunListingCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "config/line_scanner.h"
@@ -72,7 +73,10 @@ std::string TwoCharacters(int value) {
 void CreateListingFile(ProgramState& state, Platform& platform) {
   const std::string& name = state.prediction.outputFileName;
   if (name.empty()) return;
-  if (!platform.files.WriteAtomically(name, "")) return;
+  // The old file stays as it is until the listing is complete.
+  AtomicFileWriter writer = platform.files.Rewrite(name);
+  if (!writer.Ok()) return;
+  state.run.listingFile = std::make_shared<AtomicFileWriter>(std::move(writer));
   state.run.predictionFile = name;
   state.run.predictionToFile = true;
 }
@@ -134,11 +138,17 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
     ShowFieldError(state, platform, *bad);
   }
 
-  parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
-  parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
+  ApplyPredictionParameters(state, platform, satellite);
   DrawForm(state, platform, bound, fields.prediction);
   platform.clock.Sleep(kShowCorrectionMs);
 
+  CloseDialogWindow(state, platform, window);
+}
+
+void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite) {
+  PredictionParameters& parameters = state.prediction;
+  parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
+  parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
   const PredictionPeriod period = PredictionPeriodOf(parameters);
   state.clock.override.time = period.start;
   parameters.periodEnd = period.end;
@@ -146,8 +156,6 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
   state.run.predictionSatellite = satellite;
   CreateListingFile(state, platform);
   state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
-
-  CloseDialogWindow(state, platform, window);
 }
 
 }  // namespace satwatch

@@ -42,4 +42,10 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 // a prediction without listing and no message.
 void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
 
+// What the dialog does with checked values: elevations limited to -90..90, the
+// override time at the start, periodEnd, timeStep, predictionSatellite,
+// passListForm, and with an output file name a listing file opened (the named
+// file is replaced only when the listing ends).
+void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite);
+
 }  // namespace satwatch
