@@ -170,8 +170,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
-         "       satwatch [--dir DIR] state SAT [--at TIME] [--site 1|2] [--json]\n"
-         "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--json]\n"
+         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
          "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
          "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
