@@ -12,11 +12,13 @@
 #include "config/fatal_error.h"
 #include "platform/cp437.h"
 #include "platform/real_platform.h"
+#include "shell/batch_listing.h"
 #include "shell/batch_map.h"
 #include "shell/batch_passes.h"
 #include "shell/batch_state.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
+#include "shell/start_reading.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -51,6 +53,8 @@ int RunInteractive(const CommandLine& line) {
     // alternate screen: repeat it where the user sees it.
     real.Stop();
     std::cerr << Cp437ToUtf8(error.what()) << "\n";
+    if (const std::string hint = WorkingDirectoryHint(error.what()); !hint.empty())
+      std::cerr << hint << "\n";
     return 1;
   } catch (const std::exception& error) {
     real.Stop();
@@ -77,6 +81,8 @@ int Main(const std::vector<std::string>& arguments) {
       return RunPassesCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kMap:
       return RunMapCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kListing:
+      return RunListingCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

@@ -30,4 +30,17 @@ FileProblem MissingFileProblem(bool english, std::string_view file) {
   return problem;
 }
 
+FileProblem UnreadableFileProblem(bool english, std::string_view file, std::string_view reason) {
+  FileProblem problem = LineProblem(
+      english, file, 0,
+      std::string(Say(english, "cannot be read: ", "nicht lesbar: ")) + std::string(reason));
+  problem.lead = std::string(file) + " ";
+  return problem;
+}
+
+FileProblem ReadFailureProblem(bool english, std::string_view file, const Files::Text& read) {
+  return read.missing ? MissingFileProblem(english, file)
+                      : UnreadableFileProblem(english, file, read.reason);
+}
+
 }  // namespace satwatch

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace satwatch {
 
 struct FileProblem {
@@ -29,5 +31,12 @@ FileProblem LineProblem(bool english, std::string_view file, int line, std::stri
 // A required file that could not be read: line 0, "not found!" / "nicht
 // gefunden!", led by the file name and a blank.
 FileProblem MissingFileProblem(bool english, std::string_view file);
+
+// A required file that is there but cannot be read: line 0, "cannot be read:"
+// / "nicht lesbar:" and the system's reason, led like a missing file.
+FileProblem UnreadableFileProblem(bool english, std::string_view file, std::string_view reason);
+
+// The problem of a failed read: missing or unreadable as the read tells.
+FileProblem ReadFailureProblem(bool english, std::string_view file, const Files::Text& read);
 
 }  // namespace satwatch

@@ -26,6 +26,14 @@ void LineScanner::Begin(std::string_view text, std::string name) {
   length_ = 0;
 }
 
+void LineScanner::Seek(int lineNumberBefore) {
+  next_ = static_cast<std::size_t>(std::max(lineNumberBefore, 0));
+  lineNumber = static_cast<int>(next_);
+  cursor = 1;
+  line_.fill(' ');
+  length_ = 0;
+}
+
 bool LineScanner::ReadLine() {
   if (AtEnd()) return false;
   const std::string& text = lines_[next_++];
@@ -78,17 +86,20 @@ FileProblem LineScanner::Problem(std::string_view message) const {
 
 void LineScanner::Fail(std::string_view message) const { throw LineFailure{Problem(message)}; }
 
-void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop) {
+void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop,
+                   Real min, Real max) {
   scanner.SkipSeparators();
   const auto value = ParseRealText(CommaToPoint(scanner.TakeValueText(stop)));
-  if (!value) scanner.Fail(message);
+  if (!value || !(*value >= min && *value <= max)) scanner.Fail(message);
   destination = *value;
 }
 
 void ReadShortRealValue(LineScanner& scanner, float& destination, std::string_view message,
-                        char stop) {
+                        char stop, Real min, Real max) {
   Real value = 0;
-  ReadRealValue(scanner, value, message, stop);
+  ReadRealValue(scanner, value, message, stop,
+                std::max<Real>(min, std::numeric_limits<float>::lowest()),
+                std::min<Real>(max, std::numeric_limits<float>::max()));
   destination = static_cast<float>(value);
 }
 

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,7 @@ class LineScanner {
  public:
   LineScanner() { line_.fill(' '); }
 
-  // Hands over a whole file's text (LF or CR LF line ends) and the name that
+  // Hands over a whole file's text (CR LF, LF or CR line ends) and the name that
   // problem reports show; lineNumber starts at 0, the line is all blanks.
   void Begin(std::string_view text, std::string fileName);
 
@@ -58,6 +59,9 @@ class LineScanner {
   // dropped); lineNumber + 1; cursor to column 1. False at the end of the text.
   bool ReadLine();
   bool AtEnd() const { return next_ >= lines_.size(); }
+  // Goes back (or ahead) so that the next ReadLine reads physical line
+  // `lineNumber` + 1; the text is not split again.
+  void Seek(int lineNumberBefore);
   // Turns the letters a-z of the whole line into capitals; other bytes stay.
   void ToCapitals();
 
@@ -117,10 +121,15 @@ std::optional<FileProblem> CatchLineFailure(Body&& body) {
 
 // The value readers. Each calls SkipSeparators first; on failure it throws a
 // LineFailure through scanner.Fail(message).
-// Real values accept ',' as the decimal point.
-void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop);
+// Real values accept ',' as the decimal point; a value outside [min, max]
+// is as bad as one that does not convert (every value is finite, a short
+// real also fits a float).
+void ReadRealValue(LineScanner& scanner, Real& destination, std::string_view message, char stop,
+                   Real min = std::numeric_limits<Real>::lowest(),
+                   Real max = std::numeric_limits<Real>::max());
 void ReadShortRealValue(LineScanner& scanner, float& destination, std::string_view message,
-                        char stop);
+                        char stop, Real min = std::numeric_limits<float>::lowest(),
+                        Real max = std::numeric_limits<float>::max());
 // A 16-bit signed integer; the catalogue-number reader widens the range
 // through min/max (0..99999).
 void ReadIntegerValue(LineScanner& scanner, std::int32_t& destination, std::string_view message,

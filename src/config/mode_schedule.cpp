@@ -1,7 +1,10 @@
 #include "config/mode_schedule.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "config/line_scanner.h"
 #include "platform/files.h"
@@ -11,16 +14,18 @@ namespace satwatch {
 
 namespace {
 
-// The name is a prefix of the line, a blank in the name matching anything;
-// failing that, the line begins with the catalogue number.
-bool IsHeaderOf(const LineScanner& scanner, const ElementSet& entry) {
-  bool nameMatches = true;
-  for (std::size_t k = 0; k < entry.name.size() && nameMatches; ++k) {
-    const char c = entry.name[k];
-    nameMatches = c == ' ' || scanner.At(static_cast<int>(k) + 1) == c;
+// The name is a prefix of the line, a blank in the name matching anything (a
+// name of blanks only matches no line); failing that, the line begins with the
+// catalogue number's text.
+bool IsHeaderOf(const LineScanner& scanner, std::string_view name, std::string_view number) {
+  if (name.find_first_not_of(' ') != std::string_view::npos) {
+    bool nameMatches = true;
+    for (std::size_t k = 0; k < name.size() && nameMatches; ++k) {
+      const char c = name[k];
+      nameMatches = c == ' ' || scanner.At(static_cast<int>(k) + 1) == c;
+    }
+    if (nameMatches) return true;
   }
-  if (nameMatches) return true;
-  const std::string number = std::to_string(entry.catalogNumber);
   return scanner.Columns().substr(0, number.size()) == number;
 }
 
@@ -71,26 +76,67 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
                                                 bool english) {
   LineScanner scanner;
   scanner.english = english;
+  scanner.Begin(text, std::string(kModeFileName));
+  // One pass over the file finds each satellite's first header line. A
+  // header begins with the name's first letter or the number's first digit,
+  // so each line is compared only with the satellites that could match it
+  // (a name that begins with a blank could match any line).
+  const auto count = static_cast<std::size_t>(std::max(table.count, 0));
+  std::vector<std::string> numbers(count + 1);
+  std::vector<int> headerLine(count + 1, 0);  // 0: no header
+  std::array<std::vector<int>, 257> waiting;  // by first character; 256: any
+  int unmatched = table.count;
+  const auto slotOf = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
+  for (int index = 1; index <= table.count; ++index) {
+    const auto slot = static_cast<std::size_t>(index);
+    numbers[slot] = std::to_string(table[index].catalogNumber);
+    const std::string& name = table[index].name;
+    const bool blankLead = !name.empty() && name.front() == ' ';
+    const char nameLead = name.empty() ? ' ' : name.front();
+    waiting[blankLead ? 256 : slotOf(nameLead)].push_back(index);
+    if (blankLead || nameLead != numbers[slot].front())
+      waiting[slotOf(numbers[slot].front())].push_back(index);
+  }
+  while (unmatched > 0 && scanner.ReadLine()) {
+    scanner.ToCapitals();
+    for (const std::size_t bucket : {slotOf(scanner.At(1)), std::size_t{256}}) {
+      std::erase_if(waiting[bucket], [&](int index) {
+        const auto slot = static_cast<std::size_t>(index);
+        if (headerLine[slot] != 0) return true;  // found under its other first character
+        if (!IsHeaderOf(scanner, table[index].name, numbers[slot])) return false;
+        headerLine[slot] = scanner.lineNumber;
+        --unmatched;
+        return true;
+      });
+    }
+  }
+  // The block behind each header, read once however many satellites share
+  // it; a bad block stops at the first satellite (in table order) it serves.
+  std::map<int, ModeSchedule> blocks;
   return CatchLineFailure([&] {
     for (int index = 1; index <= table.count; ++index) {
       ElementSet& entry = table[index];
       entry.modes = ModeSchedule{};
-      scanner.Begin(text, std::string(kModeFileName));
-      while (scanner.ReadLine()) {
-        scanner.ToCapitals();
-        if (IsHeaderOf(scanner, entry)) {
-          ReadBlock(scanner, entry.modes);
-          break;
-        }
+      const int header = headerLine[static_cast<std::size_t>(index)];
+      if (header == 0) continue;
+      auto block = blocks.find(header);
+      if (block == blocks.end()) {
+        scanner.Seek(header);
+        ModeSchedule schedule;
+        ReadBlock(scanner, schedule);
+        block = blocks.emplace(header, schedule).first;
       }
+      entry.modes = block->second;
     }
   });
 }
 
 std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& files) {
-  const auto text = files.ReadAll(kModeFileName);
-  if (!text) return std::nullopt;
-  return ReadModeScheduleText(*text, state.satellites, state.settings.english);
+  const Files::Text read = files.Read(kModeFileName);
+  // The schedule may be missing; one that is there must be readable.
+  if (read.missing) return std::nullopt;
+  if (!read.text) return UnreadableFileProblem(state.settings.english, kModeFileName, read.reason);
+  return ReadModeScheduleText(*read.text, state.satellites, state.settings.english);
 }
 
 std::string CurrentMode(const ProgramState& state, int index) {

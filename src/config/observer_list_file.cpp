@@ -4,6 +4,7 @@
 
 #include "config/line_scanner.h"
 #include "config/read_reporter.h"
+#include "core/observer_site.h"
 #include "platform/heap.h"
 
 namespace satwatch {
@@ -33,11 +34,13 @@ bool ReadEntry(LineScanner& scanner, ObserverEntry& entry) {
   if (scanner.cursor >= kScannerColumns || scanner.Current() != '\'') return false;
   entry.name = TakeQuotedName(scanner);
   if (entry.name.starts_with('#') || entry.name.starts_with("END")) return false;
-  ReadShortRealValue(scanner, entry.longitude, "observer longitude", ',');
+  ReadShortRealValue(scanner, entry.longitude, "observer longitude", ',', -kMaxSiteLongitude,
+                     kMaxSiteLongitude);
   StepPast(scanner);
-  ReadShortRealValue(scanner, entry.latitude, "observer latitude", ',');
+  ReadShortRealValue(scanner, entry.latitude, "observer latitude", ',', -kMaxSiteLatitude,
+                     kMaxSiteLatitude);
   StepPast(scanner);
-  ReadShortRealValue(scanner, entry.height, "observer height", ';');
+  ReadShortRealValue(scanner, entry.height, "observer height", ';', kMinSiteHeight, kMaxSiteHeight);
   return true;
 }
 

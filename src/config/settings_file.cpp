@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "config/line_scanner.h"
 #include "core/locator.h"
 #include "core/math_functions.h"
+#include "core/observer_site.h"
 #include "platform/files.h"
 #include "state/program_state.h"
 
@@ -18,6 +20,10 @@ constexpr char kStop = ';';
 constexpr std::size_t kCallSignCapacity = 13;
 constexpr std::size_t kLocatorLength = 6;
 constexpr std::size_t kListNameLength = 11;
+// The prediction form shows the step in minutes in five characters.
+constexpr Real kMaxIncrementSeconds = 9999 * 60;
+// Doppler frequencies in MHz, up to a terahertz.
+constexpr Real kMaxDopplerMegahertz = 1e6;
 
 bool IsBlankOrComment(LineScanner& scanner) {
   scanner.cursor = 1;
@@ -57,8 +63,10 @@ struct SettingsReader {
     ReadSwitchValue(scanner, field, Say(english, german), kStop);
   }
 
-  void ReadReal(Real& field, std::string_view english, std::string_view german) {
-    ReadRealValue(scanner, field, Say(english, german), kStop);
+  void ReadReal(Real& field, std::string_view english, std::string_view german,
+                Real min = std::numeric_limits<Real>::lowest(),
+                Real max = std::numeric_limits<Real>::max()) {
+    ReadRealValue(scanner, field, Say(english, german), kStop, min, max);
   }
 
   // Reads the value of one key line; unknown keys are ignored.
@@ -73,12 +81,15 @@ struct SettingsReader {
       ReadLocator(s.secondLocator, "Bad LOCATOR2!!! (AA00AA..RR99XX)",
                   "LOCATOR2 falsch!!! (AA00AA..RR99XX)");
     } else if (key == "HEIGHT") {
-      ReadReal(s.ownSite.height, "Bad HEIGHT!!!", "H\x94he falsch!!!");
+      ReadReal(s.ownSite.height, "Bad HEIGHT!!!", "H\x94he falsch!!!",
+               std::numeric_limits<Real>::lowest(), kMaxSiteHeight);
       if (s.ownSite.height < 0) scanner.Fail(Say("HEIGHT to small!!!", "H\x94he zu klein!!!"));
     } else if (key == "LONGITUDE") {
-      ReadReal(s.ownSite.longitude, "Bad LONGITUDE!!!", "L\x84nge falsch!!!");
+      ReadReal(s.ownSite.longitude, "Bad LONGITUDE!!!", "L\x84nge falsch!!!", -kMaxSiteLongitude,
+               kMaxSiteLongitude);
     } else if (key == "LATITUDE") {
-      ReadReal(s.ownSite.latitude, "Bad LATITUDE!!!", "Breite falsch!!!");
+      ReadReal(s.ownSite.latitude, "Bad LATITUDE!!!", "Breite falsch!!!", -kMaxSiteLatitude,
+               kMaxSiteLatitude);
     } else if (key == "POINTS" || key == "PUNKTE") {
       std::int32_t points = 0;
       ReadIntegerValue(scanner, points, Say("Bad POINTS!!", "POINTS falsch!!!"), kStop);
@@ -92,7 +103,8 @@ struct SettingsReader {
       s.timeShift = std::trunc(hours) / 24;
     } else if (key == "INCREMENT") {
       Real seconds = 0;
-      ReadReal(seconds, "Bad INCREMENT!!!", "INCREMENT falsch!!!");
+      ReadReal(seconds, "Bad INCREMENT!!!", "INCREMENT falsch!!!", -kMaxIncrementSeconds,
+               kMaxIncrementSeconds);
       result.incrementMinutes = seconds / 60;
     } else if (key == "AOS") {
       ReadSwitch(s.aosEnabled, "Bad AOS!!!", "AOS falsch!!!");
@@ -122,11 +134,14 @@ struct SettingsReader {
     } else if (key == "PRECISE") {
       ReadSwitch(s.precisePasses, "Bad PRECISE!!!", "PRECISE falsch!!!");
     } else if (key == "DOPPLER1") {
-      ReadReal(s.dopplerFrequency[0], "Bad DOPPLER1!!!", "DOPPLER1 falsch!!!");
+      ReadReal(s.dopplerFrequency[0], "Bad DOPPLER1!!!", "DOPPLER1 falsch!!!",
+               -kMaxDopplerMegahertz, kMaxDopplerMegahertz);
     } else if (key == "DOPPLER2") {
-      ReadReal(s.dopplerFrequency[1], "Bad DOPPLER2!!!", "DOPPLER2 falsch!!!");
+      ReadReal(s.dopplerFrequency[1], "Bad DOPPLER2!!!", "DOPPLER2 falsch!!!",
+               -kMaxDopplerMegahertz, kMaxDopplerMegahertz);
     } else if (key == "DOPPLER3") {
-      ReadReal(s.dopplerFrequency[2], "Bad DOPPLER3!!!", "DOPPLER3 falsch!!!");
+      ReadReal(s.dopplerFrequency[2], "Bad DOPPLER3!!!", "DOPPLER3 falsch!!!",
+               -kMaxDopplerMegahertz, kMaxDopplerMegahertz);
     } else if (key == "SEQUENCE") {
       ReadNameList(scanner, s.selectionNames);
     } else if (key == "ORDER" || key == "FOLGE") {
@@ -188,9 +203,9 @@ std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_vie
 }
 
 std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files) {
-  const auto text = files.ReadAll(kSettingsFileName);
-  if (!text) return MissingFileProblem(state.settings.english, kSettingsFileName);
-  return LoadSettingsText(state, *text);
+  const Files::Text read = files.Read(kSettingsFileName);
+  if (!read.text) return ReadFailureProblem(state.settings.english, kSettingsFileName, read);
+  return LoadSettingsText(state, *read.text);
 }
 
 }  // namespace satwatch

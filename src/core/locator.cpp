@@ -1,5 +1,6 @@
 #include "core/locator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,7 +21,13 @@ bool LocatorValid(std::string_view text) {
 }
 
 std::string PositionToLocator(Real longitude, Real latitude) {
+  // A position that is no number has no square.
+  if (!std::isfinite(longitude) || !std::isfinite(latitude)) return std::string(6, '-');
   if (longitude > 180) longitude -= 360;
+  // Far beyond the grid: the longitude turned back into one revolution, the
+  // latitude held at the pole, so that every conversion stays in the grid.
+  if (longitude > 180 || longitude < -180) longitude = std::remainder(longitude, 360.0L);
+  latitude = std::clamp<Real>(latitude, -90, 90);
   const Real l = longitude + 180;
   const Real b = latitude + 90;
 

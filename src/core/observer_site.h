@@ -8,6 +8,13 @@
 
 namespace satwatch {
 
+// Where a site can be: latitudes and longitudes in degrees, heights in metres
+// from the shore of the lowest sea to above the highest summit.
+inline constexpr Real kMaxSiteLatitude = 90;
+inline constexpr Real kMaxSiteLongitude = 180;
+inline constexpr Real kMinSiteHeight = -1000;
+inline constexpr Real kMaxSiteHeight = 10000;
+
 struct ObserverSite {
   std::string name;    // at most 25 characters; empty for the own site
   Real latitude = 0;   // degrees, north positive (geodetic)

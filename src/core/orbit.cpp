@@ -78,7 +78,10 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   out.revolutions = RevolutionCount(entry, t);
   out.orbitNumber = WholePart(out.revolutions);
   const Real fraction = out.revolutions - out.orbitNumber;
-  out.phase = WholePart(fraction * 256.0L);
+  // The phase counts from the start of the revolution also before revolution
+  // 0 (a negative count), and stays within 0..255.
+  const Real phaseFraction = fraction < 0 ? fraction + 1 : fraction;
+  out.phase = std::min<Real>(WholePart(phaseFraction * 256.0L), 255);
   const Real meanAnomaly = fraction * kTwoPi;
 
   // Kepler's equation by Newton's method. The loop stops one correction after

@@ -5,7 +5,7 @@
 
 namespace satwatch {
 
-DayNumber RefineHorizonCrossing(const ElevationAt& elevation, DayNumber below, DayNumber above,
+DayNumber RefineHorizonCrossing(const ElevationFunction& elevation, DayNumber below, DayNumber above,
                                 DayNumber tolerance) {
   // Each step halves the bracket; at most a few dozen steps for any span a
   // search can hand over, and a bound so that no input can loop.
@@ -19,7 +19,7 @@ DayNumber RefineHorizonCrossing(const ElevationAt& elevation, DayNumber below, D
   return above;
 }
 
-PeakElevation RefinePeak(const ElevationAt& elevation, DayNumber left, DayNumber best,
+PeakElevation RefinePeak(const ElevationFunction& elevation, DayNumber left, DayNumber best,
                          DayNumber right, DayNumber tolerance) {
   // Golden-section search on the bracket left < best < right: the next probe
   // goes into the larger part, at the golden fraction from best.

@@ -12,7 +12,7 @@
 namespace satwatch {
 
 // Elevation in degrees at an instant.
-using ElevationAt = std::function<Real(DayNumber)>;
+using ElevationFunction = std::function<Real(DayNumber)>;
 
 inline constexpr DayNumber kCrossingTolerance = 0.1L * kOneSecond;
 inline constexpr DayNumber kPeakTolerance = 0.1L * kOneSecond;
@@ -22,7 +22,7 @@ inline constexpr DayNumber kPeakTolerance = 0.1L * kOneSecond;
 // above before below for a set. Returns an instant at or above the horizon
 // no farther than `tolerance` from the crossing: the first such instant of a
 // rise, the last of a set.
-DayNumber RefineHorizonCrossing(const ElevationAt& elevation, DayNumber below, DayNumber above,
+DayNumber RefineHorizonCrossing(const ElevationFunction& elevation, DayNumber below, DayNumber above,
                                 DayNumber tolerance = kCrossingTolerance);
 
 struct PeakElevation {
@@ -35,7 +35,7 @@ struct PeakElevation {
 // sample of the search and its neighbours). The search narrows the bracket
 // by the golden section until it is shorter than `tolerance`; the result is
 // never lower than the best sample.
-PeakElevation RefinePeak(const ElevationAt& elevation, DayNumber left, DayNumber best,
+PeakElevation RefinePeak(const ElevationFunction& elevation, DayNumber left, DayNumber best,
                          DayNumber right, DayNumber tolerance = kPeakTolerance);
 
 }  // namespace satwatch

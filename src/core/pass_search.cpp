@@ -106,13 +106,18 @@ class PassSearch {
         precise_(precise) {}
 
   PassSearchResult Run(Real elevation, bool setSearch) {
+    if (!std::isfinite(elevation)) return Decayed();
     if (elevation < 0 && geostationary_ && GeoNeverRises()) {
-      return Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
+      return broken_ ? Decayed() : Verdict(PassVerdict::kGeostationary, t0_ + kGeoDecayHold);
     }
     const SkySample start = sky_.At(t0_);
-    if (start.height < 0) return Verdict(PassVerdict::kDecayed, t0_ + kGeoDecayHold);
-    if (start.elevation > 0 && setSearch) return SearchSet(start.elevation);
-    return SearchRise();
+    if (start.height < 0 || !std::isfinite(start.height) || !std::isfinite(start.elevation))
+      return Decayed();
+    PassSearchResult out =
+        start.elevation > 0 && setSearch ? SearchSet(start.elevation) : SearchRise();
+    // A state that cannot be computed somewhere on the way: no pass to trust.
+    if (broken_) return Decayed();
+    return out;
   }
 
  private:
@@ -123,6 +128,17 @@ class PassSearch {
     return out;
   }
 
+  PassSearchResult Decayed() const { return Verdict(PassVerdict::kDecayed, t0_ + kGeoDecayHold); }
+
+  // The elevation at t; a value that is not finite marks the whole search
+  // broken and reads as below the horizon, so every loop moves on to its end.
+  Real ElevationAt(DayNumber t) {
+    const Real elevation = sky_.ElevationAt(t);
+    if (std::isfinite(elevation)) return elevation;
+    broken_ = true;
+    return -90;
+  }
+
   void Report(PassSearchStage stage) const {
     if (progress_) progress_(stage);
   }
@@ -131,11 +147,11 @@ class PassSearch {
   // day: none of `samples` states `step` apart crosses it.
   bool StaysForADay(int samples, DayNumber step, bool (*crosses)(Real start, Real elevation)) {
     DayNumber t = t0_;
-    const Real start = sky_.ElevationAt(t);
+    const Real start = ElevationAt(t);
     bool stays = true;
     for (int i = 0; i < samples; ++i) {
       t += step;
-      if (crosses(start, sky_.ElevationAt(t))) stays = false;
+      if (crosses(start, ElevationAt(t))) stays = false;
     }
     return stays;
   }
@@ -162,16 +178,23 @@ class PassSearch {
     Report(PassSearchStage::kSetSearch);
     DayNumber t = t0_;
     DayNumber up = t0_;  // the last sample above the horizon
-    while (elevation > 0) {
+    const DayNumber limit = t0_ + kRiseSearchLimit;
+    while (elevation > 0 && t <= limit) {
       up = t;
       t += SettingStep(elevation);
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
     }
     PassSearchResult out;
     out.setSearched = true;
+    if (elevation > 0) {
+      // Still up after two days: no set this search can name.
+      out.verdict = PassVerdict::kNotVisible;
+      out.verdictUntil = t + kUnvisHold;
+      return out;
+    }
     // Precise: the last instant at or above the horizon between the two
     // samples, which no longer depends on where the search started.
-    out.los = precise_ && elevation < 0 ? RefineHorizonCrossing(Elevation(), t, up) : t;
+    out.los = precise_ ? RefineHorizonCrossing(Elevation(), t, up) : t;
     return out;
   }
 
@@ -179,7 +202,7 @@ class PassSearch {
     Report(PassSearchStage::kRiseSearch);
     DayNumber t = t0_;
     DayNumber step = kPassStep1Minute;
-    Real elevation = sky_.ElevationAt(t);
+    Real elevation = ElevationAt(t);
     const DayNumber limit = t0_ + kRiseSearchLimit;
     bool found = false;
     DayNumber riseTime = t0_;
@@ -187,7 +210,7 @@ class PassSearch {
     for (;;) {
       Real previous = elevation;
       below = riseTime;
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
       riseTime = t;
       if (previous > elevation) {
         // Moving away: skip ahead until it turns. The skip too ends at the
@@ -198,7 +221,7 @@ class PassSearch {
           previous = elevation;
           below = riseTime;
           t += step;
-          elevation = sky_.ElevationAt(t);
+          elevation = ElevationAt(t);
           riseTime = t;
         } while (!(previous < elevation) && t <= limit);
         if (t > limit) break;
@@ -231,22 +254,23 @@ class PassSearch {
     return out;
   }
 
-  ElevationAt Elevation() const {
+  ElevationFunction Elevation() const {
     return [this](DayNumber t) { return sky_.ElevationAt(t); };
   }
 
   // Minute by minute from the rise until the first sample lower than the
   // highest so far.
   void SearchHighest(DayNumber t, PassSearchResult& out) {
+    const DayNumber limit = t + kRiseSearchLimit;
     Real elevation = 0;
     do {
-      elevation = sky_.ElevationAt(t);
+      elevation = ElevationAt(t);
       if (elevation > out.maxElevation) {
         out.maxElevation = elevation;
         out.maxElevationTime = t;
       }
       t += kPassStep1Minute;
-    } while (!(out.maxElevation > elevation));
+    } while (!(out.maxElevation > elevation) && t <= limit);
   }
 
   const Sky& sky_;
@@ -254,6 +278,7 @@ class PassSearch {
   DayNumber t0_;
   const PassProgress& progress_;
   bool precise_;
+  bool broken_ = false;
 };
 
 // hh:mm of t, truncated as the clock reads it.

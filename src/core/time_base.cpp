@@ -102,7 +102,9 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
 
   const CalendarDate& date = clock.cachedDate;
   const DayNumber fraction = static_cast<DayNumber>(seconds) / kSecondsPerDay;
-  return DayNumberOfDate(date.day, date.month, date.year) + fraction - state.settings.timeShift;
+  // The host clock tells UTC; the time shift (TIME) is kept as a setting for
+  // old files but no longer moves the clock.
+  return DayNumberOfDate(date.day, date.month, date.year) + fraction;
 }
 
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
@@ -111,7 +113,8 @@ TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
 
 TimeOfDay TimeOfDayOf(DayNumber x) {
   TimeOfDay out;
-  long double r = (x - std::trunc(x)) * 24.0L;
+  // The day's fraction counts from midnight also before day 0 (1977-12-31).
+  long double r = (x - std::floor(x)) * 24.0L;
   out.hours = Trunc32(r);
   r = (r - std::trunc(r)) * 60.0L;
   out.minutes = Trunc32(r);

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "config/line_scanner.h"
+#include "config/mode_schedule.h"
+#include "config/observer_list_file.h"
+#include "config/settings_file.h"
 #include "core/time_base.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_error.h"
+#include "elements/element_file.h"
+#include "rotator/rotor_settings.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -39,6 +47,22 @@ constexpr std::array<TextCheck, 8> kChecks{{
     {&PredictionParameters::durationMinutesText, 0, 60, "Duration (min)", "Dauer (min)"},
 }};
 
+// The program's own data files, which a listing must never take the place of.
+constexpr std::array<std::string_view, 10> kDataFiles{
+    {kSettingsFileName, kElementFileName, "elemente.old", kModeFileName, kRotorFileName,
+     kObserverFileName, "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt"}};
+
+bool IsDataFileName(std::string_view name) {
+  const std::string_view trimmed = Trimmed(name);
+  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [trimmed](std::string_view file) {
+    return trimmed.size() == file.size() &&
+           std::equal(file.begin(), file.end(), trimmed.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  });
+}
+
 std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
 
 // Two characters, a blank in front below 10.
@@ -49,7 +73,10 @@ std::string TwoCharacters(int value) {
 void CreateListingFile(ProgramState& state, Platform& platform) {
   const std::string& name = state.prediction.outputFileName;
   if (name.empty()) return;
-  if (!platform.files.WriteAtomically(name, "")) return;
+  // The old file stays as it is until the listing is complete.
+  AtomicFileWriter writer = platform.files.Rewrite(name);
+  if (!writer.Ok()) return;
+  state.run.listingFile = std::make_shared<AtomicFileWriter>(std::move(writer));
   state.run.predictionFile = name;
   state.run.predictionToFile = true;
 }
@@ -71,6 +98,8 @@ std::optional<std::string> FirstBadPredictionText(const PredictionParameters& pa
     if (!ParseIntegerText(parameters.*check.text, check.min, check.max))
       return std::string(english ? check.englishName : check.germanName);
   }
+  if (IsDataFileName(parameters.outputFileName))
+    return std::string(english ? "Output File" : "Ausgabedatei");
   return std::nullopt;
 }
 
@@ -109,11 +138,17 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
     ShowFieldError(state, platform, *bad);
   }
 
-  parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
-  parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
+  ApplyPredictionParameters(state, platform, satellite);
   DrawForm(state, platform, bound, fields.prediction);
   platform.clock.Sleep(kShowCorrectionMs);
 
+  CloseDialogWindow(state, platform, window);
+}
+
+void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite) {
+  PredictionParameters& parameters = state.prediction;
+  parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
+  parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
   const PredictionPeriod period = PredictionPeriodOf(parameters);
   state.clock.override.time = period.start;
   parameters.periodEnd = period.end;
@@ -121,8 +156,6 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
   state.run.predictionSatellite = satellite;
   CreateListingFile(state, platform);
   state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
-
-  CloseDialogWindow(state, platform, window);
 }
 
 }  // namespace satwatch

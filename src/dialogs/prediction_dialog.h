@@ -20,7 +20,9 @@ int FullPredictionYear(int twoDigitYear);
 // Checks the date, start and duration texts in field order, each read as a
 // whole number (blanks in front allowed, nothing behind) within its range. The
 // first that fails gives the name its error box shows; nothing when all pass.
-// The day is not compared with the length of the month.
+// The day is not compared with the length of the month. Behind them, an
+// output name that is one of the program's own data files (case-blind) is
+// refused with the name of its field.
 std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
                                                   bool english);
 
@@ -39,5 +41,11 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 // predictionFile with predictionToFile on; a file that cannot be created gives
 // a prediction without listing and no message.
 void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
+
+// What the dialog does with checked values: elevations limited to -90..90, the
+// override time at the start, periodEnd, timeStep, predictionSatellite,
+// passListForm, and with an output file name a listing file opened (the named
+// file is replaced only when the listing ends).
+void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite);
 
 }  // namespace satwatch

@@ -58,7 +58,8 @@ void EditNotes(ProgramState& state, Platform& platform, const std::filesystem::p
   OpenTextWindow(platform, window, " Info ", 15, 3, 80, 24);
   SetCursorShape(platform, CursorShape::kNormal);
   HideMousePointer(state, platform);
-  if (MemoryAvailable(&platform.heap) < kEditorRoom) DropObserverList(state.observers, platform.heap);
+  if (MemoryAvailable(&platform.heap) < kEditorRoom)
+    DropObserverList(state.observers, platform.heap);
 
   EditorCursor cursor{1, 1, lineNumber};
   RunEditor(state, platform, notes, cursor, kEditorWidth, kEditorHeight, true);

@@ -26,8 +26,10 @@ struct ElementReader {
   Heap& heap;
   ReadReporter& reporter;
   LineScanner scanner;
-  int current = 0;  // entry that verbose keys fill; 0 = none
+  int current = 0;       // entry that verbose keys fill; 0 = none
+  bool verbose = false;  // the current entry was begun by a SATELLITE line
   int rejected = 0;
+  int unread = 0;  // sets after the table was full
   std::string previousLine;
 
   SatelliteTable& table() { return state.satellites; }
@@ -51,14 +53,27 @@ struct ElementReader {
     ++rejected;
   }
 
+  // A verbose entry ends where the next one begins or the reading ends; one
+  // that the model cannot move (no mean motion given) is dropped as an
+  // incomplete two-line set is.
+  void EndVerboseEntry() {
+    if (current != 0 && verbose && !OrbitSolvable(table()[current])) {
+      const std::string name = table()[current].name;
+      Reject(name);
+    }
+    verbose = false;
+  }
+
   // Line 1 is in the scanner; the line before it named the set.
   bool TwoLineSet() {
+    EndVerboseEntry();
     bool made = false;
     if (!NextEntry(made)) return false;
     const std::string line1(scanner.Content().substr(0, kTwoLineLength));
     const std::string name = previousLine.substr(0, kTableNameLength);
     if (made) {
       table()[current].name = name;
+      table()[current].nameLine = std::string(TrimmedEnd(previousLine));
       reporter.SatelliteRead(previousLine, table().count);
     }
     std::string line2;
@@ -76,9 +91,11 @@ struct ElementReader {
 
   // SATELLITE starts an entry.
   bool Satellite(int valueColumn) {
+    EndVerboseEntry();
     bool made = false;
     if (!NextEntry(made)) return false;
     if (!made) return true;
+    verbose = true;
     ElementSet& entry = table()[current];
     scanner.cursor = std::min(valueColumn, kScannerColumns);
     ReadTextValue(scanner, entry.name, kTableNameLength,
@@ -88,8 +105,10 @@ struct ElementReader {
     return true;
   }
 
-  void ReadReal(Real& field, std::string_view message) {
+  // A value that converts but lies beyond what the field can hold is as bad.
+  void ReadChecked(Real& field, std::string_view message, bool (*usable)(Real)) {
     ReadRealValue(scanner, field, message, kValueStop);
+    if (!usable(field)) scanner.Fail(message);
   }
 
   // Any other verbose key fills its field of the entry begun last.
@@ -106,37 +125,55 @@ struct ElementReader {
       entry.epochYear = epoch.epochYear;
       entry.epoch = EpochDayNumber(epoch.epochYear, epoch.dayOfYear);
     } else if (key == "INCLINATION") {
-      ReadReal(entry.inclination, "Inclination falsch!!!");
+      ReadChecked(entry.inclination, "Inclination falsch!!!", AngleUsable);
     } else if (key == "RA OF NODE") {
-      ReadReal(entry.raan, "RAAN falsch!!!");
+      ReadChecked(entry.raan, "RAAN falsch!!!", AngleUsable);
     } else if (key == "ECCENTRICITY") {
-      ReadReal(entry.eccentricity, "Eccentricity falsch!!!");
-      if (!EccentricityUsable(entry.eccentricity)) scanner.Fail("Eccentricity falsch!!!");
+      ReadChecked(entry.eccentricity, "Eccentricity falsch!!!", EccentricityUsable);
     } else if (key == "ARG OF PERIGEE") {
-      ReadReal(entry.argPerigee, "Arg of perigee falsch!!!");
+      ReadChecked(entry.argPerigee, "Arg of perigee falsch!!!", AngleUsable);
     } else if (key == "MEAN ANOMALY") {
-      ReadReal(entry.meanAnomaly, "Mean anomaly falsch!!!");
+      ReadChecked(entry.meanAnomaly, "Mean anomaly falsch!!!", AngleUsable);
     } else if (key == "MEAN MOTION") {
-      ReadReal(entry.meanMotion, "Mean motion falsch!!!");
-      if (!MeanMotionUsable(entry.meanMotion)) scanner.Fail("Mean motion falsch!!!");
+      ReadChecked(entry.meanMotion, "Mean motion falsch!!!", MeanMotionUsable);
     } else if (key == "DECAY RATE") {
-      ReadReal(entry.decayRate, "Decay rate falsch!!!");
+      ReadChecked(entry.decayRate, "Decay rate falsch!!!", DecayRateUsable);
     } else if (key == "EPOCH REV") {
-      ReadReal(entry.epochRev, "Epoch rev falsch!!!");
+      ReadChecked(entry.epochRev, "Epoch rev falsch!!!", EpochRevolutionUsable);
+    }
+  }
+
+  // The table is full: the set begun on the scanner's line and every later
+  // one up to the end mark are counted, not read.
+  void CountUnread() {
+    LineScanner& sc = scanner;
+    unread = 1;
+    while (sc.ReadLine()) {
+      sc.ToCapitals();
+      if (!sc.SkipBlanks()) continue;
+      const std::string_view line = TrimmedEnd(sc.Content());
+      if (line == "END" || line == "ENDE") return;
+      if ((sc.At(1) == '1' && sc.At(2) == ' ') || VerboseKeyOf(sc.Columns()).key == "SATELLITE")
+        ++unread;
     }
   }
 
   void ReadAll() {
+    ReadLines();
+    EndVerboseEntry();
+  }
+
+  void ReadLines() {
     LineScanner& sc = scanner;
     while (sc.ReadLine()) {
       sc.ToCapitals();
       if (!sc.SkipBlanks()) continue;
       if (sc.At(1) == '1' && sc.At(2) == ' ') {
-        if (!TwoLineSet()) return;
+        if (!TwoLineSet()) return CountUnread();
       } else {
         const VerboseKey verbose = VerboseKeyOf(sc.Columns());
         if (verbose.key == "SATELLITE") {
-          if (!Satellite(verbose.valueColumn)) return;
+          if (!Satellite(verbose.valueColumn)) return CountUnread();
         } else {
           VerboseField(verbose.key, verbose.valueColumn);
         }
@@ -207,12 +244,13 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
   ReleaseTable(state, heap);
   state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
 
-  ElementReader reader{state, heap, reporter, {}, 0, 0, {}};
+  ElementReader reader{state, heap, reporter, {}, 0, false, 0, 0, {}};
   reader.scanner.Begin(text, std::string(kElementFileName));
   reader.scanner.english = state.settings.english;
   ElementFileResult result;
   result.problem = CatchLineFailure([&] { reader.ReadAll(); });
   result.rejected = reader.rejected;
+  result.unread = reader.unread;
   state.satellites.entries.resize(static_cast<std::size_t>(state.satellites.count) + 1);
   if (result.problem) return result;
 
@@ -226,7 +264,13 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
 
 ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
                                   ReadReporter& reporter) {
-  const auto text = files.ReadAll(kElementFileName);
+  const Files::Text read = files.Read(kElementFileName);
+  if (!read.text && !read.missing) {
+    ElementFileResult result;
+    result.problem = UnreadableFileProblem(state.settings.english, kElementFileName, read.reason);
+    return result;
+  }
+  const auto& text = read.text;
   if (!text) {
     ElementFileResult result;
     result.problem = LineProblem(

@@ -27,6 +27,7 @@ inline constexpr std::size_t kElementEntryReserve = 50000;
 // What a reading of the element file found.
 struct ElementFileResult {
   int rejected = 0;  // two-line sets dropped (each told to the reporter)
+  int unread = 0;    // sets left unread because the table was full
   // A bad verbose value (or the missing file): the reading ended there.
   std::optional<FileProblem> problem;
 };

@@ -75,10 +75,22 @@ void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet&
 
 bool EccentricityUsable(Real eccentricity) { return eccentricity >= 0 && eccentricity < 1; }
 
-bool MeanMotionUsable(Real meanMotion) { return std::isfinite(meanMotion) && meanMotion > 0; }
+bool MeanMotionUsable(Real meanMotion) { return meanMotion > 0 && meanMotion < kMaxMeanMotion; }
+
+bool AngleUsable(Real degrees) { return std::fabs(degrees) < kMaxElementAngle; }
+
+bool DecayRateUsable(Real decayRate) { return std::fabs(decayRate) < kMaxDecayRate; }
+
+bool EpochRevolutionUsable(Real revolution) { return std::fabs(revolution) < kMaxEpochRevolution; }
 
 bool OrbitSolvable(const ElementSet& entry) {
-  return EccentricityUsable(entry.eccentricity) && MeanMotionUsable(entry.meanMotion);
+  // Two-digit epoch years name 1957 to 2056; a day of the year lies within 0..367.
+  const bool epochUsable =
+      entry.epoch >= EpochDayNumber(57, 0) && entry.epoch <= EpochDayNumber(56, 367);
+  return EccentricityUsable(entry.eccentricity) && MeanMotionUsable(entry.meanMotion) &&
+         AngleUsable(entry.inclination) && AngleUsable(entry.raan) &&
+         AngleUsable(entry.argPerigee) && AngleUsable(entry.meanAnomaly) &&
+         DecayRateUsable(entry.decayRate) && EpochRevolutionUsable(entry.epochRev) && epochUsable;
 }
 
 VerboseKey VerboseKeyOf(std::string_view columns) {

@@ -38,6 +38,18 @@ void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet&
 // finite mean motion. Sets outside are refused when read.
 bool EccentricityUsable(Real eccentricity);
 bool MeanMotionUsable(Real meanMotion);
+// Values beyond what the two-line fields can hold are refused in both
+// notations: angles of three digits before the point, a mean motion of two,
+// a decay rate below one revolution a day squared, a revolution count of
+// at most seven digits and an epoch within the model's calendar.
+inline constexpr Real kMaxElementAngle = 1000;    // degrees
+inline constexpr Real kMaxMeanMotion = 100;       // revolutions a day
+inline constexpr Real kMaxDecayRate = 1;          // revolutions a day squared
+inline constexpr Real kMaxEpochRevolution = 1e7;  // revolutions
+bool AngleUsable(Real degrees);
+bool DecayRateUsable(Real decayRate);
+bool EpochRevolutionUsable(Real revolution);
+// Every field of the set within the above: what the model can move.
 bool OrbitSolvable(const ElementSet& entry);
 
 // Verbose notation. The key is the text from the first non-blank column up

@@ -29,6 +29,9 @@ struct ModeSchedule {
 };
 
 struct ElementSet : Elements {
+  // The whole name line of a two-line set (capitals, without trailing
+  // blanks); empty for a verbose set. The table shows `name`.
+  std::string nameLine;
   NextPass pass;
   // The live next pass, kept while a prediction or the map runs the model at
   // other times, so that it can be put back.

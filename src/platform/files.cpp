@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -17,15 +19,23 @@ bool SameNameCaseBlind(std::string_view a, std::string_view b) {
          });
 }
 
+std::string Spelled(std::string_view name, int (*convert)(int)) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(convert(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> Files::Find(std::string_view name) const {
   std::error_code ec;
-  const auto exact = directory_ / std::string(name);
-  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  for (const std::string& spelling :
+       {std::string(name), Spelled(name, ::toupper), Spelled(name, ::tolower)}) {
+    const auto path = directory_ / spelling;
+    if (std::filesystem::exists(path, ec)) return path;
+  }
   for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
-    if (entry.is_regular_file(ec) && SameNameCaseBlind(entry.path().filename().string(), name))
-      return entry.path();
+    if (SameNameCaseBlind(entry.path().filename().string(), name)) return entry.path();
   }
   return std::nullopt;
 }
@@ -35,26 +45,48 @@ std::filesystem::path Files::PathFor(std::string_view name) const {
   return directory_ / std::string(name);
 }
 
-std::optional<std::string> Files::ReadAll(std::string_view name) const {
+std::optional<std::string> Files::ReadAll(std::string_view name) const { return Read(name).text; }
+
+Files::Text Files::Read(std::string_view name) const {
+  Text result;
   const auto path = Find(name);
-  if (!path) return std::nullopt;
+  if (!path) {
+    result.missing = true;
+    result.reason = std::strerror(ENOENT);
+    return result;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(*path, ec)) {
+    result.reason = std::strerror(EISDIR);
+    return result;
+  }
+  errno = 0;
   std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    const int error = errno != 0 ? errno : EIO;
+    result.missing = error == ENOENT;
+    result.reason = std::strerror(error);
+    return result;
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  if (in.bad()) {
+    result.reason = std::strerror(errno != 0 ? errno : EIO);
+    return result;
+  }
+  result.text = std::move(text).str();
+  return result;
 }
 
 std::vector<std::string> Files::SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
+    lines.emplace_back(text.substr(start, end - start));
+    // CR LF is one line end; CR or LF alone is one too.
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
   return lines;

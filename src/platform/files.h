@@ -18,14 +18,24 @@ class Files {
   explicit Files(std::filesystem::path directory) : directory_(std::move(directory)) {}
   const std::filesystem::path& Directory() const { return directory_; }
 
-  // The existing file whose name matches case-blind, or nullopt.
+  // The existing file whose name matches case-blind, or nullopt. The name as
+  // given, in capitals and in small letters are tried first, so a directory
+  // that may be entered but not listed still finds them.
   std::optional<std::filesystem::path> Find(std::string_view name) const;
   // The path to create a file under: the existing case-blind match, or the name as given.
   std::filesystem::path PathFor(std::string_view name) const;
 
   // Whole file as bytes, or nullopt when it cannot be read.
   std::optional<std::string> ReadAll(std::string_view name) const;
-  // Splits text into lines (LF or CR LF; a final line without LF counts).
+  // The same, telling a missing file from one that is there but cannot be
+  // read (with the system's reason, such as "Permission denied").
+  struct Text {
+    std::optional<std::string> text;
+    bool missing = false;
+    std::string reason;
+  };
+  Text Read(std::string_view name) const;
+  // Splits text into lines (CR LF, LF or CR alone; a final line without an end counts).
   static std::vector<std::string> SplitLines(std::string_view text);
   // A writer that replaces the file (the existing case-blind match, or the name
   // as given) only on a complete, checked write.

@@ -15,6 +15,8 @@ namespace {
 
 constexpr char kStop = ';';
 constexpr std::size_t kPortNameCapacity = 4;
+// Beam widths and scale offsets are angles within one turn either way.
+constexpr Real kFullCircle = 360;
 
 // A value whose letters must keep their case (a device path, a host name): the
 // scanner has turned the line into capitals, so the same columns are taken
@@ -39,15 +41,18 @@ void ReadSetting(LineScanner& scanner, RotatorConfig& config, std::string_view k
                   Say("PORT expected or invalid!!!", "PORT falsch oder fehlend!!!"), kStop);
   } else if (key == "HORIZONTAL") {
     ReadRealValue(scanner, config.horizontal, Say("Bad HORIZONTAL!!!", "HORIZONTAL falsch!!!"),
-                  kStop);
+                  kStop, -kFullCircle, kFullCircle);
   } else if (key == "VERTICAL") {
-    ReadRealValue(scanner, config.vertical, Say("Bad VERTICAL!!!", "VERTICAL falsch!!!"), kStop);
+    ReadRealValue(scanner, config.vertical, Say("Bad VERTICAL!!!", "VERTICAL falsch!!!"), kStop,
+                  -kFullCircle, kFullCircle);
   } else if (key == "OFFSET_VERTICAL") {
     ReadRealValue(scanner, config.elevationOffset,
-                  Say("Bad OFFSET_VERTICAL!!!", "OFFSET_VERTICAL falsch!!!"), kStop);
+                  Say("Bad OFFSET_VERTICAL!!!", "OFFSET_VERTICAL falsch!!!"), kStop, -kFullCircle,
+                  kFullCircle);
   } else if (key == "OFFSET_HORIZONTAL") {
     ReadRealValue(scanner, config.azimuthOffset,
-                  Say("Bad OFFSET_HORIZONTAL!!!", "OFFSET_HORIZONTAL falsch!!!"), kStop);
+                  Say("Bad OFFSET_HORIZONTAL!!!", "OFFSET_HORIZONTAL falsch!!!"), kStop,
+                  -kFullCircle, kFullCircle);
   } else if (key == "MODE") {
     ReadIntegerValue(scanner, number, Say("Bad MODE!!", "MODE falsch!!!"), kStop);
     config.updateMode = std::min(std::abs(number), 2);
@@ -92,9 +97,9 @@ std::optional<FileProblem> ReadRotorSettings(std::string_view text, RotatorConfi
 
 std::optional<FileProblem> LoadRotorSettings(const Files& files, RotatorConfig& config,
                                              bool english) {
-  const auto text = files.ReadAll(kRotorFileName);
-  if (!text) return MissingFileProblem(english, kRotorFileName);
-  return ReadRotorSettings(*text, config, english);
+  const Files::Text read = files.Read(kRotorFileName);
+  if (!read.text) return ReadFailureProblem(english, kRotorFileName, read);
+  return ReadRotorSettings(*read.text, config, english);
 }
 
 }  // namespace satwatch

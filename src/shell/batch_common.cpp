@@ -12,11 +12,14 @@
 #include "core/observer.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
+#include "elements/element_set.h"
 #include "platform/civil_date.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
+#include "shell/satellite_lookup.h"
+#include "shell/start_reading.h"
 
 namespace satwatch {
 
@@ -31,16 +34,33 @@ BatchSession::BatchSession(const std::filesystem::path& directory)
   host_.input.SetMousePresent(false);
 }
 
+void BatchSession::SetClock(std::int64_t epochSeconds) {
+  const std::int64_t days = FloorDiv(epochSeconds, kSecondsPerDayInt);
+  const std::int64_t seconds = epochSeconds - days * kSecondsPerDayInt;
+  const CalendarDate date = CivilFromDays(days);
+  host_.clock.SetDateTime(date.year, date.month, date.day, static_cast<int>(seconds / 3600),
+                          static_cast<int>(seconds / 60 % 60), static_cast<double>(seconds % 60));
+}
+
 bool BatchSession::Load(std::ostream& err) {
   ProgramState& state = *state_;
   Platform& platform = host_.platform();
   InitialiseProgram(state, platform);
   std::optional<FileProblem> problem = LoadSettings(state, platform.files);
-  if (!problem)
-    problem = LoadElementFile(state, platform.files, platform.heap, SilentReporter()).problem;
+  if (!problem) {
+    const ElementFileResult elements =
+        LoadElementFile(state, platform.files, platform.heap, SilentReporter());
+    problem = elements.problem;
+    if (elements.unread > 0) {
+      err << "satwatch: " << elements.unread << " more element sets in elemente.dat were left "
+          << "unread: the table holds " << kMaxSatellites << " satellites\n";
+    }
+  }
   if (!problem) problem = LoadModeSchedules(state, platform.files);
   if (problem) {
     err << Cp437ToUtf8(problem->report) << "\n";
+    if (const std::string hint = WorkingDirectoryHint(problem->report); !hint.empty())
+      err << hint << "\n";
     return false;
   }
   PrepareSite(state, 1);
@@ -108,6 +128,14 @@ std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std
   if (!instant) {
     error = std::string(option) + ": \"" + value +
             "\" is not an ISO 8601 instant such as 2018-01-21T18:00:00Z";
+    return std::nullopt;
+  }
+  // The calendar of the model holds from 1901 to 2099.
+  constexpr std::int64_t kFirst = DaysFromCivil(1901, 1, 1) * kSecondsPerDayInt;
+  constexpr std::int64_t kEnd = DaysFromCivil(2100, 1, 1) * kSecondsPerDayInt;
+  if (*instant < kFirst || *instant >= kEnd) {
+    error = std::string(option) + ": \"" + value + "\" lies outside the years 1901 to 2099";
+    return std::nullopt;
   }
   return instant;
 }
@@ -120,13 +148,27 @@ int ReportUsageError(std::string_view command, std::string_view error, std::stri
 int LoadWithSatellite(BatchSession& session, std::string_view command, std::string_view satellite,
                       int& index) {
   if (!session.Load(std::cerr)) return kExitDataFile;
-  index = FindSatellite(session.state(), satellite);
+  const SatelliteLookUp found = LookUpSatellite(session.state().satellites, satellite);
+  index = found.index;
+  if (found.candidates.size() > 1) {
+    std::cerr << "satwatch " << command << ": \"" << satellite
+              << "\" names more than one satellite; give one of them:\n";
+    for (const int candidate : found.candidates)
+      std::cerr << "  " << CandidateText(session.state().satellites[candidate]) << "\n";
+    return kExitUsage;
+  }
   if (index == 0) {
     std::cerr << "satwatch " << command << ": no satellite \"" << satellite
               << "\" in the element file\n";
     return kExitUsage;
   }
   return 0;
+}
+
+void UseSite(ProgramState& state, const SiteArgument& site) {
+  Settings& settings = state.settings;
+  settings.ownSite = SiteOfArgument(*state.math, site, settings.ownSite.height);
+  settings.locator = site.locator;
 }
 
 std::int64_t HostEpochSeconds() {
@@ -157,22 +199,17 @@ std::string IsoTime(DayNumber t) {
 }
 
 int FindSatellite(const ProgramState& state, std::string_view word) {
-  const SatelliteTable& table = state.satellites;
-  const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-  if (digits && word.size() <= 6) {
-    const long number = std::stol(std::string(word));
-    for (int i = 1; i <= table.count; ++i)
-      if (table[i].catalogNumber == number) return i;
-  }
-  const std::string wanted = Capitals(word);
-  if (wanted.empty()) return 0;
-  int prefixMatch = 0;
-  for (int i = 1; i <= table.count; ++i) {
-    const std::string name = Capitals(TrimmedEnd(table[i].name));
-    if (name == wanted) return i;
-    if (prefixMatch == 0 && name.starts_with(wanted)) prefixMatch = i;
-  }
-  return prefixMatch;
+  return LookUpSatellite(state.satellites, word).index;
+}
+
+long double ElementAgeDays(const ElementSet& entry, DayNumber t) { return t - entry.epoch; }
+
+std::string StaleElementsWarning(const ElementSet& entry, DayNumber t) {
+  const long double age = ElementAgeDays(entry, t);
+  if (!(age > kStaleElementDays)) return "";
+  return "warning: the elements of " + DisplayName(entry) + " (" +
+         std::to_string(entry.catalogNumber) + ") date from " + IsoTime(entry.epoch) + ", " +
+         Fixed(age, 0, 0) + " days before " + IsoTime(t) + ": positions and passes may be far off";
 }
 
 std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }

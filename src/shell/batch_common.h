@@ -16,6 +16,7 @@
 
 #include "core/day_number.h"
 #include "platform/headless.h"
+#include "shell/site_argument.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -34,8 +35,7 @@ class BatchSession {
   // sites. A data-file stop is written to err (as UTF-8); false then.
   bool Load(std::ostream& err);
 
-  // Sets the offscreen PC clock so that the model's now is the instant
-  // (seconds since 1970-01-01 00:00 UTC), the TIME shift included.
+  // The session's clock reads this instant (seconds since 1970-01-01 UTC).
   void SetClock(std::int64_t epochSeconds);
 
   ProgramState& state() { return *state_; }
@@ -81,17 +81,27 @@ int ReportUsageError(std::string_view command, std::string_view error, std::stri
 int LoadWithSatellite(BatchSession& session, std::string_view command, std::string_view satellite,
                       int& index);
 
+// The observer of --site becomes the own site: every look, visibility verdict
+// and pass search of the command is made from there.
+void UseSite(ProgramState& state, const SiteArgument& site);
+
 // Seconds since 1970-01-01 00:00 UTC of the host clock.
 std::int64_t HostEpochSeconds();
 DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds);
 // "2018-01-21T18:00:00Z", rounded to the nearest second.
 std::string IsoTime(DayNumber t);
 
-// The satellite a command-line word names: a catalogue number, or the start
-// of a name (case-blind; an exact name wins over a longer one). 0 for none.
+// The satellite a command-line word names (see LookUpSatellite); 0 for none
+// and for an ambiguous word.
 int FindSatellite(const ProgramState& state, std::string_view word);
 // The name without its padding blanks, as UTF-8.
 std::string DisplayName(const ElementSet& entry);
+
+// Days from the element set's epoch to t; above kStaleElementDays the
+// commands warn, naming the satellite and the epoch (empty text otherwise).
+inline constexpr long double kStaleElementDays = 30;
+long double ElementAgeDays(const ElementSet& entry, DayNumber t);
+std::string StaleElementsWarning(const ElementSet& entry, DayNumber t);
 
 // JSON values: a number with 15 significant digits (null when not finite), a
 // quoted string from code page 437 text.

@@ -81,7 +81,6 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   ProgramState& state = session.state();
   const Settings& settings = state.settings;
   const std::int64_t seconds = arguments->at.value_or(HostEpochSeconds());
-  session.SetClock(seconds);
   const DayNumber t = DayNumberOfEpochSeconds(seconds);
   const ObserverSite& site = settings.Site(arguments->site);
 

@@ -21,6 +21,7 @@ struct PassesArguments {
   BatchWords words;
   std::optional<std::int64_t> from;
   int count = kDefaultCount;
+  std::optional<SiteArgument> site;
 };
 
 // One pass as the listing shows it; a pass already in progress at the start
@@ -53,9 +54,7 @@ std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& ar
       why = "--count: \"" + value + "\" is not a number from 1 to " + std::to_string(kMaxCount);
       return false;
     }
-    if (value == "1") return true;
-    why = "--site: passes are searched for the own site (1) only";
-    return false;
+    return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
   const auto words = ParseBatchWords(args, {"--from", "--count", "--site"}, takeValue, error);
   if (!words) return std::nullopt;
@@ -109,7 +108,9 @@ std::string JsonTime(const std::optional<DayNumber>& t) {
 }
 std::string JsonDay(const std::optional<DayNumber>& t) { return t ? JsonNumber(*t) : "null"; }
 
-void PrintJson(const PassList& list) {
+// Each pass carries the age of its elements at its rise (at its set for a
+// pass in progress), the verdict the age at the start of the search.
+void PrintJson(const ElementSet& entry, DayNumber from, const PassList& list) {
   std::cout << "[";
   const char* separator = "\n";
   for (const PassRow& row : list.passes) {
@@ -123,11 +124,14 @@ void PrintJson(const PassList& list) {
               << ", \"maxElevationTime\": " << JsonTime(highest)
               << ", \"maxElevationDayNumber\": " << JsonDay(highest)
               << ", \"los\": " << JsonTime(row.los) << ", \"losDayNumber\": " << JsonDay(row.los)
-              << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null") << "}";
+              << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null")
+              << ", \"elementAgeDays\": "
+              << JsonNumber(ElementAgeDays(entry, row.aos.value_or(row.los.value_or(from)))) << "}";
     separator = ",\n";
   }
   if (!list.verdict.empty()) {
-    std::cout << separator << "  {\"verdict\": " << JsonString(list.verdict) << "}";
+    std::cout << separator << "  {\"verdict\": " << JsonString(list.verdict)
+              << ", \"elementAgeDays\": " << JsonNumber(ElementAgeDays(entry, from)) << "}";
   }
   std::cout << "\n]\n";
 }
@@ -149,8 +153,9 @@ void PrintTable(const ProgramState& state, int index, DayNumber from, const Pass
   const ElementSet& entry = state.satellites[index];
   const ObserverSite& site = state.settings.ownSite;
   std::cout << "Passes of " << DisplayName(entry) << " (" << entry.catalogNumber << ") from "
-            << IsoTime(from) << " over site 1 (" << Fixed(site.latitude, 0, 4) << " N, "
-            << Fixed(site.longitude, 0, 4) << " E, " << state.settings.locator << "), UTC\n\n";
+            << IsoTime(from) << " over the site (" << Fixed(site.latitude, 0, 4) << " N, "
+            << Fixed(site.longitude, 0, 4) << " E, " << Fixed(site.height, 0, 0) << " m, "
+            << state.settings.locator << "), UTC\n\n";
   if (!list.passes.empty()) {
     std::cout << "AOS                    Az.   Max.El.  at                   "
                  "LOS                    Az.\n";
@@ -177,8 +182,8 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   if (!arguments) {
     return ReportUsageError(
         "passes", error,
-        "usage: satwatch passes SAT [--from TIME] [--count N] [--site 1] [--sgp4] [--precise] "
-        "[--json]");
+        "usage: satwatch passes SAT [--from TIME] [--count N] [--site LOCATOR|LAT,LON[,HEIGHT_M]] "
+        "[--sgp4] [--precise] [--json]");
   }
   BatchSession session(dir);
   int index = 0;
@@ -186,11 +191,15 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
     return exitCode;
   ProgramState& state = session.state();
   ApplyModelOptions(state, arguments->words);
+  if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber from = DayNumberOfEpochSeconds(arguments->from.value_or(HostEpochSeconds()));
   const PassList list = FindPasses(state, index, from, arguments->count);
+  const std::string warning = StaleElementsWarning(state.satellites[index], from);
+  if (!warning.empty()) std::cerr << "satwatch passes: " << warning << "\n";
   if (arguments->words.json) {
-    PrintJson(list);
+    PrintJson(state.satellites[index], from, list);
   } else {
+    if (!warning.empty()) std::cout << warning << "\n\n";
     PrintTable(state, index, from, list);
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "shell/batch_state.h"
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,10 +14,13 @@ namespace satwatch {
 
 namespace {
 
+constexpr const char* kStateUsage =
+    "usage: satwatch state SAT [--at TIME] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--sgp4] [--json]";
+
 struct StateArguments {
   BatchWords words;
   std::optional<std::int64_t> at;
-  int site = 1;
+  std::optional<SiteArgument> site;
 };
 
 std::optional<StateArguments> ParseArguments(const std::vector<std::string>& args,
@@ -25,12 +29,7 @@ std::optional<StateArguments> ParseArguments(const std::vector<std::string>& arg
   const auto takeValue = [&out](std::string_view option, const std::string& value,
                                 std::string& why) {
     if (option == "--at") return (out.at = ParseInstantValue(option, value, why)).has_value();
-    if (value != "1" && value != "2") {
-      why = "--site: \"" + value + "\" is neither 1 (own site) nor 2 (second site)";
-      return false;
-    }
-    out.site = value == "1" ? 1 : 2;
-    return true;
+    return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
   const auto words = ParseBatchWords(args, {"--at", "--site"}, takeValue, error);
   if (!words) return std::nullopt;
@@ -47,8 +46,10 @@ struct StateReport {
 };
 
 // The range-rate sample is restarted and taken one second before t, so the
-// rate is the quotient over that second, as the table computes it.
-StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
+// rate is the quotient over that second, as the table computes it. Seen from
+// the own site, which --site has replaced.
+StateReport Compute(ProgramState& state, int index, DayNumber t) {
+  constexpr int site = 1;
   ElementSet& entry = state.satellites[index];
   entry.track.lastRange = 0;
   entry.track.lastRangeTime = 0;
@@ -59,8 +60,6 @@ StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   report.t = t;
   report.seen = state.currentState;
   report.rangeRate = entry.track.rangeRate;
-  // The visibility letter judges the sky of the own site.
-  if (site != 1) ComputeState(state, t, index, 1, false);
   state.satellites[0].track.lastRangeTime = 0;  // the Sun for exactly this instant
   report.visibility = Illumination(state, t);
   if (entry.modes.modesLoaded) report.mode = CurrentMode(state, index);
@@ -68,8 +67,20 @@ StateReport Compute(ProgramState& state, int index, int site, DayNumber t) {
   return report;
 }
 
-// A set the SGP4/SDP4 model cannot propagate at t has no numbers to show: its
-// position fields are null (JSON) or left out, and the verdict says why.
+// Whether every number of the report is finite: elements the model cannot
+// move give no state to show. A set the SGP4/SDP4 model cannot propagate at t
+// is told apart: its position fields are null (JSON) or left out, and the
+// verdict says why.
+bool Computable(const StateReport& r) {
+  const SatState& s = r.seen;
+  if (s.modelFailed) return true;
+  for (const long double value : {s.azimuth, s.elevation, s.range, s.height, s.subLatitude,
+                                  s.subLongitude, s.orbitNumber, s.phase, r.rangeRate}) {
+    if (!std::isfinite(value)) return false;
+  }
+  return true;
+}
+
 void PrintJson(const ElementSet& entry, const StateReport& r) {
   const SatState& s = r.seen;
   const auto number = [&s](long double value) {
@@ -84,6 +95,7 @@ void PrintJson(const ElementSet& entry, const StateReport& r) {
             << ", \"subLongitude\": " << number(s.subLongitude)
             << ", \"orbitNumber\": " << JsonNumber(s.orbitNumber)
             << ", \"phase\": " << JsonNumber(s.phase) << ", \"rangeRate\": " << number(r.rangeRate)
+            << ", \"elementAgeDays\": " << JsonNumber(ElementAgeDays(entry, r.t))
             << ", \"visibility\": \"" << r.visibility << "\"";
   if (s.modelFailed) std::cout << ", \"verdict\": " << JsonString(kVerdictDecay);
   if (r.mode) std::cout << ", \"mode\": " << JsonString(*r.mode);
@@ -115,8 +127,7 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    return ReportUsageError("state", error,
-                            "usage: satwatch state SAT [--at TIME] [--site 1|2] [--sgp4] [--json]");
+    return ReportUsageError("state", error, kStateUsage);
   }
   BatchSession session(dir);
   int index = 0;
@@ -124,8 +135,19 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
     return exitCode;
   ProgramState& state = session.state();
   ApplyModelOptions(state, arguments->words);
+  if (arguments->site) UseSite(state, *arguments->site);
   const DayNumber t = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
-  const StateReport report = Compute(state, index, arguments->site, t);
+  const StateReport report = Compute(state, index, t);
+  if (!Computable(report)) {
+    std::cerr << "satwatch state: the state of " << DisplayName(state.satellites[index]) << " at "
+              << IsoTime(t) << " cannot be computed from its elements\n";
+    return kExitDataFile;
+  }
+  if (const std::string warning = StaleElementsWarning(state.satellites[index], t);
+      !warning.empty()) {
+    std::cerr << "satwatch state: " << warning << "\n";
+    if (!arguments->words.json) std::cout << warning << "\n";
+  }
   if (arguments->words.json) {
     PrintJson(state.satellites[index], report);
   } else {

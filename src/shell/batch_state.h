@@ -1,5 +1,5 @@
 #pragma once
-// satwatch state SAT [--at TIME] [--site 1|2] [--json]: one satellite's state,
+// satwatch state SAT [--at TIME] [--site SITE] [--json]: one satellite's state,
 // computed by the same code as the screens, printed on standard output.
 
 #include <filesystem>

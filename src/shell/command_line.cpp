@@ -150,13 +150,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes" || argument == "map") {
+    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
       line.action = argument == "state"    ? CommandLine::Action::kState
                     : argument == "passes" ? CommandLine::Action::kPasses
-                                           : CommandLine::Action::kMap;
+                    : argument == "map"    ? CommandLine::Action::kMap
+                                           : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
       return line;
@@ -169,9 +170,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
-         "       satwatch [--dir DIR] state SAT [--at TIME] [--site 1|2] [--json]\n"
-         "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--json]\n"
+         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
+         "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
+         "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
+         "                [--max-elevation E] [--pass-list] [--site SITE]\n"
+         "                [--second-site SITE] --out FILE\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -188,7 +193,8 @@ std::string UsageText() {
          "Commands:\n"
          "  state SAT     one satellite's position and look angles\n"
          "  passes SAT    the next passes of a satellite over the own site\n"
-         "  map SAT       the live map's opening picture (or the sky chart) as PNG\n";
+         "  map SAT       the live map's opening picture (or the sky chart) as PNG\n"
+         "  listing SAT   the prediction listing the tracker writes, into FILE\n";
 }
 
 }  // namespace satwatch

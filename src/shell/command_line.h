@@ -4,6 +4,7 @@
 //   satwatch [--dir DIR] state ARGS...
 //   satwatch [--dir DIR] passes ARGS...
 //   satwatch [--dir DIR] map ARGS...
+//   satwatch [--dir DIR] listing ARGS...
 // Options come before a command; everything after the command is the
 // command's own.
 
@@ -19,7 +20,7 @@ namespace satwatch {
 inline constexpr const char* kVersionText = "satwatch 0.1.0";
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kMap, kError };
+  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kMap, kListing, kError };
   Action action = Action::kRun;
   std::filesystem::path directory = ".";
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC

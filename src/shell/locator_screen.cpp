@@ -281,8 +281,15 @@ void LocatorDialogue::End() {
   PauseWithInput(platform_, kEndPauseMs);
   int buttons = 0, x = 0, y = 0;
   for (GetMouseState(state_.ui, platform_.input, buttons, x, y); buttons != 0;
-       GetMouseState(state_.ui, platform_.input, buttons, x, y))
-    platform_.input.WaitForEvent(kMouseReleasePollMs);
+       GetMouseState(state_.ui, platform_.input, buttons, x, y)) {
+    // Keys typed meanwhile are read on (and dropped), so that the release
+    // behind them arrives.
+    if (platform_.input.KeyPressed()) {
+      if (static_cast<unsigned char>(KeyChar(platform_.input.ReadKey())) == kEscChar) break;
+    } else {
+      platform_.input.WaitForEvent(kMouseReleasePollMs);
+    }
+  }
   FlushKeyboard(platform_);
 }
 

@@ -91,6 +91,7 @@ void Pause(Platform& platform) {
 
 void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
+  if (!state.run.rotorTracking && !IsSatellite(state, state.run.selectedSatellite)) return;
   state.run.rotorTracking = !state.run.rotorTracking;
   state.run.rotorTarget = state.run.selectedSatellite;
   DrawStatusLine(state, platform);

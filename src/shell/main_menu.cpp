@@ -53,6 +53,7 @@ std::string MenuLabel(const ProgramState& state, int entry) {
 std::string MainStatusText(const ProgramState& state, Platform& platform) {
   std::string failure = RecentRotatorFailure(state, platform);
   if (!failure.empty()) return failure;
+  if (!state.run.listingProblem.empty()) return state.run.listingProblem;
   return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);
 }
 

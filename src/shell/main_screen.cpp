@@ -67,8 +67,14 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
     RefreshRow(state, platform, screen.pass, k, satellite);
     ShowClockLine(state, platform);
     pacer.WaitAfterRow(k);
+    const bool wasRunning = PredictionRunning(state);
     PollMainInput(state, platform, screen);
     polled = true;
+    // The rows after the command would show the start a pass early.
+    if (!wasRunning && PredictionRunning(state)) {
+      screen.predictionStarted = true;
+      break;
+    }
     if (!run.predictionToFile) ShowStatus(state, platform, MainStatusText(state, platform));
   }
   // No row ran (an empty table, or a listing whose satellite is out of
@@ -81,6 +87,11 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
 
 void EndPass(ProgramState& state, Platform& platform, MainScreen& screen) {
   EndMuting(state, screen);
+  if (screen.predictionStarted) {
+    // The first pass of a prediction runs at its start.
+    screen.predictionStarted = false;
+    return;
+  }
   EndOfPass(state, platform, screen.pass);
 }
 

@@ -16,6 +16,8 @@ struct MainScreen {
   int lastMouseColumn = 0, lastMouseRow = 0;
   KeyWord pendingKey = 0;  // Esc waits here for the end of the pass
   int visible = 0;         // rows shown: min(N, 16)
+  // A prediction started in this pass: its first pass shows the start time.
+  bool predictionStarted = false;
 };
 
 }  // namespace satwatch

@@ -6,17 +6,26 @@
 #include "core/time_base.h"
 #include "dialogs/prediction_dialog.h"
 #include "dialogs/setup_dialog.h"
+#include "editor/run_editor.h"
+#include "editor/text_buffer.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
+#include "shell/prediction_listing.h"
+#include "ui/colours.h"
+#include "ui/mouse.h"
 #include "ui/signals.h"
 #include "ui/status_line.h"
+#include "ui/windows.h"
 
 namespace satwatch {
 
 namespace {
 
 constexpr int kCommandPauseMs = 200;
+// The text area of the editor that shows a finished listing.
+constexpr int kListingEditorWidth = 67;
+constexpr int kListingEditorHeight = 20;
 
 // The next pass of every satellite anew from now: the shown ones at once, the
 // others when they come into view (their AOS time has run out).
@@ -34,13 +43,40 @@ void ShowPredictionLabel(ProgramState& state, Platform& platform) {
   HighlightMenuEntry(state, platform, 1);
 }
 
-// A prediction written to a file is over: the live values come back and the
-// end is signalled.
+// The finished listing in the editor; a changed text is saved back.
+void ShowListingInEditor(ProgramState& state, Platform& platform) {
+  SetColours(state, platform, Colour(state, kWhite), Colour(state, kBlue));
+  TextWindow window;
+  OpenTextWindow(platform, window, " Editor ", 8, 3, 76, 24);
+  SetCursorShape(platform, CursorShape::kNormal);
+  HideMousePointer(state, platform);
+  const std::filesystem::path file = platform.files.PathFor(state.run.predictionFile);
+  TextBuffer listing(&platform.heap);
+  // A listing that cannot be read back whole is shown but never written over.
+  if (!LoadTextBuffer(file, listing)) listing.SetTruncated(true);
+  EditorCursor cursor{1, 1, 1};
+  RunEditor(state, platform, listing, cursor, kListingEditorWidth, kListingEditorHeight, true);
+  if (state.editor.textChanged && !state.editor.memoryShort &&
+      SaveTextBuffer(file, listing) == SaveResult::kFailed) {
+    state.run.listingProblem =
+        state.run.predictionFile + (state.settings.english ? " not saved!" : " nicht gespeichert!");
+  }
+  FreeTextBuffer(listing);
+  ShowMousePointer(state, platform);
+  SetCursorShape(platform, CursorShape::kHidden);
+  CloseTextWindow(platform, window);
+  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
+}
+
+}  // namespace
+
 void EndFilePrediction(ProgramState& state, Platform& platform) {
   RunState& run = state.run;
   ClearStatusLine(state, platform);
+  // The end line and the rename, unless the listing's last step wrote them.
+  const bool written = EndListingFile(state) && !run.predictionFile.empty();
   run.predictionToFile = false;
-  run.predictionFile.clear();
   if (!run.passListForm) state.settings.aosEnabled = run.aosSaved;
   state.satellites.RestoreNextPasses();
   ShortBeep(platform);
@@ -48,21 +84,20 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   ShortBeep(platform);
   state.clock.override.active = false;
   run.predictionRunning = false;
+  if (written && run.listingProblem.empty()) ShowListingInEditor(state, platform);
+  run.predictionFile.clear();
   ShowPredictionLabel(state, platform);
   UpdateNextPass(state, platform, run.predictionSatellite, StatusLineReporter(state, platform));
 }
 
-}  // namespace
-
 void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
+  if (!IsSatellite(state, satellite)) return;  // an empty table: nothing to predict
   RunState& run = state.run;
   run.aosSaved = state.settings.aosEnabled;
   state.clock.override.time = CurrentDayNumber(state, platform);
   RunPredictionDialog(state, platform, satellite);
-  state.clock.override.active = true;
-  run.predictionRunning = true;
-  state.satellites.SaveNextPasses();
-  if (run.predictionToFile && !run.passListForm) state.settings.aosEnabled = true;
+  SwitchPredictionOn(state);
+  if (run.predictionToFile) StartListing(state, platform);
   ShowPredictionLabel(state, platform);
   PauseWithInput(platform, kCommandPauseMs);
 }
@@ -78,10 +113,12 @@ void StopPrediction(ProgramState& state, Platform& platform) {
   // The listing ends first: while it runs the pass search serves its
   // satellite only.
   if (run.predictionToFile) {
+    CloseListingFile(state);
     run.predictionToFile = false;
     run.predictionFile.clear();
     ClearStatusLine(state, platform);
   }
+  run.listingProblem.clear();
   state.satellites.RestoreNextPasses();
   RenewNextPasses(state, platform);
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.listElevation1 = 0;

@@ -23,6 +23,11 @@ void StopPrediction(ProgramState& state, Platform& platform);
 // prediction written to a file ends once its time lies beyond periodEnd.
 void AdvancePrediction(ProgramState& state, Platform& platform);
 
+// The period of a prediction written to a file is over: the listing is
+// closed and renamed over its file, the live values come back, the end is
+// signalled and the listing opens in the editor.
+void EndFilePrediction(ProgramState& state, Platform& platform);
+
 // The setup dialog, then the next passes of the shown satellites anew when
 // AOS is on. The caller redraws the main screen in the possibly new language.
 void RunSetupCommand(ProgramState& state, Platform& platform);

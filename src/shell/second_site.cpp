@@ -38,6 +38,9 @@ struct SiteList {
   int first = 1;        // entry on row 1
   int highlighted = 1;  // entry number
   std::string search;
+  // A miss has beeped since the keys typed ahead last ran out: a long paste
+  // beeps once, not once a character.
+  bool missTold = false;
 };
 
 std::uint8_t WindowAttribute(const ProgramState& state) {
@@ -139,7 +142,8 @@ void SearchOrBeep(SiteList& list) {
     DrawRows(list);
     return;
   }
-  Tone(list.platform, 1000, 100);
+  if (list.state.settings.soundEnabled && !list.missTold) Tone(list.platform, 1000, 100);
+  list.missTold = true;
   TakeBackLastCharacter(list);
 }
 
@@ -179,6 +183,7 @@ bool IsSearchCharacter(unsigned char ch) {
 // Runs the keys until Enter (true) or Esc (false).
 bool RunSiteList(SiteList& list) {
   for (;;) {
+    if (!list.platform.input.KeyPressed()) list.missTold = false;
     const KeyWord key = list.platform.input.ReadKey();
     const unsigned char ch = static_cast<unsigned char>(std::toupper(KeyChar(key)));
     if (key == keys::kEnter || ch == '\r') return true;
@@ -212,9 +217,14 @@ void SelectSecondSite(ProgramState& state, Platform& platform) {
   OpenTextWindow(platform, window,
                  state.settings.english ? " 2nd observer site " : "  Zweiter Standort ", 5, 4, 75,
                  24);
-  SiteList list{
-      state, platform, state.observers.entries, static_cast<int>(state.observers.entries.size()), 1,
-      1,     {}};
+  SiteList list{state,
+                platform,
+                state.observers.entries,
+                static_cast<int>(state.observers.entries.size()),
+                1,
+                1,
+                {},
+                false};
   DrawHead(list);
   DrawRows(list);
 

@@ -6,6 +6,7 @@
 #include "config/mode_schedule.h"
 #include "config/settings_file.h"
 #include "elements/element_file.h"
+#include "elements/element_set.h"
 #include "platform/number_text.h"
 #include "rotator/rotor_settings.h"
 #include "ui/colours.h"
@@ -67,6 +68,15 @@ void StartScreenReporter::SetRejected(std::string_view name) {
   Tone(platform_, 1000, 100);
 }
 
+std::string WorkingDirectoryHint(std::string_view report) {
+  const bool missing = report.find("not found") != std::string_view::npos ||
+                       report.find("nicht gefunden") != std::string_view::npos;
+  if (!report.starts_with(kSettingsFileName) || !missing) return "";
+  return "satwatch: no SATELLIT.INI here: start satwatch in a working directory with its data "
+         "files (SATELLIT.INI, ELEMENTE.DAT, ...), or pass --dir DIR; the demo directory is "
+         "data/demo";
+}
+
 void LoadSettingsAtStart(ProgramState& state, Platform& platform) {
   StopOn(platform, LoadSettings(state, platform.files));
 }
@@ -75,7 +85,18 @@ void LoadElementFileAtStart(ProgramState& state, Platform& platform) {
   StartScreenReporter reporter(platform);
   const ElementFileResult result = LoadElementFile(state, platform.files, platform.heap, reporter);
   StopOn(platform, result.problem);
-  if (result.rejected > 0) platform.clock.Sleep(kRejectedPauseMs);
+  if (result.unread > 0) {
+    // Said where the names ran, and held as long as dropped sets are.
+    const std::string unread = std::to_string(result.unread);
+    const std::string limit = std::to_string(kMaxSatellites);
+    TextScreen& screen = platform.screen;
+    screen.GotoXY(kProgressColumn, kProgressRow);
+    screen.Write(state.settings.english
+                     ? unread + " more sets left unread: the table holds " + limit
+                     : unread + " weitere S\x84tze nicht gelesen: die Tabelle fa\xE1t " + limit);
+    screen.ClearToEndOfRow();
+  }
+  if (result.rejected > 0 || result.unread > 0) platform.clock.Sleep(kRejectedPauseMs);
 }
 
 void LoadModeSchedulesAtStart(ProgramState& state, Platform& platform) {

@@ -3,6 +3,7 @@
 // they found, and this shows their progress, the dropped two-line sets and the
 // rotator settings, and stops the program on a problem with its one line.
 
+#include <string>
 #include <string_view>
 
 #include "config/file_problem.h"
@@ -44,5 +45,9 @@ void LoadRotorSettingsAtStart(ProgramState& state, Platform& platform);
 
 // The framed window with the rotator settings; waits for a key.
 void ShowAntennaData(ProgramState& state, Platform& platform);
+
+// For a stop line: what to do when it says the settings file is missing
+// (the program was started outside a working directory), else empty.
+std::string WorkingDirectoryHint(std::string_view report);
 
 }  // namespace satwatch

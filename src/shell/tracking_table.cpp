@@ -9,6 +9,7 @@
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/prediction_control.h"
+#include "shell/prediction_listing.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
 #include "ui/status_line.h"
@@ -123,8 +124,8 @@ void WriteAosColumn(ProgramState& state, Platform& platform, const NextPass& pas
   }
 }
 
-void RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
-                       int index) {
+TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
+                             int index) {
   TextScreen& screen = platform.screen;
   const TrackedRow tracked =
       TrackOneSite(state, platform, pass, index, StatusLineReporter(state, platform));
@@ -159,10 +160,11 @@ void RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, 
       Foreground(state, platform, state.settings.monochrome ? kWhite : kBlue);
     screen.Write(std::to_string(static_cast<long>(std::lround(tracked.pass.maxElevation / 10))));
   }
+  return tracked;
 }
 
-void RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
-                       int index) {
+TrackedRow RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
+                             int index) {
   TextScreen& screen = platform.screen;
   const TrackedRow tracked = TrackTwoSites(state, platform, pass, index);
   const SatState siteOne = InShownUnits(state, tracked.site1.seen);
@@ -183,6 +185,21 @@ void RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass pass, 
   screen.Write(DistanceText(siteTwo.height, 6) + Fixed(siteTwo.orbitNumber, 7, 0) +
                Fixed(siteTwo.phase, 5, 0) + RightAligned(tracked.mode, 4) + " " +
                tracked.visibility);
+  return tracked;
+}
+
+// The listed satellite's step of a prediction written to a file.
+void WriteListingStep(ProgramState& state, Platform& platform, const TrackedRow& tracked) {
+  switch (PredictionFileStep(state, platform, tracked, StatusLineReporter(state, platform))) {
+    case ListingStepResult::kEnded:
+      EndFilePrediction(state, platform);
+      break;
+    case ListingStepResult::kFailed:
+      ShowStatus(state, platform, state.run.listingProblem);
+      break;
+    case ListingStepResult::kGoesOn:
+      break;
+  }
 }
 
 }  // namespace
@@ -218,10 +235,13 @@ void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, 
   const int row = kFirstListRow + k - 1;
   SetNormalColours(state, platform);
   WriteAt(platform, 1, row, state.satellites[index].selected ? "*" : " ");
-  if (state.run.twoSiteMode)
-    RefreshTwoSiteRow(state, platform, pass, row, index);
-  else
-    RefreshOneSiteRow(state, platform, pass, row, index);
+  const TrackedRow tracked = state.run.twoSiteMode
+                                 ? RefreshTwoSiteRow(state, platform, pass, row, index)
+                                 : RefreshOneSiteRow(state, platform, pass, row, index);
+  SetNormalColours(state, platform);
+  const RunState& run = state.run;
+  if (PredictionRunning(state) && run.predictionToFile && index == run.predictionSatellite)
+    WriteListingStep(state, platform, tracked);
   SetNormalColours(state, platform);
 }
 

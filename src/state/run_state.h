@@ -7,8 +7,21 @@
 #include <string>
 
 #include "core/day_number.h"
+#include "platform/atomic_file_writer.h"
 
 namespace satwatch {
+
+// Where the prediction listing stands, kept for the whole listing.
+struct ListingState {
+  int lineCount = 0;         // lines counted on the current page
+  std::string lastDate;      // the date last announced in a step listing
+  std::string lastPassDate;  // the date of the last pass-listing line group
+  Real lastOrbit = 0;        // the orbit number last announced; 0 at each page head
+  bool maxWritten = false;   // the current pass's maximum is in the pass listing
+  // The elevation of the listed satellite's previous step (site 2's in
+  // two-site mode); below the horizon before the first step.
+  Real previousStepElevation = -90;
+};
 
 struct RunState {
   bool twoSiteMode = false;
@@ -20,6 +33,13 @@ struct RunState {
   bool passListForm = false;
   int predictionSatellite = 0;
   std::string predictionFile;  // name of the open listing; empty when closed
+  // The listing being written: a temporary file renamed over predictionFile
+  // when the listing ends.
+  std::shared_ptr<AtomicFileWriter> listingFile;
+  ListingState listing;
+  // Why the last listing stopped early; shown on the status line while its
+  // prediction goes on.
+  std::string listingProblem;
   int firstVisible = 1;
   int selectedSatellite = 1;
   int menuItem = 1;                     // 1..6

@@ -69,6 +69,20 @@ KeyWord WaitForKey(Input& input) {
   return input.ReadKey();
 }
 
+// Waits for every button to be let go, reading on meanwhile: keys typed
+// with a button held are dropped, except Esc, which answers at once.
+KeyWord AfterRelease(Input& input, KeyWord buttonKey) {
+  while (input.Mouse().buttons != 0) {
+    if (input.KeyPressed()) {
+      const KeyWord key = input.ReadKey();
+      if (KeyChar(key) == static_cast<unsigned char>(kEsc)) return key;
+      continue;
+    }
+    input.WaitForEvent(kPollMs);
+  }
+  return buttonKey;
+}
+
 }  // namespace
 
 void ResetKeyQueue(UiState& ui) { ui.pendingKeys.clear(); }
@@ -91,10 +105,7 @@ KeyWord WaitInputWord(UiState& ui, Input& input) {
     }
 
     const KeyWord buttonKey = ButtonKey(input.Mouse().buttons & 7);
-    if (buttonKey != 0) {
-      while (input.Mouse().buttons != 0) input.WaitForEvent(kPollMs);
-      return buttonKey;
-    }
+    if (buttonKey != 0) return AfterRelease(input, buttonKey);
 
     if (input.KeyPressed()) return input.ReadKey();
     input.WaitForEvent(kPollMs);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace satwatch {
 namespace {
@@ -29,6 +30,30 @@ TEST(LineScanner, LinesAreBlankFilledCutTo80AndCounted) {
   EXPECT_EQ(scanner.Columns(), "short" + std::string(75, ' '));
   EXPECT_EQ(scanner.lineNumber, 4);
   EXPECT_FALSE(scanner.ReadLine());
+}
+
+TEST(LineScanner, EveryKindOfLineEnd) {
+  struct Case {
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {"CR LF", "A=1;\r\nB=2;\r\n\r\nC=3;"},
+      {"LF", "A=1;\nB=2;\n\nC=3;\n"},
+      {"CR", "A=1;\rB=2;\r\rC=3;\r"},
+      {"mixed", "A=1;\rB=2;\n\r\nC=3;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LineScanner scanner;
+    scanner.Begin(c.text, "test.ini");
+    std::vector<std::string> lines;
+    while (scanner.ReadLine()) lines.emplace_back(scanner.Content());
+    EXPECT_EQ(lines, (std::vector<std::string>{"A=1;", "B=2;", "", "C=3;"}));
+    scanner.Seek(1);  // back to the second line without splitting again
+    ASSERT_TRUE(scanner.ReadLine());
+    EXPECT_EQ(scanner.Content(), "B=2;");
+    EXPECT_EQ(scanner.lineNumber, 2);
+  }
 }
 
 TEST(LineScanner, CapitalsTouchOnlyAsciiLetters) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -110,6 +111,19 @@ TEST_F(ModeSchedules, HeadersMatchByNamePrefixWithBlanksAsWildcardsOrByNumber) {
   EXPECT_FALSE(state.satellites[unended].modes.modesLoaded);
 }
 
+TEST_F(ModeSchedules, BlankNameMatchesNoHeaderAndSharedBlocksServeAll) {
+  const int blank = AddSatellite("", 77777);
+  const int first = AddSatellite("SAT", 501);
+  const int second = AddSatellite("S T", 502);
+  ASSERT_EQ(Read("OTHER\n000 O\nEND\nSAT\n000 B\n100 L\nEND\n"), "");
+  EXPECT_FALSE(state.satellites[blank].modes.modesLoaded) << "a blank name is no wildcard";
+  EXPECT_EQ(ModeAt(first, 120), "L  ");
+  EXPECT_EQ(ModeAt(second, 50), "B  ") << "the blank in S T matches the A";
+
+  // A bad block is told whichever satellite's header leads to it.
+  EXPECT_EQ(Read("SXT\nx B\nEND\nSAT\n000 B\nEND\n"), "satmode.dat: line  2 : wrong mode!!!");
+}
+
 TEST_F(ModeSchedules, TenEntriesAreKept) {
   const int index = AddSatellite("MANY", 5);
   std::string text = "MANY\n";
@@ -161,6 +175,12 @@ TEST_F(ModeSchedules, WithoutTheFileNoSatelliteHasASchedule) {
   std::ofstream(headless.Directory() / "SATMODE.DAT") << "SAT\n000 B\nEND\n";
   EXPECT_EQ(LoadModeSchedules(state, headless.platform().files), std::nullopt);
   EXPECT_EQ(ModeAt(index, 100), "B  ") << "found case-blind in the working directory";
+
+  std::filesystem::remove(headless.Directory() / "SATMODE.DAT");
+  std::filesystem::create_directory(headless.Directory() / "satmode.dat");
+  const auto problem = LoadModeSchedules(state, headless.platform().files);
+  ASSERT_TRUE(problem.has_value()) << "a schedule that is there must be readable";
+  EXPECT_EQ(problem->report, "satmode.dat : line  0 : cannot be read: Is a directory");
 }
 
 }  // namespace

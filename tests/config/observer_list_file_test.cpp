@@ -144,6 +144,13 @@ TEST_F(ObserverListFile, BadValuesStopWithTheirLine) {
       {"'X' 1, 2, 3", "OBSERVER.DAT : line  12 : observer height"},
       {"'X' 1, 2, 3 ;", "OBSERVER.DAT : line  12 : observer height"},
       {"'no closing quote 1, 2, 3;", "OBSERVER.DAT : line  12 : observer longitude"},
+      // Overflowing numbers and places no site can be.
+      {"'X' 1e4000, 2, 3;", "OBSERVER.DAT : line  12 : observer longitude"},
+      {"'X' 180.5, 2, 3;", "OBSERVER.DAT : line  12 : observer longitude"},
+      {"'X' 1, 95, 3;", "OBSERVER.DAT : line  12 : observer latitude"},
+      {"'X' 1, -90.1, 3;", "OBSERVER.DAT : line  12 : observer latitude"},
+      {"'X' 1, 2, 1e39;", "OBSERVER.DAT : line  12 : observer height"},
+      {"'X' 1, 2, 20000;", "OBSERVER.DAT : line  12 : observer height"},
   };
   for (const Case& c : cases) {
     list = ObserverList{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -124,12 +125,35 @@ TEST_F(SettingsFile, BadValuesStopWithTheKeysMessageAndLineNumber) {
       {"DOPPLER1 = ;", "satellit.ini : line  1 : Bad DOPPLER1!!!"},
       {"DOPPLER2 = 1..2;", "satellit.ini : line  1 : Bad DOPPLER2!!!"},
       {"DOPPLER3 = 435 MHz;", "satellit.ini : line  1 : Bad DOPPLER3!!!"},
+      // Numbers that overflow or lie beyond where a site can be.
+      {"HEIGHT = 1e4000;", "satellit.ini : line  1 : Bad HEIGHT!!!"},
+      {"HEIGHT = 1e300;", "satellit.ini : line  1 : Bad HEIGHT!!!"},
+      {"HEIGHT = -1e5000;", "satellit.ini : line  1 : Bad HEIGHT!!!"},
+      {"LATITUDE = 95;", "satellit.ini : line  1 : Bad LATITUDE!!!"},
+      {"LATITUDE = -90.5;", "satellit.ini : line  1 : Bad LATITUDE!!!"},
+      {"LATITUDE = -100;", "satellit.ini : line  1 : Bad LATITUDE!!!"},
+      {"LONGITUDE = 3e9;", "satellit.ini : line  1 : Bad LONGITUDE!!!"},
+      {"LONGITUDE = -180.01;", "satellit.ini : line  1 : Bad LONGITUDE!!!"},
+      {"INCREMENT = 1e4000;", "satellit.ini : line  1 : Bad INCREMENT!!!"},
+      {"INCREMENT = 1e300;", "satellit.ini : line  1 : Bad INCREMENT!!!"},
+      {"DOPPLER1 = 1e4000;", "satellit.ini : line  1 : Bad DOPPLER1!!!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     state = ProgramState{};
     EXPECT_EQ(Read(c.text), c.stop);
   }
+}
+
+TEST_F(SettingsFile, SiteAtTheEdgesOfTheFieldIsRead) {
+  ASSERT_EQ(Read("LATITUDE = -90;\nLONGITUDE = 180;\nHEIGHT = 8848;\nINCREMENT = 599940;\n"), "");
+  EXPECT_EQ(state.settings.ownSite.latitude, -90);
+  EXPECT_EQ(state.settings.ownSite.longitude, 180);
+  EXPECT_EQ(state.settings.ownSite.height, 8848);
+  EXPECT_EQ(state.prediction.incrementMinutes, 9999);
+  ASSERT_EQ(Read("LATITUDE = 90;\nLONGITUDE = -180;\n"), "");
+  EXPECT_EQ(state.settings.ownSite.latitude, 90);
+  EXPECT_EQ(state.settings.ownSite.longitude, -180);
 }
 
 TEST_F(SettingsFile, GermanMessagesFromTheEnglishLineOn) {
@@ -254,6 +278,16 @@ TEST_F(SettingsFile, NameListHoldsAtMost32AndThe33rdEndsIt) {
 
 TEST_F(SettingsFile, ErrorLineCountsListAndCommentLines) {
   EXPECT_EQ(Read("SEQUENCE\nA\n# x\n\nEND\nAOS = J;"), "satellit.ini : line  6 : Bad AOS!!!");
+}
+
+TEST(LoadSettings, FileThatCannotBeReadIsNotCalledMissing) {
+  HeadlessPlatform headless;
+  ProgramState state;
+  std::filesystem::create_directory(headless.Directory() / "SATELLIT.INI");
+  const auto problem = LoadSettings(state, headless.platform().files);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->lead + problem->report,
+            "satellit.ini satellit.ini : line  0 : cannot be read: Is a directory");
 }
 
 TEST(LoadSettings, MissingFileNamesTheFileTwice) {

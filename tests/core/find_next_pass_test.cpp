@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "core/core_fixtures.h"
@@ -112,6 +116,72 @@ TEST_F(FindNextPassTest, GeosynchronousThatCrossesTheHorizonGetsAPass) {
   const PassSearchResult found = Find(set, kStart);
   EXPECT_EQ(found.verdict, PassVerdict::kNone);
   EXPECT_FALSE(stages.empty()) << "a search that steps reports its stage";
+}
+
+struct BrokenSkyCase {
+  const char* label;
+  std::function<SkySample(DayNumber days)> sky;  // days since the start
+  PassVerdict verdict;
+};
+
+// Skies the model gives for numbers it cannot handle: every search ends
+// within its two days, and a state that is not finite reads as decayed.
+TEST_F(FindNextPassTest, EveryLoopEndsWhateverTheSkySays) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const BrokenSkyCase cases[] = {
+      {"stuck at the zenith",
+       [](DayNumber) {
+         return SkySample{90, 500};
+       },
+       PassVerdict::kNotVisible},
+      {"elevation not a number",
+       [nan](DayNumber) {
+         return SkySample{nan, 500};
+       },
+       PassVerdict::kDecayed},
+      {"height not a number",
+       [nan](DayNumber) {
+         return SkySample{10, nan};
+       },
+       PassVerdict::kDecayed},
+      {"breaks during the rise search",
+       [nan](DayNumber d) {
+         return SkySample{d < 0.1L ? -20.0L : nan, 500};
+       },
+       PassVerdict::kDecayed},
+      {"breaks during the set search",
+       [nan](DayNumber d) {
+         return SkySample{d < 0.01L ? 40.0L : nan, 500};
+       },
+       PassVerdict::kDecayed},
+      {"rises for ever",
+       [](DayNumber d) {
+         return SkySample{static_cast<Real>(d) - 0.5L, 500};
+       },
+       PassVerdict::kNone},
+      {"rises and stays level",
+       [](DayNumber d) {
+         return SkySample{d < 0.5L ? -1.0L : 30.0L, 500};
+       },
+       PassVerdict::kNone},
+  };
+  const ElementSet iss = TestIssEntry();
+  for (const BrokenSkyCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    PassSearchProbe probe;
+    probe.sky = [&](DayNumber t) {
+      // Far more samples than two days of minute steps: the search is stuck.
+      if (probe.statesComputed > 100000) throw std::runtime_error("the search does not end");
+      return c.sky(t - kStart);
+    };
+    PassSearchResult found;
+    ASSERT_NO_THROW(found = FindNextPass(kMath, iss, site, kStart, {}, &probe));
+    EXPECT_EQ(found.verdict, c.verdict);
+    if (found.verdict == PassVerdict::kNone && !found.setSearched) {
+      EXPECT_TRUE(std::isfinite(found.maxElevation));
+      EXPECT_LE(found.maxElevationTime, kStart + 2 * kRiseSearchLimit);
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
 #include <numbers>
+#include <string>
 
 namespace satwatch {
 namespace {
@@ -36,6 +39,38 @@ TEST(PositionToLocator, Table) {
   // 180 degrees east and the north pole give the letter S, which is not a locator.
   EXPECT_FALSE(LocatorValid(PositionToLocator(180.0L, 10.0L)));
   EXPECT_FALSE(LocatorValid(PositionToLocator(10.0L, 90.0L)));
+}
+
+TEST(PositionToLocator, PositionsFarOutsideStayInTheGrid) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  struct Case {
+    Real longitude, latitude;
+    const char* want;  // nullptr: any text of grid characters
+  } cases[] = {
+      {3e9L, 10.0L, nullptr},
+      {-3e9L, 10.0L, nullptr},
+      {1e300L, -1e300L, nullptr},
+      {-200.0L, 50.2L, "RO00AE"},
+      {550.0L, 50.2L, "AO50AE"},
+      {11.5L, -100.0L, "JA50SA"},
+      {inf, 10.0L, "------"},
+      {10.0L, -inf, "------"},
+      {std::numeric_limits<Real>::quiet_NaN(), 10.0L, "------"},
+  };
+  for (const Case& c : cases) {
+    const std::string locator = PositionToLocator(c.longitude, c.latitude);
+    SCOPED_TRACE(locator);
+    if (c.want != nullptr) {
+      EXPECT_EQ(locator, c.want) << c.longitude << " " << c.latitude;
+      continue;
+    }
+    ASSERT_EQ(locator.size(), 6u);
+    // The field may reach S at the grid's east and north edges.
+    EXPECT_TRUE(locator[0] >= 'A' && locator[0] <= 'S' && locator[1] >= 'A' && locator[1] <= 'S');
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(locator[2])) &&
+                std::isdigit(static_cast<unsigned char>(locator[3])));
+    EXPECT_TRUE(locator[4] >= 'A' && locator[4] <= 'X' && locator[5] >= 'A' && locator[5] <= 'X');
+  }
 }
 
 TEST(LocatorToPosition, SouthWestCornerOfTheSubsquare) {

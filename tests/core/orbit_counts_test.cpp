@@ -1,9 +1,10 @@
 // Orbit number and phase are the whole parts of the revolution count and of
-// its fraction times 256, for every sample element set, the Sun and a set
+// its share since the revolution's start times 256, for every sample element set, the Sun and a set
 // counted back past its numbering origin (negative counts), over decades.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ TEST(OrbitCounts, OrbitNumberAndPhaseAreWholeParts) {
       SCOPED_TRACE(set.name + " at day " + std::to_string(static_cast<double>(t)));
       negative = negative || p.revolutions < 0;
       EXPECT_EQ(p.orbitNumber, std::trunc(p.revolutions));
-      EXPECT_EQ(p.phase, std::trunc((p.revolutions - p.orbitNumber) * 256));
+      // The phase is the whole part of 256 times the revolution's share run
+      // since its start, below revolution 0 too: always 0..255.
+      const Real share = p.revolutions - p.orbitNumber;
+      EXPECT_EQ(p.phase, std::min<Real>(std::trunc((share < 0 ? share + 1 : share) * 256), 255));
+      EXPECT_GE(p.phase, 0);
+      EXPECT_LE(p.phase, 255);
       EXPECT_EQ(std::signbit(p.orbitNumber), std::signbit(p.revolutions));
     }
   }

@@ -79,6 +79,9 @@ TEST_P(OrbitBothSets, RevolutionsAndSemiMajorAxis) {
       // The decay rate enters as decayRate * dt^2.
       {90, 10, 2, 0.001L, 10, 10.25L + 2.01L * 10, 30, 89},
       {359.9L, 7, 15.5L, 0, 0, 7 + 359.9L / 360, 7, 255},
+      // Before revolution 0 the phase still counts 0..255 from the revolution's start.
+      {0, -1, 1, 0, 0.25L, -0.75L, 0, 64},
+      {-1e-30L, 0, 1, 0, 0, -1e-30L / 360, 0, 255},
   };
   for (const Case& c : cases) {
     ElementSet set;

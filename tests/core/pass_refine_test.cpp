@@ -40,7 +40,7 @@ TEST(PassRefine, CrossingsOfRiseAndSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ElevationAt elevation = c.pass;
+    const ElevationFunction elevation = c.pass;
     // The coarse samples either side of each crossing, placed off the grid.
     const DayNumber beforeRise = c.pass.rise - 0.37L * c.coarseStep;
     const DayNumber aos = RefineHorizonCrossing(elevation, beforeRise, beforeRise + c.coarseStep);
@@ -65,7 +65,7 @@ TEST(PassRefine, CrossingAtASample) {
 TEST(PassRefine, PeakOfSymmetricAndSkewedCurves) {
   struct Case {
     const char* what;
-    ElevationAt elevation;
+    ElevationFunction elevation;
     DayNumber peakTime;
     Real peakElevation;
   };
@@ -104,7 +104,7 @@ TEST(PassRefine, PeakOfSymmetricAndSkewedCurves) {
 
 TEST(PassRefine, PeakNeverBelowTheBestSample) {
   // A plateau: every probe ties, so the best sample stands.
-  const ElevationAt flat = [](DayNumber) { return Real{12}; };
+  const ElevationFunction flat = [](DayNumber) { return Real{12}; };
   const PeakElevation peak = RefinePeak(flat, kStart, kStart + kMinute, kStart + 2 * kMinute);
   EXPECT_EQ(peak.time, kStart + kMinute);
   EXPECT_EQ(peak.elevation, 12);

@@ -119,6 +119,25 @@ TEST_F(PassSearch, CachedRiseIsNotSearchedAgain) {
   EXPECT_EQ(Entry(index).pass.aosTime, before.pass.aosTime);
 }
 
+// Before 1977-12-31, where day numbers are negative, a pass never searched
+// is searched too: no instant stands for "not searched yet".
+TEST_F(PassSearch, PassNeverSearchedIsSearchedAtAnyInstant) {
+  const int index = AddLeoSets(1).front();
+  for (const DayNumber t0 : {-0.5L, 0.0L, ClockNow()}) {
+    SCOPED_TRACE(static_cast<double>(t0));
+    Entry(index).pass.Forget();
+    PassSearchProbe probe;
+    Search(index, t0, &probe);
+    EXPECT_GT(probe.statesComputed, 1) << "more than the one look at a stored pass";
+    // Whichever was searched shows a clock time of that day.
+    const NextPass& pass = Entry(index).pass;
+    const std::string& shown = pass.aosText != kNoPassText ? pass.aosText : pass.losText;
+    EXPECT_NE(shown, kNoPassText);
+    const DayNumber time = pass.aosText != kNoPassText ? pass.aosTime : pass.losTime;
+    EXPECT_TRUE(ShowsClockOf(shown, time)) << shown;
+  }
+}
+
 struct GeoCase {
   Real longitudeOffset;  // from the site, degrees east
   Real expectedElevation;

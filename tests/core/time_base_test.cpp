@@ -131,12 +131,17 @@ class ClockTest : public ::testing::Test {
   DayNumber Now() { return CurrentDayNumber(state, host.platform()); }
 };
 
-TEST_F(ClockTest, TimeShiftIsSubtractedFromTheClock) {
+// The host clock tells UTC: TIME, made for clocks on local time, is kept as a
+// setting but shifts nothing.
+TEST_F(ClockTest, TimeShiftLeavesTheUtcClockAlone) {
   host.clock.SetDateTime(2018, 1, 21, 12, 0, 0);
-  state.settings.timeShift = 1.0L / 24.0L;
-  const DayNumber x = Now();
-  EXPECT_EQ(std::trunc(x), DayNumberOfDate(21, 1, 2018));
-  EXPECT_NEAR(static_cast<double>(x - std::trunc(x)), 11.0 / 24.0, 1e-12);
+  for (const Real hours : {0.0L, 1.0L, -12.0L, 1.5L}) {
+    SCOPED_TRACE(static_cast<double>(hours));
+    state.settings.timeShift = hours / 24.0L;
+    const DayNumber x = Now();
+    EXPECT_EQ(std::trunc(x), DayNumberOfDate(21, 1, 2018));
+    EXPECT_NEAR(static_cast<double>(x - std::trunc(x)), 12.0 / 24.0, 1e-12);
+  }
 }
 
 TEST_F(ClockTest, OverrideHoldsTheTime) {

@@ -55,6 +55,13 @@ TEST(PredictionChecks, FirstBadTextInFieldOrder) {
       {&PredictionParameters::durationHoursText, "25", "Duration (h)", "Dauer (h)"},
       {&PredictionParameters::durationMinutesText, "61", "Duration (min)", "Dauer (min)"},
       {&PredictionParameters::durationMinutesText, "x", "Duration (min)", "Dauer (min)"},
+      // A listing never takes the place of one of the program's data files.
+      {&PredictionParameters::outputFileName, "welt.map", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "WELT.MAP", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "rotor.ini", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "Satellit.Ini ", "Output File", "Ausgabedatei"},
+      {&PredictionParameters::outputFileName, "out.lst", nullptr, nullptr},
+      {&PredictionParameters::outputFileName, "", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -236,7 +243,7 @@ TEST_F(PredictionDialogTest, StepComesFromTheIncrement) {
   EXPECT_NEAR(static_cast<double>(state.run.timeStep), 2.5 / 1440, 1e-15);
 }
 
-TEST_F(PredictionDialogTest, OutputFileIsCreatedEmpty) {
+TEST_F(PredictionDialogTest, OutputFileKeepsTheOldListingUntilTheNewOneIsWritten) {
   {
     std::ofstream old(host.Directory() / "OUT.LST");
     old << "an old listing\n";
@@ -247,7 +254,11 @@ TEST_F(PredictionDialogTest, OutputFileIsCreatedEmpty) {
   EXPECT_EQ(state.run.predictionFile, "out.lst");
   const auto path = host.files().Find("out.lst");
   ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(std::filesystem::file_size(*path), 0u);
+  // The listing goes to a temporary file; the old one is replaced only by a
+  // complete listing.
+  EXPECT_EQ(std::filesystem::file_size(*path), 15u);
+  ASSERT_TRUE(state.run.listingFile);
+  EXPECT_TRUE(state.run.listingFile->Ok());
 }
 
 TEST_F(PredictionDialogTest, OutputFileThatCannotBeCreatedGivesNoListing) {

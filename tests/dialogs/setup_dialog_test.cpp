@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "common/form_keys.h"
@@ -86,6 +87,35 @@ TEST_F(SetupDialogTest, EscAtOnceChangesNothing) {
   EXPECT_EQ(DialogRow(11).substr(34, 17), "Time Shift  :   1");
   EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS on?   : NO  ");
   EXPECT_EQ(DialogRow(19).substr(11, 19), "English on?  : YES ");
+}
+
+// A key that arrives while a mouse button is held: the wait for the release
+// reads on, and Esc answers whether the button is let go or not.
+TEST_F(SetupDialogTest, KeysWhileAButtonIsHeldAreReadOn) {
+  struct Case {
+    const char* label;
+    bool releaseBeforeEsc;
+  } cases[] = {{"Esc with the button held", false}, {"release, then Esc", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessPlatform fresh;
+    ProgramState local;
+    local.settings = state.settings;
+    fresh.input.SetMousePresent(true);
+    local.ui.mousePresent = true;
+    int polls = 0;
+    fresh.input.SetPollHook([&polls] {
+      if (++polls > 100000) throw std::runtime_error("the dialog stopped reading its input");
+    });
+    fresh.input.PushMouseMove(10 * 8, 10 * 8);
+    fresh.input.PushMouseButtons(kMouseLeft);
+    fresh.input.PushKeys("x");
+    if (c.releaseBeforeEsc) fresh.input.PushMouseButtons(0);
+    fresh.input.PushKeys(kEsc);
+    if (!c.releaseBeforeEsc) fresh.input.PushMouseButtons(0);
+    ASSERT_NO_THROW(RunSetupDialog(local, fresh.platform()));
+    EXPECT_EQ(local.settings.locator, "JO50SE");
+  }
 }
 
 TEST_F(SetupDialogTest, LowerCaseLocatorMovesTheOwnSite) {

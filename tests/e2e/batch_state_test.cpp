@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,20 +58,24 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
   std::ostringstream loadErrors;
   ASSERT_TRUE(session.Load(loadErrors)) << loadErrors.str();
   ProgramState& state = session.state();
+  const Settings own = state.settings;
 
   struct Case {
     const char* satellite;
     const char* at;
-    const char* site;
+    const char* site;  // --site, empty for the own site
   } cases[] = {
-      {"25544", "2018-01-21T18:00:00Z", "1"},    {"iss", "2018-01-21T05:12:34Z", "1"},
-      {"jas-2", "2018-01-22T12:00:00Z", "1"},    {"24278", "2018-01-20T23:59:59Z", "2"},
-      {"SAUDISAT", "2018-01-21T18:00:00Z", "1"},
+      {"25544", "2018-01-21T18:00:00Z", ""},
+      {"iss", "2018-01-21T05:12:34Z", ""},
+      {"jas-2", "2018-01-22T12:00:00Z", "jo50se"},
+      {"24278", "2018-01-20T23:59:59Z", "-33.9,18.4,12"},
+      {"SAUDISAT", "2018-01-21T18:00:00Z", "FN31"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.satellite) + " " + c.at);
-    const CommandRun run = RunState(DemoDirectory(), std::string(c.satellite) + " --at " + c.at +
-                                                         " --site " + c.site + " --json");
+    SCOPED_TRACE(std::string(c.satellite) + " " + c.at + " " + c.site);
+    const std::string siteOption = *c.site ? std::string(" --site ") + c.site : "";
+    const CommandRun run = RunState(
+        DemoDirectory(), std::string(c.satellite) + " --at " + c.at + siteOption + " --json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line";
     const auto json = ParseObject(run.out);
@@ -79,7 +84,14 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     ASSERT_GT(index, 0);
     ElementSet& entry = state.satellites[index];
     const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(c.at));
-    const int site = c.site[0] - '0';
+    constexpr int site = 1;
+    state.settings = own;
+    if (*c.site) {
+      std::string error;
+      const auto chosen = ParseSiteArgument("--site", c.site, error);
+      ASSERT_TRUE(chosen) << error;
+      UseSite(state, *chosen);
+    }
     entry.track.lastRange = entry.track.lastRangeTime = 0;
     ComputeState(state, t - kOneSecond, index, site, true);
     ComputeState(state, t, index, site, true);
@@ -113,7 +125,6 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     EXPECT_LT(std::fabs(Number(json, "rangeRate")), 8);
     EXPECT_NE(Number(json, "rangeRate"), 0);
 
-    if (site != 1) ComputeState(state, t, index, 1, false);
     state.satellites[0].track.lastRangeTime = 0;
     EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t)));
     if (entry.modes.modesLoaded) {
@@ -265,6 +276,8 @@ TEST(StateCommand, Errors) {
       {"no satellite", DemoDirectory(), "--json", 2, "which satellite?"},
       {"bad time", DemoDirectory(), "ISS --at 2018-13-01T00:00:00Z", 2, "--at"},
       {"bad site", DemoDirectory(), "ISS --site 3", 2, "--site"},
+      {"instant beyond 2099", DemoDirectory(), "ISS --at 9999-12-31T23:59:59Z", 2, "1901 to 2099"},
+      {"instant before 1901", DemoDirectory(), "ISS --at 1900-12-31T23:59:59Z", 2, "1901 to 2099"},
       {"bad settings value", broken, "ISS", 1, "satellit.ini : line  5 : "},
       {"no data files", empty, "ISS", 1, "satellit.ini"},
   };
@@ -277,6 +290,56 @@ TEST(StateCommand, Errors) {
   std::error_code ec;
   std::filesystem::remove_all(broken, ec);
   std::filesystem::remove_all(empty, ec);
+}
+
+// Data that once hung the pass search or gave "null" with success: both
+// commands end at once with one line and a failing status.
+TEST(StateCommand, HostileDataEndsWithOneClearLine) {
+  constexpr const char* kSettings = "CALL = X;\nLATITUDE = 50;\nLONGITUDE = 10;\nHEIGHT = 100;\n";
+  constexpr const char* kWideTwoLineSet =
+      "WIDE\n"
+      "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
+      "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 01.000E4000 95616\n";
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::string elements;
+    const char* satellite;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"mean motion beyond its field", kSettings, kWideTwoLineSet, "WIDE", 2, "no satellite"},
+      {"verbose set without mean motion", kSettings,
+       "Satellite: NOMOTION\nInclination: 51.6\nEpoch time: 18020.5\n", "NOMOTION", 2,
+       "no satellite"},
+      {"verbose mean motion that overflows the model", kSettings,
+       "Satellite: FAST\nMean motion: 1E4931\n", "FAST", 1, "Mean motion falsch!!!"},
+      {"height beyond any site", "HEIGHT = 1e4000;\n", kWideTwoLineSet, "WIDE", 1, "Bad HEIGHT!!!"},
+      {"site beyond the pole", "LATITUDE = 95;\n", kWideTwoLineSet, "WIDE", 1, "Bad LATITUDE!!!"},
+      {"site below the south pole", "LATITUDE = -100;\n", kWideTwoLineSet, "WIDE", 1,
+       "Bad LATITUDE!!!"},
+      {"longitude that overflows a locator", "LONGITUDE = 3e9;\n", kWideTwoLineSet, "WIDE", 1,
+       "Bad LONGITUDE!!!"},
+      {"settings with CR line ends", "CALL = X;\rLATITUDE = 95;\r", kWideTwoLineSet, "WIDE", 1,
+       "line  2 : Bad LATITUDE!!!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path dir = MakeTemporaryDirectory("satwatch-hostile-");
+    std::ofstream(dir / "SATELLIT.INI", std::ios::binary) << c.settings;
+    std::ofstream(dir / "ELEMENTE.DAT", std::ios::binary) << c.elements << "END\n";
+    const std::string satellite = c.satellite;
+    for (const std::string arguments : {"state " + satellite + " --at 2018-01-21T18:00:00Z",
+                                        "passes " + satellite + " --from 2018-01-21T18:00:00Z"}) {
+      const CommandRun run = RunSatwatch(dir, arguments);
+      EXPECT_EQ(run.status, c.status) << arguments << ": " << run.err;
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << arguments << ": " << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(ElementFile, OnlyEndGivesTheSunAlone) {
 
 TEST_F(ElementFile, VerboseEntry) {
   ASSERT_EQ(Read(std::string(kVerboseAo7) + "\nSatellite: OSCAR 10\nInclination: 57,5 DEG\n" +
-                 "Catalog number: 40000\nEpoch time: 9221.5\nEND\n"),
+                 "Catalog number: 40000\nEpoch time: 9221.5\nMean motion: 2.05\nEND\n"),
             "");
   ASSERT_EQ(state.satellites.count, 2);
   const ElementSet& ao7 = state.satellites[1];
@@ -159,6 +159,15 @@ TEST_F(ElementFile, BadVerboseValuesStopWithLineNumber) {
       {"SATELLITE: A\nMEAN MOTION: 0", "elemente.dat : line  2 : Mean motion falsch!!!"},
       {"SATELLITE: A\nMEAN MOTION: -14.2", "elemente.dat : line  2 : Mean motion falsch!!!"},
       {"SATELLITE: A\nMEAN MOTION: 1E9999", "elemente.dat : line  2 : Mean motion falsch!!!"},
+      // Numbers that convert but do not fit the field.
+      {"SATELLITE: A\nMEAN MOTION: 1E4000", "elemente.dat : line  2 : Mean motion falsch!!!"},
+      {"SATELLITE: A\nMEAN MOTION: 100", "elemente.dat : line  2 : Mean motion falsch!!!"},
+      {"SATELLITE: A\nINCLINATION: 1E4000", "elemente.dat : line  2 : Inclination falsch!!!"},
+      {"SATELLITE: A\nRA OF NODE: -1000", "elemente.dat : line  2 : RAAN falsch!!!"},
+      {"SATELLITE: A\nARG OF PERIGEE: 3E9", "elemente.dat : line  2 : Arg of perigee falsch!!!"},
+      {"SATELLITE: A\nMEAN ANOMALY: 1E300", "elemente.dat : line  2 : Mean anomaly falsch!!!"},
+      {"SATELLITE: A\nDECAY RATE: 1E4931", "elemente.dat : line  2 : Decay rate falsch!!!"},
+      {"SATELLITE: A\nEPOCH REV: 1E4000", "elemente.dat : line  2 : Epoch rev falsch!!!"},
       {"SATELLITE: A\nDECAY RATE: 1e", "elemente.dat : line  2 : Decay rate falsch!!!"},
       {"SATELLITE: A\nEPOCH REV: ?", "elemente.dat : line  2 : Epoch rev falsch!!!"},
       {"SATELLITE:\n", "elemente.dat : line  1 : Wrong satellite name!!!"},
@@ -176,7 +185,7 @@ TEST_F(ElementFile, VerboseOddities) {
   // Keys before any entry have nowhere to go (the Sun is never touched); an
   // unreadable epoch is not reported; a blank before the ':' is no key.
   ASSERT_EQ(Read("INCLINATION: 99\nSATELLITE: X\nEPOCH TIME: ??\nINCLINATION : 12\n"
-                 "CHECKSUM: 12\nELEMENT SET: 1\n"),
+                 "CHECKSUM: 12\nELEMENT SET: 1\nMEAN MOTION: 1\n"),
             "");
   EXPECT_EQ(state.satellites[0].inclination, 23.4406L);
   ASSERT_EQ(state.satellites.count, 1);
@@ -196,9 +205,9 @@ TEST_F(ElementFile, TwoLineSetsAndMixedNotations) {
 
   // "1 " in column 1 starts a two-line set even inside a verbose block, and a
   // verbose key after a two-line set fills that set.
-  ASSERT_EQ(
-      Read("Satellite: AO-07\nInclination: 10\n" + std::string(kIss) + "Inclination: 20\nEND\n"),
-      "");
+  ASSERT_EQ(Read("Satellite: AO-07\nInclination: 10\nMean motion: 12.5\n" + std::string(kIss) +
+                 "Inclination: 20\nEND\n"),
+            "");
   ASSERT_EQ(state.satellites.count, 2);
   EXPECT_EQ(state.satellites[1].inclination, 10);
   EXPECT_EQ(Name(2), "ISS (ZARYA)");
@@ -206,7 +215,7 @@ TEST_F(ElementFile, TwoLineSetsAndMixedNotations) {
 }
 
 TEST_F(ElementFile, ProgressTellsEverySatelliteTaken) {
-  ASSERT_EQ(Read(std::string(kAo7) + "Satellite: SO-50\n"), "");
+  ASSERT_EQ(Read(std::string(kAo7) + "Satellite: SO-50\nMean motion: 14.7\n"), "");
   // A two-line set tells its whole name line, a verbose set the name as read.
   EXPECT_EQ(reporter.progress,
             (std::vector<std::pair<std::string, int>>{{"OSCAR 7 (AO-7)", 1}, {"SO-50", 2}}));
@@ -257,10 +266,37 @@ TEST_F(ElementFile, UnsolvableTwoLineOrbitsAreDropped) {
       "NEGATIVE\n"
       "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
       "2 25544  51.6424  32.9776 -003646  28.7227  39.5332 15.54190080 95615\n";
-  ASSERT_EQ(Read(standing + negative + kFo29), "");
+  // A mean motion far beyond the field's two digits before the point.
+  const std::string overflowing =
+      "OVERFLOWING\n"
+      "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
+      "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 01.000E4000 95616\n";
+  ASSERT_EQ(Read(standing + negative + overflowing + kFo29), "");
   ASSERT_EQ(state.satellites.count, 1);
   EXPECT_EQ(Name(1), "JAS-2 (FO-2");
-  EXPECT_EQ(reporter.rejected, (std::vector<std::string>{"STANDING", "NEGATIVE"}));
+  EXPECT_EQ(reporter.rejected, (std::vector<std::string>{"STANDING", "NEGATIVE", "OVERFLOWING"}));
+}
+
+TEST_F(ElementFile, VerboseSetsTheModelCannotMoveAreDropped) {
+  // Ended by the next verbose set, by a two-line set, by END and by the end
+  // of the text; a set whose motion comes last is whole.
+  ASSERT_EQ(Read("Satellite: NOMOTION1\nInclination: 10\nSatellite: MOVES\nInclination: 10\n"
+                 "Mean motion: 14.2\nSatellite: NOMOTION2\n" +
+                 std::string(kFo29) + "Satellite: NOMOTION3\nEND\n"),
+            "");
+  ASSERT_EQ(state.satellites.count, 2);
+  EXPECT_EQ(Name(1), "MOVES      ");
+  EXPECT_EQ(Name(2), "JAS-2 (FO-2");
+  EXPECT_EQ(reporter.rejected, (std::vector<std::string>{"NOMOTION1", "NOMOTION2", "NOMOTION3"}));
+  EXPECT_EQ(result.rejected, 3);
+  ASSERT_EQ(Read("Satellite: NOMOTION4\nEccentricity: 0.1\n"), "");
+  EXPECT_EQ(state.satellites.count, 0);
+  EXPECT_EQ(reporter.rejected, std::vector<std::string>{"NOMOTION4"});
+  // An epoch is not reported when it does not convert, but one far outside
+  // the calendar leaves nothing to move.
+  ASSERT_EQ(Read("Satellite: FAREPOCH\nEpoch time: 181E4000\nMean motion: 14.2\n"), "");
+  EXPECT_EQ(state.satellites.count, 0);
+  EXPECT_EQ(reporter.rejected, std::vector<std::string>{"FAREPOCH"});
 }
 
 TEST_F(ElementFile, SequenceMarksAndOrderMoves) {

@@ -50,7 +50,7 @@ struct CoarsePass {
 
 // Samples every `step` from `from`: past a pass in progress, then to the
 // next rise and on to its set. Nothing when no pass begins within 3 days.
-std::optional<CoarsePass> CoarseSearch(const ElevationAt& elevation, DayNumber from,
+std::optional<CoarsePass> CoarseSearch(const ElevationFunction& elevation, DayNumber from,
                                        DayNumber step) {
   DayNumber t = from;
   while (elevation(t) >= 0) t += step;
@@ -79,7 +79,7 @@ struct ScannedPass {
 };
 
 // Every second from one coarse step before the rise to one after the set.
-ScannedPass SecondScan(const ElevationAt& elevation, const CoarsePass& coarse) {
+ScannedPass SecondScan(const ElevationFunction& elevation, const CoarsePass& coarse) {
   ScannedPass scan;
   bool up = false;
   for (DayNumber t = coarse.beforeAos; t <= coarse.firstDown; t += kOneSecond) {
@@ -99,7 +99,7 @@ struct RefinedPass {
   PeakElevation peak;
 };
 
-RefinedPass Refine(const ElevationAt& elevation, const CoarsePass& c, DayNumber step) {
+RefinedPass Refine(const ElevationFunction& elevation, const CoarsePass& c, DayNumber step) {
   return {RefineHorizonCrossing(elevation, c.beforeAos, c.aos),
           RefineHorizonCrossing(elevation, c.firstDown, c.lastUp),
           RefinePeak(elevation, c.best - step, c.best, c.best + step)};
@@ -123,7 +123,7 @@ TEST(PassRefineOrbits, MatchesASecondScanAndDoesNotDependOnTheStart) {
     const Sgp4Model model = ModelOf(c.name);
     ASSERT_EQ(model.error, Sgp4Error::kNone);
     Sgp4Resonance resonance;
-    const ElevationAt elevation = [&](DayNumber t) {
+    const ElevationFunction elevation = [&](DayNumber t) {
       const EarthFixedState s = Sgp4EarthFixed(model, t, &resonance);
       return LookFromSite(kSoftwareMathFunctions, s.position, site).elevation;
     };

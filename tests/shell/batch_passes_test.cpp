@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "common/demo_settings.h"
 #include "common/run_binary.h"
 #include "core/observer.h"
+#include "platform/headless.h"
 #include "shell/batch_common.h"
 #include "shell/command_line.h"
 
@@ -286,8 +288,23 @@ TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
       {"passes", 2, "which satellite"},
       {"passes NOSUCHSAT --from 2018-01-21T18:00:00Z", 2, "no satellite \"NOSUCHSAT\""},
       {"passes 25544 --site 2", 2, "own site"},
+      {"passes 25544 --site 1", 2, "--site: \"1\" is neither a locator"},
+      {"passes 25544 --site 91,11", 2, "latitude"},
+      {"passes 25544 --site JO50SE --from 2018-01-21T18:00:00Z --count 1", 0,
+       "(50.1667 N, 11.5000 E, 500 m, JO50SE)"},
+      {"passes 25544 --site -33.9,18.4,12 --from 2018-01-21T18:00:00Z --count 1", 0,
+       "(-33.9000 N, 18.4000 E, 12 m, JF96EC)"},
+      {"passes 'SAUDISAT 1C (SO-50)' --from 2018-01-21T18:00:00Z --count 1", 0,
+       "Passes of SAUDISAT 1C (27607)"},
+      {"passes so-50 --from 2018-01-21T18:00:00Z --count 1", 0, "Passes of SAUDISAT 1C (27607)"},
+      {"passes cubebug --count 1", 2,
+       "more than one satellite; give one of them:\n  CUBEBUG-1 (CAPITAN BETO) (39153)\n"
+       "  CUBEBUG-2 (LO-74) (39440)\n"},
       {"passes 25544 --count 0", 2, "--count"},
       {"passes 25544 --from yesterday", 2, "ISO 8601"},
+      {"passes 25544 --from 1900-12-31T23:59:59Z", 2, "1901 to 2099"},
+      {"passes 25544 --from 2100-01-01T00:00:00Z", 2, "1901 to 2099"},
+      {"passes 25544 --from 1901-01-01T00:00:00Z --count 1", 0, "Passes of ISS (ZARYA)"},
       {"passes 25544 --colour", 2, "unknown option"},
       {"passes 'iss (zarya)' --from 2018-01-21T18:00:00Z --count 2", 0, "Passes of ISS (ZARYA)"},
   };
@@ -296,6 +313,50 @@ TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.arguments << "\n" << run.out;
   }
+}
+
+// The ISS set of the demo data has its epoch at day 20.89808844 of 2018;
+// 1 March 00:00 is day 60.
+TEST(BatchPasses, StaleElementsAreCountedAndWarnedOf) {
+  struct Case {
+    const char* arguments;
+    const char* inJson;  // "" for the text output
+    bool warned;
+  } cases[] = {
+      {"state iss --at 2018-03-01T00:00:00Z --json", "\"elementAgeDays\": 39.10191156", true},
+      {"state iss --at 2018-03-01T00:00:00Z", "", true},
+      {"passes iss --from 2018-03-01T00:00:00Z --count 1", "", true},
+      {"passes iss --from 2018-03-01T00:00:00Z --count 1 --json", "\"elementAgeDays\": 39.2", true},
+      {"passes iss --from 2018-01-21T00:00:00Z --count 1 --json", "\"elementAgeDays\": 0.13",
+       false},
+      {"state iss --at 2018-02-19T00:00:00Z", "", false},  // 29.1 days
+  };
+  const std::string warning =
+      "warning: the elements of ISS (ZARYA) (25544) date from 2018-01-20T21:33:15Z, 39 days";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandRun run = RunSatwatch(DemoDirectory(), c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find(warning) != std::string::npos, c.warned) << run.err;
+    if (*c.inJson) {
+      EXPECT_NE(run.out.find(c.inJson), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("warning"), std::string::npos) << "JSON stays JSON";
+    } else {
+      EXPECT_EQ(run.out.find(warning) != std::string::npos, c.warned) << run.out;
+    }
+  }
+}
+
+TEST(BatchPasses, OutsideAWorkingDirectoryTellsWhatToDo) {
+  const std::filesystem::path empty = MakeTemporaryDirectory("satwatch-passes-");
+  const CommandRun run = RunSatwatch(empty, "passes iss");
+  EXPECT_EQ(run.status, kExitDataFile);
+  EXPECT_NE(run.err.find("satellit.ini : line  0 : not found!\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("start satwatch in a working directory with its data files"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("or pass --dir DIR"), std::string::npos) << run.err;
+  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

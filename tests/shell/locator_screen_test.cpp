@@ -245,6 +245,7 @@ TEST_F(LocatorScreenTest, TheClockRunsOnWhileTheScreenWaits) {
   screen().SetWindow(1, 1, kScreenColumns, kScreenRows);
   screen().ClearWindow();
   state.clock.override = {true, Now() + 10};
+  state.run.predictionRunning = true;
   headless.input.PushPause(3000);
   RunWithKeys("\x1b");
   EXPECT_EQ(Cells(1, 57, 80), std::string(24, ' '));

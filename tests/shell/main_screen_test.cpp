@@ -164,6 +164,21 @@ TEST_F(MainScreenTest, EmptyTableAnswersEveryKey) {
   EXPECT_FALSE(state.satellites[0].selected) << "the Sun's entry is not a list row";
 }
 
+// The prediction (by its letter, by Enter on its menu entry) and the rotor
+// have no satellite to work on: nothing happens.
+TEST_F(MainScreenTest, EmptyTableCommandsNeedingASatelliteDoNothing) {
+  LoadSatellites(0);
+  state.settings.english = true;
+  state.settings.rotorEnabled = true;
+  headless.input.PushKeys("P\rS\x12");
+  headless.input.PushPause(300);
+  RunScreen();
+  EXPECT_FALSE(state.run.predictionRunning);
+  EXPECT_FALSE(state.clock.override.active);
+  EXPECT_FALSE(state.run.rotorTracking);
+  EXPECT_EQ(Cells(2, 1, 20), " 0 stored satellites");
+}
+
 // Five passes a second, the input waited for between the rows, and a clock
 // field that is never more than one row's share of a pass behind the time.
 TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {

@@ -133,6 +133,7 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   PushDownTo(headless.input, PredictionFields(), "Output File  : ", "Durat.(min) : ");
   headless.input.PushKeys("out.lst\x1b");
   headless.input.PushPause(2000);
+  headless.input.PushKey(keys::kEsc);  // the finished listing opens in the editor
   RunScreen();
 
   int listingPolls = 0;
@@ -143,7 +144,10 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
     lastSimulated = s.simulated;
   }
   EXPECT_GT(listingPolls, 0);
-  EXPECT_EQ(lastSimulated, "18:04:00");  // the first step beyond the three minutes ends it
+  // The first step beyond the three minutes (18:04) ends it in the listed
+  // satellite's row, before the input is polled: the last instant polled
+  // while it ran is the period's last step.
+  EXPECT_EQ(lastSimulated, "18:03:00");
   EXPECT_FALSE(state.clock.override.active);
   EXPECT_FALSE(state.run.predictionToFile);
   EXPECT_FALSE(state.settings.aosEnabled);  // switched on for the listing, then back
@@ -155,7 +159,11 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   EXPECT_EQ(tones, endSignal);
   const auto file = headless.files().Find("out.lst");
   ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(std::filesystem::file_size(*file), 0u);  // the listing itself is not written yet
+  std::ifstream in(*file, std::ios::binary);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_TRUE(written.str().starts_with("Sat-Tracking for DL1ABC in JO50SE\r\n")) << written.str();
+  EXPECT_TRUE(written.str().ends_with("*** End of Prediction ***\r\n\f\r\n")) << written.str();
 }
 
 TEST_F(PredictionScreenTest, StoppingAListingPutsTheAosSettingBack) {

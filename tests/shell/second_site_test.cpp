@@ -183,6 +183,30 @@ TEST_F(SecondSite, SearchFieldBeepsOnNoMatchAndBackspaceTakesBack) {
   EXPECT_EQ(Row(4).find(" 2nd observer site "), std::string::npos);
 }
 
+// Unmatched characters beep only with sound on, and a long paste of them
+// beeps once instead of once a character.
+TEST_F(SecondSite, MissesBeepOnlyWithSoundAndOncePerPaste) {
+  WriteObservers(kTenSites);
+  struct Case {
+    const char* label;
+    bool sound;
+    std::vector<RecordedTone> tones;
+  } cases[] = {{"sound off", false, {}}, {"sound on", true, {{1000, 100}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    headless.speaker.Clear();
+    state.settings.soundEnabled = c.sound;
+    SelectWithKeys([&] {
+      headless.input.PushKeys("b" + std::string(500, 'q') + "e");
+      headless.input.PushKey(keys::kEsc);
+    });
+    EXPECT_EQ(headless.speaker.Tones(), c.tones);
+    EXPECT_EQ(shots.at(1).Cells(kFieldRow, 54, 72), "BE_" + std::string(16, '.'))
+        << "the search goes on behind the paste";
+    shots.clear();
+  }
+}
+
 // The demo list: 1725 sites, 16 at a time.
 TEST_F(SecondSite, PagingCursorKeysAndSearchInALongList) {
   WriteObservers(ReadDemoFile("OBSERVER.DAT"));

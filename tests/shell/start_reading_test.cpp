@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "config/fatal_error.h"
@@ -117,6 +118,22 @@ TEST_F(StartReading, RejectedSetsGetARowAToneAndAPause) {
   const std::int64_t slept = headless.clock.TotalSleptMs();
   LoadElementFileAtStart(state, platform());
   EXPECT_EQ(headless.clock.TotalSleptMs(), slept);
+}
+
+TEST_F(StartReading, SetsBeyondTheTableAreCountedOnTheProgressRow) {
+  std::ifstream all(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/all.tle", std::ios::binary);
+  WriteFile(std::string(std::istreambuf_iterator<char>(all), std::istreambuf_iterator<char>()),
+            "ELEMENTE.DAT");
+  for (const bool english : {true, false}) {
+    state.settings.english = english;
+    const std::int64_t slept = headless.clock.TotalSleptMs();
+    LoadElementFileAtStart(state, platform());
+    EXPECT_EQ(state.satellites.count, 700);
+    const std::string row = english ? "279 more sets left unread: the table holds 700"
+                                    : "279 weitere S\x84tze nicht gelesen: die Tabelle fa\xE1t 700";
+    EXPECT_EQ(headless.screen.RowText(8).substr(11), row + std::string(69 - row.size(), ' '));
+    EXPECT_EQ(headless.clock.TotalSleptMs() - slept, 1000);  // held long enough to be read
+  }
 }
 
 TEST_F(StartReading, BadVerboseValueStops) {
