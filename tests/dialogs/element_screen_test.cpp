@@ -222,6 +222,29 @@ TEST_F(ElementScreenTest, EditWritesAllNineValuesBackAtSixBytePrecision) {
   }
 }
 
+// The next pass the table shows came from the old elements: an edit that
+// changes them has it searched again from the new ones.
+TEST_F(ElementScreenTest, ChangedElementsHaveTheirNextPassSearchedAnew) {
+  state.settings.aosEnabled = true;
+  ElementSet& entry = state.satellites[1];
+  const DayNumber now = CurrentDayNumber(state, host.platform());
+  entry.pass.aosTime = now + 0.01L;
+  entry.pass.aosText = "12:34";
+  host.input.PushKeys("e");
+  for (int n = 1; n < 6; ++n) host.input.PushKey(keys::kDown);
+  host.input.PushKeys(std::string(1, kCtrlY) + "10\x1b");  // mean anomaly
+  host.input.PushKey(keys::kEsc);
+  Run();
+  ASSERT_EQ(entry.meanAnomaly, 10);
+  const PassSearchResult fresh = FindNextPass(*state.math, entry, state.settings.ownSite,
+                                              CurrentDayNumber(state, host.platform()));
+  EXPECT_NE(entry.pass.aosText, "12:34");
+  if (fresh.setSearched)
+    EXPECT_NEAR(static_cast<double>(entry.pass.losTime), static_cast<double>(fresh.los), 1e-4);
+  else
+    EXPECT_NEAR(static_cast<double>(entry.pass.aosTime), static_cast<double>(fresh.aos), 1e-4);
+}
+
 // A value the orbit model cannot move is named in the error box, and the
 // satellite keeps its elements and its next pass.
 TEST_F(ElementScreenTest, EditedValuesTheModelCannotUseAreRefused) {
