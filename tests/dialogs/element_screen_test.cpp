@@ -142,6 +142,22 @@ TEST_F(ElementScreenTest, LayoutAndTheScreenPutBackOnEsc) {
   EXPECT_NE(longTitle.find("\xCD  99999 / UOSAT 2 (UO \xCD"), std::string::npos) << longTitle;
 }
 
+TEST_F(ElementScreenTest, GermanAndMonochrome) {
+  state.settings.english = false;
+  state.ui.formsEnglish = false;
+  state.settings.monochrome = true;
+  host.input.PushKey(keys::kEsc);
+  Run();
+  EXPECT_EQ(Shown(1, 1, 44), "Keplerelemente       Referenz        aktuell");
+  EXPECT_EQ(Shown(1, 4, 17), "Epoch Julianday: ");  // the labels are the same in both
+  EXPECT_EQ(Shown(29, 13, 24),
+            "\x81"
+            "berbr\x81"
+            "ckbare Entfernung");
+  for (int column : {4, 6, 27, 29, 47, 49}) EXPECT_EQ(ShownColour(column, 15), 0x70) << column;
+  EXPECT_EQ(ShownColour(20, 13) & 0x0F, 0);  // black whether up or down
+}
+
 // Paging stops at the first and the last satellite; the notes open for the
 // satellite shown.
 TEST_F(ElementScreenTest, PagingStopsAtBothEnds) {
