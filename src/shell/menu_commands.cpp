@@ -3,6 +3,9 @@
 #include <array>
 
 #include "config/observer_list_file.h"
+#include "dialogs/element_screen.h"
+#include "editor/satellite_info.h"
+#include "shell/clock_line.h"
 #include "shell/observer_loading.h"
 #include "shell/main_layout.h"
 #include "shell/locator_screen.h"
@@ -40,6 +43,11 @@ void ToggleTwoSites(ProgramState& state, Platform& platform, int /*satellite*/) 
   PauseWithInput(platform, kTwoSitesPauseMs);
 }
 
+// The element screen of the satellite, with its notes and the clock.
+void Information(ProgramState& state, Platform& platform, int satellite) {
+  RunElementScreen(state, platform, satellite, {ShowSatelliteInfo, ShowClockLine});
+}
+
 void Locator(ProgramState& state, Platform& platform, int /*satellite*/) {
   RunLocatorCommand(state, platform);
 }
@@ -74,7 +82,7 @@ constexpr std::array<MenuEntry, kMenuEntries> kEntries{{
      kNone,
      kNone,
      kNone,
-     nullptr},
+     Information},
     {MenuCommand::kWorldMap,
      29,
      {"  Worldmap   ", "  Weltkarte "},

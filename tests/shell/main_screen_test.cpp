@@ -119,7 +119,8 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
     for (int n = 0; n < 4; ++n) headless.input.PushKey(keys::kRight);  // entry 5
     headless.input.PushKeys(c.keys);
     headless.input.PushPause(600);
-    if (c.menuItem == 5 && c.keys != "m") headless.input.PushKey(keys::kEsc);  // the locator window
+    // The locator window or the element screen.
+    if ((c.menuItem == 5 && c.keys != "m") || c.menuItem == 2) headless.input.PushKey(keys::kEsc);
     if (c.twoSitesAfter) headless.input.PushKey(keys::kEsc);  // leaves two-site mode first
     headless.input.PushPause(300);
     PushQuit(c.english ? "Y" : "J");
