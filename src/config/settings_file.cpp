@@ -75,8 +75,7 @@ struct SettingsReader {
       ReadTextValue(scanner, s.callSign, kCallSignCapacity,
                     Say("Call expacted/invalid!!!", "Call falsch/fehlend!!!"), kStop);
     } else if (key == "LOCATOR") {
-      ReadLocator(s.locator, "Bad LOCATOR!!! (AA00AA..RR99XX)",
-                  "LOCATOR falsch!!! (AA00AA..RR99XX)");
+      ReadLocator(s.locator, BadLocatorMessage(true), BadLocatorMessage(false));
     } else if (key == "LOCATOR2") {
       ReadLocator(s.secondLocator, "Bad LOCATOR2!!! (AA00AA..RR99XX)",
                   "LOCATOR2 falsch!!! (AA00AA..RR99XX)");
@@ -173,6 +172,10 @@ void ResolveSites(Settings& s) {
 }
 
 }  // namespace
+
+std::string_view BadLocatorMessage(bool english) {
+  return english ? "Bad LOCATOR!!! (AA00AA..RR99XX)" : "LOCATOR falsch!!! (AA00AA..RR99XX)";
+}
 
 SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings) {
   settings.locator.clear();

@@ -36,6 +36,10 @@ SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings);
 // language and the function set (COPRO387).
 std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_view text);
 
+// The message for a locator outside AA00AA..RR99XX, as the reader and the
+// setup dialog show it.
+std::string_view BadLocatorMessage(bool english);
+
 // Reads satellit.ini from the working directory (names match case-blind); a
 // missing file is the problem "not found!".
 std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files);

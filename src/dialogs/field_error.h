@@ -15,4 +15,7 @@ namespace satwatch {
 // with the dialog's colours.
 void ShowFieldError(ProgramState& state, Platform& platform, std::string_view name);
 
+// The same box with a whole message (at most 39 characters) centred in it.
+void ShowFieldMessage(ProgramState& state, Platform& platform, std::string_view message);
+
 }  // namespace satwatch

@@ -52,6 +52,8 @@ constexpr std::array<std::string_view, 10> kDataFiles{
     {kSettingsFileName, kElementFileName, "elemente.old", kModeFileName, kRotorFileName,
      kObserverFileName, "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt"}};
 
+}  // namespace
+
 bool IsDataFileName(std::string_view name) {
   const std::string_view trimmed = Trimmed(name);
   return std::any_of(kDataFiles.begin(), kDataFiles.end(), [trimmed](std::string_view file) {
@@ -62,6 +64,8 @@ bool IsDataFileName(std::string_view name) {
            });
   });
 }
+
+namespace {
 
 std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
 
@@ -100,6 +104,9 @@ std::optional<std::string> FirstBadPredictionText(const PredictionParameters& pa
   }
   if (IsDataFileName(parameters.outputFileName))
     return std::string(english ? "Output File" : "Ausgabedatei");
+  // A listing to a file whose clock never moves would never end.
+  if (!Trimmed(parameters.outputFileName).empty() && !(parameters.incrementMinutes > 0))
+    return std::string("Increment (min)");
   return std::nullopt;
 }
 

@@ -22,7 +22,12 @@ int FullPredictionYear(int twoDigitYear);
 // first that fails gives the name its error box shows; nothing when all pass.
 // The day is not compared with the length of the month. Behind them, an
 // output name that is one of the program's own data files (case-blind) is
-// refused with the name of its field.
+// refused with the name of its field, and so is a step of 0 or less for a
+// listing to a file, which would never end.
+// Whether name (blanks around it aside, case-blind) is one of the program's
+// own data files, which a listing must never take the place of.
+bool IsDataFileName(std::string_view name);
+
 std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
                                                   bool english);
 

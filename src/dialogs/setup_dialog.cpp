@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "config/settings_file.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/dialog_window.h"
+#include "dialogs/field_error.h"
 #include "platform/cp437.h"
 #include "ui/form.h"
 #include "ui/status_line.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
+constexpr int kLocatorField = 1;
 
 // Every next pass searched anew (with the edited AOS switch on).
 void SearchPassesAgain(ProgramState& state, Platform& platform, bool aosEnabled) {
@@ -39,6 +42,8 @@ void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& val
 }
 
 }  // namespace
+
+bool SetupLocatorValid(std::string_view text) { return LocatorValid(Capitals(std::string(text))); }
 
 SetupValues SetupValuesFromSettings(const Settings& settings) {
   SetupValues values;
@@ -66,7 +71,9 @@ FormValues BindSetupValues(SetupValues& values) {
 
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values) {
   Settings& settings = state.settings;
-  if (values.locatorText != settings.locator) MoveOwnSite(state, platform, values);
+  // An invalid locator never moves the site (the form refuses it already).
+  if (values.locatorText != settings.locator && SetupLocatorValid(values.locatorText))
+    MoveOwnSite(state, platform, values);
   if (values.sgp4Model != settings.sgp4Model || values.precisePasses != settings.precisePasses) {
     settings.precisePasses = values.precisePasses;
     if (values.sgp4Model != settings.sgp4Model) {
@@ -100,9 +107,17 @@ void RunSetupDialog(ProgramState& state, Platform& platform) {
   const DialogFields fields = BuildDialogFields(state.settings.english);
   const FormValues bound = BindSetupValues(values);
 
+  // The locator is checked as the settings reader checks it: the cursor stays
+  // on an invalid one, and Esc leaves with the old one.
+  const auto check = [&](int field) {
+    if (field != kLocatorField || SetupLocatorValid(values.locatorText)) return true;
+    ShowFieldMessage(state, platform, BadLocatorMessage(state.settings.english));
+    return false;
+  };
   SetCursorShape(platform, CursorShape::kNormal);
-  RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width());
+  RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width(), check);
   SetCursorShape(platform, CursorShape::kHidden);
+  if (!SetupLocatorValid(values.locatorText)) values.locatorText = state.settings.locator;
 
   ApplySetupValues(state, platform, values);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -28,11 +29,14 @@ struct SetupValues {
   bool precisePasses = false;
 };
 
+// Whether the edited locator names a square (AA00AA..RR99XX, any case).
+bool SetupLocatorValid(std::string_view text);
+
 SetupValues SetupValuesFromSettings(const Settings& settings);
 FormValues BindSetupValues(SetupValues& values);
 
-// Takes the edited values over: a changed locator (in capitals, not tested)
-// moves the own site, and with the edited AOS switch on every next pass is
+// Takes the edited values over: a changed valid locator (in capitals) moves
+// the own site, and with the edited AOS switch on every next pass is
 // searched anew; the point count is held to 25..255; the time shift keeps its
 // fraction; switching the rotor off ends the rotator's following; the form
 // language follows the language; a changed orbit model or pass refinement

@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: satwatch listing SAT --from TIME --days D [--hours H] [--minutes M] [--step MINUTES]\n"
     "       [--min-elevation E] [--max-elevation E] [--short|--pass-list]\n"
-    "       [--site LOCATOR|LAT,LON[,H]] [--second-site LOCATOR|LAT,LON[,H]] --out FILE";
+    "       [--site LOCATOR|LAT,LON[,H]] [--second-site LOCATOR|LAT,LON[,H]] [--sgp4] [--precise]\n"
+    "       --out FILE";
 
 // The dialog's two-digit year covers 1957 to 2056.
 constexpr int kFirstYear = 1957;
@@ -116,6 +117,11 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     error = "--from, --days and --out are needed";
     return std::nullopt;
   }
+  if (const std::string name = std::filesystem::path(out.out).filename().string();
+      IsDataFileName(name)) {
+    error = "--out: " + name + " is one of the program's data files";
+    return std::nullopt;
+  }
   if (!TakeStart(*out.from, p, error)) return std::nullopt;
   if (const auto bad = FirstBadPredictionText(p, true)) {
     error = "the " + *bad + " is out of range";
@@ -137,10 +143,8 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   ProgramState& state = session.state();
   Platform& platform = session.platform();
   Settings& settings = state.settings;
-  if (arguments->site) {
-    settings.ownSite = SiteOfArgument(*state.math, *arguments->site, settings.ownSite.height);
-    settings.locator = arguments->site->locator;
-  }
+  ApplyModelOptions(state, arguments->words);
+  if (arguments->site) UseSite(state, *arguments->site);
   if (arguments->secondSite) {
     settings.secondSite =
         SiteOfArgument(*state.math, *arguments->secondSite, settings.ownSite.height);

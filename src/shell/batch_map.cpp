@@ -11,17 +11,20 @@
 #include "platform/cp437.h"
 #include "platform/png_file.h"
 #include "shell/batch_common.h"
+#include "shell/site_argument.h"
 
 namespace satwatch {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: satwatch map SAT [--at TIME] [--sky] [--site 1|2] --png FILE";
+    "usage: satwatch map SAT [--at TIME] [--sky] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--sgp4] "
+    "--png FILE";
 
 struct MapArguments {
   std::string satellite;
   std::optional<std::int64_t> at;
-  int site = 1;
+  std::optional<SiteArgument> site;  // the own site unless given
+  BatchWords words;
   bool sky = false;
   std::filesystem::path png;
 };
@@ -40,12 +43,7 @@ std::optional<MapArguments> ParseArguments(std::vector<std::string> args, std::s
       out.png = value;
       return !value.empty();
     }
-    if (value != "1" && value != "2") {
-      why = "--site: \"" + value + "\" is neither 1 (own site) nor 2 (second site)";
-      return false;
-    }
-    out.site = value == "1" ? 1 : 2;
-    return true;
+    return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
   const auto words = ParseBatchWords(args, {"--at", "--site", "--png"}, takeValue, error);
   if (!words) return std::nullopt;
@@ -58,6 +56,7 @@ std::optional<MapArguments> ParseArguments(std::vector<std::string> args, std::s
     return std::nullopt;
   }
   out.satellite = words->satellite;
+  out.words = *words;
   return out;
 }
 
@@ -79,10 +78,12 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   if (const int exitCode = LoadWithSatellite(session, "map", arguments->satellite, index))
     return exitCode;
   ProgramState& state = session.state();
+  ApplyModelOptions(state, arguments->words);
+  if (arguments->site) UseSite(state, *arguments->site);
   const Settings& settings = state.settings;
   const std::int64_t seconds = arguments->at.value_or(HostEpochSeconds());
   const DayNumber t = DayNumberOfEpochSeconds(seconds);
-  const ObserverSite& site = settings.Site(arguments->site);
+  const ObserverSite& site = settings.ownSite;
 
   MapFrameInput input;
   input.layout.english = settings.english;

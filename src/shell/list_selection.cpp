@@ -89,7 +89,11 @@ void RewriteShownRows(ProgramState& state, Platform& platform, MainScreen& scree
   const int first = state.run.firstVisible;
   for (int i = first; i < first + screen.visible && i <= state.satellites.count; ++i) {
     ElementSet& entry = state.satellites[i];
-    WriteAt(platform, 1, ListRowOf(state, i), " " + entry.name);
+    // The rest of the row is cleared too: the numbers standing there belong
+    // to the satellite that was shown before, until the row is computed anew.
+    std::string row = " " + entry.name;
+    row.resize(std::max<std::size_t>(row.size(), kScreenColumns), ' ');
+    WriteAt(platform, 1, ListRowOf(state, i), row);
     entry.track.listElevation1 = 0;
   }
   ShowMousePointer(state, platform);

@@ -175,8 +175,13 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
   GetMouseCell(state, platform, buttons, column, row);
   // A button held on a scroll mark keeps scrolling: the mouse is read again
   // at once after every step.
-  while (buttons == kMouseLeft && ScrollMarkStep(state, platform, screen, column, row))
+  if (buttons != kMouseLeft) screen.scrollHeld = false;
+  while (buttons == kMouseLeft && ScrollMarkStep(state, platform, screen, column, row)) {
+    screen.scrollHeld = true;
     GetMouseCell(state, platform, buttons, column, row);
+  }
+  if (buttons == kMouseLeft && screen.scrollHeld) return;
+  screen.scrollHeld = false;
 
   if (buttons == kMouseRight) {
     screen.pendingKey = keys::kEsc;

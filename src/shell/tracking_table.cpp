@@ -147,6 +147,9 @@ TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass 
   fields += DistanceText(shown.height, 6);
   fields += Fixed(shown.orbitNumber, 6, 0);
   fields += Fixed(tracked.rangeRate, 6, 2);
+  // Elements the model cannot carry to this instant give no position: the
+  // row shows no numbers, and the next-pass column says why.
+  if (tracked.site1.seen.modelFailed) fields.assign(fields.size(), ' ');
   screen.GotoXY(kFieldsColumn, row);
   screen.Write(fields);
   WriteAosColumn(state, platform, tracked.pass, elevation);
@@ -173,18 +176,24 @@ TrackedRow RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass 
   screen.GotoXY(kFieldsColumn, row);
   SetRowColours(state, platform, siteOne.elevation, tracked.site1.trendBefore);
   SoundPassEvents(state, platform, tracked);
-  screen.Write(Fixed(siteOne.azimuth, 6, 1) + Fixed(siteOne.elevation, 7, 1) + tracked.site1.trend +
-               DistanceText(siteOne.range, 7));
+  // Without a position (the model failed) the numbers are left blank.
+  const bool failed = tracked.site1.seen.modelFailed;
+  const auto numbers = [failed](std::string text) {
+    if (failed) text.assign(text.size(), ' ');
+    return text;
+  };
+  screen.Write(numbers(Fixed(siteOne.azimuth, 6, 1) + Fixed(siteOne.elevation, 7, 1) +
+                       tracked.site1.trend + DistanceText(siteOne.range, 7)));
 
   SetNormalColours(state, platform);
   screen.GotoXY(kSiteTwoColumn, row);
   SetRowColours(state, platform, siteTwo.elevation, tracked.site2.trendBefore);
-  screen.Write(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) + tracked.site2.trend +
-               DistanceText(siteTwo.range, 7));
+  screen.Write(numbers(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) +
+                       tracked.site2.trend + DistanceText(siteTwo.range, 7)));
   SetNormalColours(state, platform);
-  screen.Write(DistanceText(siteTwo.height, 6) + Fixed(siteTwo.orbitNumber, 7, 0) +
-               Fixed(siteTwo.phase, 5, 0) + RightAligned(tracked.mode, 4) + " " +
-               tracked.visibility);
+  screen.Write(numbers(DistanceText(siteTwo.height, 6) + Fixed(siteTwo.orbitNumber, 7, 0) +
+                       Fixed(siteTwo.phase, 5, 0)) +
+               RightAligned(tracked.mode, 4) + " " + tracked.visibility);
   return tracked;
 }
 

@@ -4,6 +4,7 @@
 // right-aligned field. The yes/no texts follow ui.formsEnglish; monochrome
 // writes the values in black instead of blue.
 
+#include <functional>
 #include <span>
 
 #include "platform/platform.h"
@@ -32,11 +33,17 @@ void DrawForm(const UiState& ui, TextScreen& screen, bool monochrome, const Form
 FormExit EditField(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
                    std::span<const FormField> fields, int fieldNumber, int lineWidth);
 
+// Whether the value of field fieldNumber (from 1) may be left; a check that
+// refuses tells the user why itself.
+using FieldCheck = std::function<bool(int fieldNumber)>;
+
 // Draws the form and lets the user edit it from field 1: Up and Down wrap
 // around, Enter goes on to the next field and ends the form on the last one,
-// Esc ends it anywhere. Every value edited stays in the record.
+// Esc ends it anywhere. Every value edited stays in the record. With a check,
+// Enter, Up and Down leave a field only when the check accepts its value; the
+// cursor stays on it otherwise (Esc still ends the form).
 void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
-             std::span<const FormField> fields, int lineWidth);
+             std::span<const FormField> fields, int lineWidth, const FieldCheck& check = {});
 
 // The same with the colours chosen by the settings.
 inline void DrawForm(ProgramState& state, Platform& platform, const FormValues& values,
@@ -44,8 +51,9 @@ inline void DrawForm(ProgramState& state, Platform& platform, const FormValues& 
   DrawForm(state.ui, platform.screen, state.settings.monochrome, values, fields);
 }
 inline void RunForm(ProgramState& state, Platform& platform, const FormValues& values,
-                    std::span<const FormField> fields, int lineWidth) {
-  RunForm(state.ui, platform, state.settings.monochrome, values, fields, lineWidth);
+                    std::span<const FormField> fields, int lineWidth,
+                    const FieldCheck& check = {}) {
+  RunForm(state.ui, platform, state.settings.monochrome, values, fields, lineWidth, check);
 }
 
 }  // namespace satwatch

@@ -85,12 +85,14 @@ FormExit EditField(UiState& ui, Platform& platform, bool monochrome, const FormV
 }
 
 void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
-             std::span<const FormField> fields, int lineWidth) {
+             std::span<const FormField> fields, int lineWidth, const FieldCheck& check) {
   DrawForm(ui, platform.screen, monochrome, values, fields);
   const int count = static_cast<int>(fields.size());
   int current = 1;
   while (count > 0) {
-    switch (EditField(ui, platform, monochrome, values, fields, current, lineWidth)) {
+    const FormExit exit = EditField(ui, platform, monochrome, values, fields, current, lineWidth);
+    if (exit != FormExit::kLeave && check && !check(current)) continue;
+    switch (exit) {
       case FormExit::kPrevious:
         current = current == 1 ? count : current - 1;
         break;

@@ -82,6 +82,17 @@ TEST(PredictionChecks, FirstBadTextInFieldOrder) {
   both.dayText = "99";
   both.monthText = "99";
   EXPECT_EQ(FirstBadPredictionText(both, true), "Day");  // the first one counts
+
+  // A step of 0 would keep a listing to a file running for ever; on the
+  // screen alone the clock may stand still.
+  for (const Real step : {0.0L, -1.0L}) {
+    PredictionParameters p = ValidParameters();
+    p.incrementMinutes = step;
+    EXPECT_FALSE(FirstBadPredictionText(p, true).has_value());
+    p.outputFileName = "out.lst";
+    EXPECT_EQ(FirstBadPredictionText(p, true), "Increment (min)");
+    EXPECT_EQ(FirstBadPredictionText(p, false), "Increment (min)");
+  }
 }
 
 TEST(PredictionChecks, YearPivotAt57) {

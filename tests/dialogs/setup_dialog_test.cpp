@@ -129,11 +129,55 @@ TEST_F(SetupDialogTest, LowerCaseLocatorMovesTheOwnSite) {
   EXPECT_NE(state.settings.ownSite.siteX, 0);
 }
 
-TEST_F(SetupDialogTest, InvalidLocatorIsAccepted) {
-  Run(std::string(kCtrlY) + "ZZ99ZZ\r" + kEsc);
-  EXPECT_EQ(state.settings.locator, "ZZ99ZZ");
-  EXPECT_GT(state.settings.ownSite.longitude, 180);
-  EXPECT_GT(state.settings.ownSite.latitude, 90);
+// A locator the settings reader would refuse never moves the site: Enter, Up
+// and Down show the reader's message and keep the cursor on the field (the
+// corrected text typed after the box lands in the locator), Esc keeps the old
+// locator.
+TEST_F(SetupDialogTest, InvalidLocatorIsRefusedAsTheReaderRefusesIt) {
+  const std::string up = "\x05", down = "\x18";  // Ctrl-E and Ctrl-X, as Up and Down
+  struct Case {
+    const char* name;
+    bool english;
+    std::string keys;
+    const char* locator;  // afterwards
+    const char* message;  // in the error box, or "" for none
+  };
+  const Case cases[] = {
+      {"esc", true, std::string(kCtrlY) + "zz99" + kEsc, "JO50SE", ""},
+      {"enter", true, std::string(kCtrlY) + "ZZ99ZZ\r" + "x" + kCtrlY + "jo62qm" + kEsc, "JO62QM",
+       "Bad LOCATOR!!! (AA00AA..RR99XX)"},
+      {"up", true, std::string(kCtrlY) + "JO5" + up + "x" + kCtrlY + "JO62QM" + kEsc, "JO62QM",
+       "Bad LOCATOR!!! (AA00AA..RR99XX)"},
+      {"down german", false, std::string(kCtrlY) + "SS00AA" + down + "x" + kEsc, "JO50SE",
+       "LOCATOR falsch!!! (AA00AA..RR99XX)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPlatform fresh;
+    ProgramState local;
+    local.settings = state.settings;
+    local.settings.english = c.english;
+    PrepareSite(local, 1);
+    const ObserverSite before = local.settings.ownSite;
+    std::string shown;
+    fresh.input.SetPollHook([&] {
+      const std::string row = fresh.screen.RowText(10);
+      if (shown.empty() && row.find("LOCATOR") != std::string::npos) shown = row;
+    });
+    fresh.input.PushKeys(c.keys);
+    RunSetupDialog(local, fresh.platform());
+    EXPECT_TRUE(fresh.input.ScriptEmpty());
+    EXPECT_EQ(local.settings.locator, c.locator);
+    if (*c.message) {
+      EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    } else {
+      EXPECT_EQ(shown, "");
+    }
+    if (std::string(c.locator) == "JO50SE") {
+      EXPECT_EQ(local.settings.ownSite.longitude, before.longitude);
+      EXPECT_EQ(local.settings.ownSite.latitude, before.latitude);
+    }
+  }
 }
 
 TEST_F(SetupDialogTest, TimeShiftKeepsItsFraction) {

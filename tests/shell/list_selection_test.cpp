@@ -1,6 +1,8 @@
 // The highlighted satellite: cursor keys, paging, the search by name, the
 // mark, and the mouse on the scroll marks, the list and the menu bar.
 
+#include "shell/list_selection.h"
+
 #include <utility>
 #include <vector>
 
@@ -119,7 +121,7 @@ TEST_F(ListSelection, SatellitesComingIntoViewAboveTheHorizonStaySilent) {
   }
   SetTime(t);
   state.satellites[up].track.listElevation1 = -5;  // below the horizon when last in view
-  headless.input.PushPause(500);             // past the first pass, which never sounds
+  headless.input.PushPause(500);                   // past the first pass, which never sounds
   Push(keys::kPgDn);
   headless.input.PushPause(600);
   RunScreen();
@@ -224,6 +226,53 @@ TEST_F(ListSelection, ButtonHeldOnAScrollMarkKeepsScrolling) {
   const std::vector<Position> expected{{17, 32}, {18, 33}, {19, 34}, {20, 35}, {20, 34}, {20, 33}};
   EXPECT_EQ(held, expected);
   ExpectList(20, 33);
+}
+
+// Held on the down mark, the hand drifts one column to the right onto the menu
+// row and is released there: the list has scrolled, and no menu command ran.
+TEST_F(ListSelection, ButtonDriftingOffAScrollMarkRunsNoMenuCommand) {
+  LoadSatellites(40);
+  RecordPositions();
+  Push(keys::kPgDn);  // 17..32, 32 on the last row
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(1), Y(21));  // the down mark
+  headless.input.PushMouseButtons(kMouseLeft);
+  headless.input.PushPause(120);
+  headless.input.PushMouseMove(X(2), Y(21));  // still held, off the mark
+  headless.input.PushPause(300);
+  headless.input.PushMouseMove(X(30), Y(22));  // still held, over " Worldmap "
+  headless.input.PushPause(300);
+  headless.input.PushMouseButtons(0);
+  headless.input.PushPause(300);
+  RunScreen();
+
+  const auto afterPage = std::find(positions.begin(), positions.end(), Position(17, 32));
+  ASSERT_NE(afterPage, positions.end());
+  EXPECT_GT(positions.back().first, 17) << "the held button scrolled";
+  EXPECT_FALSE(state.run.predictionRunning) << "no prediction dialog ran";
+  EXPECT_FALSE(state.run.twoSiteMode);
+  EXPECT_EQ(headless.screen.Text().find("Prediction for"), std::string::npos);
+  EXPECT_TRUE(headless.input.ScriptEmpty());
+}
+
+// Rewritten after scrolling, a row shows its new name and no numbers left
+// over from the satellite that stood there before.
+TEST_F(ListSelection, RewrittenRowsKeepNoNumbersOfTheSatelliteBefore) {
+  LoadSatellites(40);
+  MainScreen screen;
+  screen.visible = kListRows;
+  state.run.firstVisible = 17;
+  for (int k = 0; k < kListRows; ++k)
+    WriteAt(headless.platform(), 1, kFirstListRow + k, std::string(80, '9'));
+  RewriteShownRows(state, headless.platform(), screen);
+  for (int k = 0; k < kListRows; ++k) {
+    const int row = kFirstListRow + k;
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::string name = " " + state.satellites[17 + k].name;
+    EXPECT_EQ(Cells(row, 1, static_cast<int>(name.size())), name);
+    EXPECT_EQ(Cells(row, static_cast<int>(name.size()) + 1, 80),
+              std::string(80 - name.size(), ' '));
+  }
 }
 
 }  // namespace

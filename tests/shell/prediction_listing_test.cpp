@@ -272,6 +272,14 @@ TEST_F(PredictionListingTest, SatwatchListingWritesTheFileTheScreensWrite) {
                                (headless.Directory() / "no" / "x.lst").string()},
                               headless.Directory()),
             0);
+
+  // Nor does the command take the place of one of the program's data files.
+  const std::string elements = ReadFile(headless.Directory() / "ELEMENTE.DAT");
+  EXPECT_EQ(RunListingCommand({"OSCAR 7", "--from", "2018-01-21T18:00:00Z", "--days", "0", "--out",
+                               (headless.Directory() / "ELEMENTE.DAT").string()},
+                              headless.Directory()),
+            2);
+  EXPECT_EQ(ReadFile(headless.Directory() / "ELEMENTE.DAT"), elements);
 }
 
 }  // namespace

@@ -233,6 +233,37 @@ TEST_F(TrackingTable, TrackedRowIsInKilometresAndTellsTheRiseWithoutSoundingIt) 
   EXPECT_TRUE(headless.speaker.Tones().empty()) << "the caller sounds the signals";
 }
 
+// A set the SGP4 model cannot carry to the instant (it decayed days after
+// its epoch) shows no numbers in either form, and DECAY in the next-pass column.
+TEST_F(TrackingTable, ModelFailureShowsNoNumbers) {
+  LoadSettingsText(state, std::string(kSettings) + "SGP4 = 1;\n");
+  ReadElementText(state, headless.heap,
+                  "DECAYED\n"
+                  "1 41939U 98067KZ  18011.28402027  .11925055  12489-4  54124-3 0  9997\n"
+                  "2 41939 051.6147 038.9582 0001091 231.1728 128.9202 16.43639489055773\n"
+                  "END\n",
+                  SilentReporter());
+  PrepareSite(state, 1);
+  PrepareSite(state, 2);
+  ASSERT_EQ(state.satellites.count, 1);
+  const DayNumber t = DayNumberOfDate(21, 1, 2018) + 0.75L;
+  for (const bool twoSites : {false, true}) {
+    SCOPED_TRACE(twoSites ? "two sites" : "one site");
+    state.run.twoSiteMode = twoSites;
+    state.satellites[1].pass.Forget();
+    RefreshAt(1, t, TablePass{false, true});  // a pass that searches the next pass
+    ASSERT_TRUE(state.currentState.modelFailed);
+    const std::string row = Row(kFirstListRow);
+    if (twoSites) {
+      EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos)
+          << row;
+    } else {
+      EXPECT_EQ(Cells(kFirstListRow, 13, 67), std::string(55, ' ')) << row;
+      EXPECT_NE(Cells(kFirstListRow, 68, 73).find("DECAY"), std::string::npos) << row;
+    }
+  }
+}
+
 TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   LoadSatellites(1);
   state.settings.secondSite.latitude = -33.87L;
