@@ -1,11 +1,13 @@
 // The SGP4/SDP4 model: nanoseconds per propagation for a near-Earth set (the
 // ISS of January 2018) and deep-space sets (a 12-hour resonant Molniya, a
 // geostationary and a non-resonant high orbit), per state with look angles
-// from the demo site, and the specified Kepler model's ComputeState core as
-// the reference in the same process; then the elevation evaluations one
-// precise pass refinement (rise, set, highest elevation) costs.
+// from the demo site and per whole program state, and the specified Kepler
+// model's ComputeState core as the reference in the same process; then the
+// elevation evaluations one precise pass refinement (rise, set, highest
+// elevation) costs and the propagations of a whole next-pass search.
 //
-//   make build && build/bench/bench_sgp4
+//   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF
+//     -DSATWATCH_BENCH=ON && cmake --build build --target bench_sgp4 && build/bench/bench_sgp4
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +80,8 @@ void BM_Sgp4Propagate(benchmark::State& bench) {
 }
 BENCHMARK(BM_Sgp4Propagate)->DenseRange(0, 3);
 
-// Propagation, the Earth-fixed frame and azimuth, elevation and range.
+// Propagation, the Earth-fixed frame and azimuth, elevation, range and range
+// rate: what a propagation library's look angles give.
 void BM_Sgp4LookAngles(benchmark::State& bench) {
   const char* name = kSetNames[bench.range(0)];
   const Sgp4Model model = ModelOf(name);
@@ -87,45 +90,32 @@ void BM_Sgp4LookAngles(benchmark::State& bench) {
   DayNumber t = kDemoTime;
   for (auto _ : bench) {
     t += kOneSecond;
-    const EarthFixedState s = Sgp4EarthFixed(model, t, &resonance);
-    benchmark::DoNotOptimize(LookFromSite(kSoftwareMathFunctions, s.position, site));
+    const double minutes = static_cast<double>((t - model.epoch) * 1440.0L);
+    const Sgp4Result result = Sgp4Propagate(model, minutes, &resonance);
+    benchmark::DoNotOptimize(Sgp4LookFromSite(TemeToEarthFixedDouble(result.teme, t), site));
   }
   bench.SetLabel(std::string(name) + (model.deepSpace ? ", deep space" : ", near Earth"));
 }
 BENCHMARK(BM_Sgp4LookAngles)->DenseRange(0, 1);
 
-// The same with a minimal double-precision look-angle computation instead of
-// the program's extended-precision observer geometry: the share of the model.
-void BM_Sgp4LookAnglesDouble(benchmark::State& bench) {
+// The program's whole state of a satellite with SGP4 selected, as the table
+// and the pass search get it: look angles, range rate, sub-satellite point,
+// height and orbit number.
+void BM_Sgp4State(benchmark::State& bench) {
   const char* name = kSetNames[bench.range(0)];
-  const Sgp4Model model = ModelOf(name);
+  const TwoLines lines = LinesOf(name);
+  ElementSet entry;
+  ParseTwoLineSet(lines.line1, lines.line2, entry);
+  SelectSgp4(entry, true);
   const ObserverSite site = DemoSite();
-  const double sx = static_cast<double>(site.siteX), sy = static_cast<double>(site.siteY),
-               sz = static_cast<double>(site.siteZ);
-  const double sinLat = static_cast<double>(site.sinLatitude),
-               cosLat = static_cast<double>(site.cosLatitude);
-  const double sinLon = static_cast<double>(site.sinLongitude),
-               cosLon = static_cast<double>(site.cosLongitude);
-  Sgp4Resonance resonance;
   DayNumber t = kDemoTime;
   for (auto _ : bench) {
     t += kOneSecond;
-    const EarthFixedState s = Sgp4EarthFixed(model, t, &resonance);
-    const double dx = static_cast<double>(s.position.x) - sx;
-    const double dy = static_cast<double>(s.position.y) - sy;
-    const double dz = static_cast<double>(s.position.z) - sz;
-    const double range = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const double h = dx * cosLon + dy * sinLon;
-    const double up = h * cosLat + dz * sinLat;
-    const double north = -h * sinLat + dz * cosLat;
-    const double east = dy * cosLon - dx * sinLon;
-    benchmark::DoNotOptimize(std::asin(up / range));
-    benchmark::DoNotOptimize(std::atan2(east, north));
-    benchmark::DoNotOptimize(range);
+    benchmark::DoNotOptimize(StateSeenFrom(kSoftwareMathFunctions, entry, site, t));
   }
-  bench.SetLabel(std::string(name) + ", double-precision look angles");
+  bench.SetLabel(std::string(name) + ", StateSeenFrom");
 }
-BENCHMARK(BM_Sgp4LookAnglesDouble)->DenseRange(0, 1);
+BENCHMARK(BM_Sgp4State)->DenseRange(0, 1);
 
 // The reference: the specified model's state with look angles for the same
 // ISS set (StateSeenFrom, the core of ComputeState).
@@ -161,10 +151,12 @@ void BM_PrecisePassRefinement(benchmark::State& bench) {
   const ObserverSite site = DemoSite();
   Sgp4Resonance resonance;
   long evaluations = 0;
-  const ElevationAt elevation = [&](DayNumber t) {
+  const ElevationFunction elevation = [&](DayNumber t) {
     ++evaluations;
-    const EarthFixedState s = Sgp4EarthFixed(model, t, &resonance);
-    return LookFromSite(kSoftwareMathFunctions, s.position, site).elevation;
+    const double minutes = static_cast<double>((t - model.epoch) * 1440.0L);
+    const Sgp4Result result = Sgp4Propagate(model, minutes, &resonance);
+    return static_cast<Real>(
+        Sgp4LookFromSite(TemeToEarthFixedDouble(result.teme, t), site).elevation);
   };
   // The first pass after the demo time, sampled every minute.
   DayNumber t = kDemoTime;

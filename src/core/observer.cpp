@@ -69,9 +69,9 @@ namespace {
 // put on the rotating Earth; the orbit number and the phase still count the
 // revolutions as the Kepler model does, so that mode schedules keep their
 // meaning. A set the model cannot propagate stands at the Earth's centre,
-// inside the Earth, which the pass search reads as decayed.
-SatState Sgp4StateSeenFrom(const MathFunctions& math, const Elements& entry,
-                           const ObserverSite& site, DayNumber t) {
+// inside the Earth, which the pass search reads as decayed. The geometry is
+// in the model's double precision.
+SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayNumber t) {
   Sgp4Orbit& orbit = CurrentSgp4Orbit(entry);
   const double minutes = static_cast<double>((t - orbit.model.epoch) * 1440.0L);
   const Sgp4Result result = Sgp4Propagate(orbit.model, minutes, &orbit.resonance);
@@ -81,36 +81,35 @@ SatState Sgp4StateSeenFrom(const MathFunctions& math, const Elements& entry,
   out.orbitNumber = std::trunc(revolutions);
   out.phase = std::trunc((revolutions - out.orbitNumber) * 256.0L);
 
-  EarthFixedState fixed;
+  TemeState fixed;  // Earth-fixed; at the centre when the model failed
   if (result.error == Sgp4Error::kNone) {
-    fixed = TemeToEarthFixed(result.teme, t);
+    fixed = TemeToEarthFixedDouble(result.teme, t);
     out.inertialX = result.teme.position[0];
     out.inertialY = result.teme.position[1];
     out.inertialZ = result.teme.position[2];
   } else {
     out.modelFailed = true;
   }
-  const Vector3& p = fixed.position;
-  const Real radius = Length(p.x, p.y, p.z);
+  constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+  const auto& p = fixed.position;
+  const double radius = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+  const double sinLatitude = radius > 0 ? std::clamp(p[2] / radius, -1.0, 1.0) : 0.0;
   if (radius > 0) {
-    out.subLongitude = SignedLongitude(RadToDeg(FullCircleAngle(math, p.y, p.x)));
-    out.subLatitude = RadToDeg(ArcSinOfRatio(math, p.z / radius));
+    out.subLongitude = SignedLongitude(FullTurnAngle(p[1], p[0]) * kDegrees);
+    out.subLatitude = std::asin(sinLatitude) * kDegrees;
   }
 
-  const LookAngles look = LookFromSite(math, p, site);
+  const Sgp4Look look = Sgp4LookFromSite(fixed, site);
   out.azimuth = look.azimuth;
   out.elevation = look.elevation;
   out.range = look.range;
   if (!out.modelFailed && look.range > 0) {
-    // The site turns with the Earth-fixed frame: the range rate is the
-    // velocity along the line of sight.
-    const Vector3& v = fixed.velocity;
-    out.rangeRate =
-        ((p.x - site.siteX) * v.x + (p.y - site.siteY) * v.y + (p.z - site.siteZ) * v.z) /
-        look.range;
+    out.rangeRate = look.rangeRate;
     out.rangeRateKnown = true;
   }
-  out.height = (radius - kEarthRadius) * FlatteningFactor(math, DegToRad(out.subLatitude));
+  // The flattening factor's cos 2 latitude is 1 - 2 sin^2 latitude.
+  const double cos2Latitude = 1.0 - 2.0 * sinLatitude * sinLatitude;
+  out.height = (radius - kEarthRadius) * (kFlatteningBase + kFlatteningTerm * cos2Latitude);
   return out;
 }
 
@@ -118,7 +117,7 @@ SatState Sgp4StateSeenFrom(const MathFunctions& math, const Elements& entry,
 
 SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const ObserverSite& site,
                        DayNumber t) {
-  if (entry.sgp4) return Sgp4StateSeenFrom(math, entry, site, t);
+  if (entry.sgp4) return Sgp4StateSeenFrom(entry, site, t);
   const OrbitPosition orbit = PropagateOrbit(math, entry, t);
   SatState out;
   out.subLongitude = orbit.subLongitude;

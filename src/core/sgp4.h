@@ -61,14 +61,26 @@ struct Sgp4Result {
   TemeState teme;  // valid only without error
 };
 
-// The state of the deep-space resonance integrator, which steps 720 minutes at
-// a time from the epoch. A caller that propagates one set over and over at
-// nearby times may keep one to save the steps already made; the results are
-// the same with and without it.
+// What a deep-space propagation can keep for the next one of the same set:
+// the resonance integrator, which steps 720 minutes at a time from the epoch,
+// with its rates at the point reached, and the Sun's and Moon's mean
+// anomalies at a recent time, from which nearby times follow without new
+// sines. A caller that propagates one set over and over at nearby times may
+// keep one to save the steps already made; the results are the same with and
+// without it.
 struct Sgp4Resonance {
-  double atime = 0;  // minutes since epoch the integrator has reached
+  bool started = false;  // the integrator values below hold
+  double atime = 0;      // minutes since epoch the integrator has reached
   double xli = 0;
   double xni = 0;
+  double xndt = 0, xnddt = 0, xldot = 0;  // the rates at atime
+
+  // The lunar-solar anchor: its time (minutes since epoch) and the sine and
+  // cosine of each body's mean anomaly zm and of zf = zm + 2 e sin zm there.
+  bool anchored = false;
+  double anchorTime = 0;
+  double sinZms = 0, cosZms = 1, sinZfs = 0, cosZfs = 1;
+  double sinZml = 0, cosZml = 1, sinZfl = 0, cosZfl = 1;
 };
 
 // Everything the propagation needs, computed once per element set.
@@ -86,6 +98,8 @@ struct Sgp4Model {
   double delmo = 0, eta = 0, argpdot = 0, omgcof = 0, sinmao = 0, t2cof = 0, t3cof = 0;
   double t4cof = 0, t5cof = 0, x1mth2 = 0, x7thm1 = 0, mdot = 0, nodedot = 0, xlcof = 0;
   double xmcof = 0, nodecf = 0;
+  double sinio = 0, cosio = 1;  // of the inclination at epoch
+  double aoMean = 0;            // semi-major axis of the mean motion without drag, Earth radii
 
   // Deep-space terms.
   int irez = 0;  // 0 none, 1 one-day (synchronous), 2 half-day resonance

@@ -291,67 +291,76 @@ void DeepSpaceInit(Sgp4Model& m, double epochDays1950, double eccsq) {
     OneDayResonance(m, s.cosim, s.sinim, s.emsq, aonv, s.nm, theta);
 }
 
+namespace {
+
+constexpr double kFasx2 = 0.13130908, kFasx4 = 2.8843198, kFasx6 = 0.37448087;
+constexpr double kG22 = 5.7686396, kG32 = 0.95240898, kG44 = 1.8014998;
+constexpr double kG52 = 1.0508330, kG54 = 4.4108898;
+
+// The resonance integrator's rates at the point it has reached.
+void ResonanceRates(const Sgp4Model& m, Sgp4Resonance& r) {
+  if (m.irez != 2) {
+    r.xndt = m.del1 * std::sin(r.xli - kFasx2) + m.del2 * std::sin(2.0 * (r.xli - kFasx4)) +
+             m.del3 * std::sin(3.0 * (r.xli - kFasx6));
+    r.xldot = r.xni + m.xfact;
+    r.xnddt = m.del1 * std::cos(r.xli - kFasx2) + 2.0 * m.del2 * std::cos(2.0 * (r.xli - kFasx4)) +
+              3.0 * m.del3 * std::cos(3.0 * (r.xli - kFasx6));
+    r.xnddt *= r.xldot;
+    return;
+  }
+  const double xomi = m.argpo + m.argpdot * r.atime;
+  const double x2omi = xomi + xomi;
+  const double x2li = r.xli + r.xli;
+  r.xndt = m.d2201 * std::sin(x2omi + r.xli - kG22) + m.d2211 * std::sin(r.xli - kG22) +
+           m.d3210 * std::sin(xomi + r.xli - kG32) + m.d3222 * std::sin(-xomi + r.xli - kG32) +
+           m.d4410 * std::sin(x2omi + x2li - kG44) + m.d4422 * std::sin(x2li - kG44) +
+           m.d5220 * std::sin(xomi + r.xli - kG52) + m.d5232 * std::sin(-xomi + r.xli - kG52) +
+           m.d5421 * std::sin(xomi + x2li - kG54) + m.d5433 * std::sin(-xomi + x2li - kG54);
+  r.xldot = r.xni + m.xfact;
+  r.xnddt =
+      m.d2201 * std::cos(x2omi + r.xli - kG22) + m.d2211 * std::cos(r.xli - kG22) +
+      m.d3210 * std::cos(xomi + r.xli - kG32) + m.d3222 * std::cos(-xomi + r.xli - kG32) +
+      m.d5220 * std::cos(xomi + r.xli - kG52) + m.d5232 * std::cos(-xomi + r.xli - kG52) +
+      2.0 * (m.d4410 * std::cos(x2omi + x2li - kG44) + m.d4422 * std::cos(x2li - kG44) +
+             m.d5421 * std::cos(xomi + x2li - kG54) + m.d5433 * std::cos(-xomi + x2li - kG54));
+  r.xnddt *= r.xldot;
+}
+
+}  // namespace
+
 void DeepSpaceSecular(const Sgp4Model& m, double t, Sgp4Resonance& r, DeepSpaceMean& mean) {
-  constexpr double kFasx2 = 0.13130908, kFasx4 = 2.8843198, kFasx6 = 0.37448087;
-  constexpr double kG22 = 5.7686396, kG32 = 0.95240898, kG44 = 1.8014998;
-  constexpr double kG52 = 1.0508330, kG54 = 4.4108898;
   constexpr double kStep = 720.0;                // minutes
   constexpr double kStepSquaredHalf = 259200.0;  // 720^2 / 2
 
-  const double theta = std::fmod(m.gsto + t * kEarthRate, kFullTurn);
   mean.em += m.dedt * t;
   mean.inclm += m.didt * t;
   mean.argpm += m.domdt * t;
   mean.nodem += m.dnodt * t;
   mean.mm += m.dmdt * t;
   if (m.irez == 0) return;
+  const double theta = ReduceTurns(m.gsto + t * kEarthRate);
 
   // The integrator runs from the epoch toward t; it starts afresh when t lies
-  // on the other side of the epoch or behind the point reached.
-  if (r.atime == 0.0 || t * r.atime <= 0.0 || std::fabs(t) < std::fabs(r.atime)) {
+  // on the other side of the epoch or behind the point reached. The rates at
+  // the point reached are kept with it.
+  if (!r.started || (r.atime != 0.0 && (t * r.atime <= 0.0 || std::fabs(t) < std::fabs(r.atime)))) {
+    r.started = true;
     r.atime = 0.0;
     r.xni = m.noUnkozai;
     r.xli = m.xlamo;
+    ResonanceRates(m, r);
   }
   const double delt = t > 0.0 ? kStep : -kStep;
-  double xndt = 0, xldot = 0, xnddt = 0, ft = 0;
-  for (;;) {
-    if (m.irez != 2) {
-      xndt = m.del1 * std::sin(r.xli - kFasx2) + m.del2 * std::sin(2.0 * (r.xli - kFasx4)) +
-             m.del3 * std::sin(3.0 * (r.xli - kFasx6));
-      xldot = r.xni + m.xfact;
-      xnddt = m.del1 * std::cos(r.xli - kFasx2) + 2.0 * m.del2 * std::cos(2.0 * (r.xli - kFasx4)) +
-              3.0 * m.del3 * std::cos(3.0 * (r.xli - kFasx6));
-      xnddt *= xldot;
-    } else {
-      const double xomi = m.argpo + m.argpdot * r.atime;
-      const double x2omi = xomi + xomi;
-      const double x2li = r.xli + r.xli;
-      xndt = m.d2201 * std::sin(x2omi + r.xli - kG22) + m.d2211 * std::sin(r.xli - kG22) +
-             m.d3210 * std::sin(xomi + r.xli - kG32) + m.d3222 * std::sin(-xomi + r.xli - kG32) +
-             m.d4410 * std::sin(x2omi + x2li - kG44) + m.d4422 * std::sin(x2li - kG44) +
-             m.d5220 * std::sin(xomi + r.xli - kG52) + m.d5232 * std::sin(-xomi + r.xli - kG52) +
-             m.d5421 * std::sin(xomi + x2li - kG54) + m.d5433 * std::sin(-xomi + x2li - kG54);
-      xldot = r.xni + m.xfact;
-      xnddt =
-          m.d2201 * std::cos(x2omi + r.xli - kG22) + m.d2211 * std::cos(r.xli - kG22) +
-          m.d3210 * std::cos(xomi + r.xli - kG32) + m.d3222 * std::cos(-xomi + r.xli - kG32) +
-          m.d5220 * std::cos(xomi + r.xli - kG52) + m.d5232 * std::cos(-xomi + r.xli - kG52) +
-          2.0 * (m.d4410 * std::cos(x2omi + x2li - kG44) + m.d4422 * std::cos(x2li - kG44) +
-                 m.d5421 * std::cos(xomi + x2li - kG54) + m.d5433 * std::cos(-xomi + x2li - kG54));
-      xnddt *= xldot;
-    }
-    if (std::fabs(t - r.atime) < kStep) {
-      ft = t - r.atime;
-      break;
-    }
-    r.xli += xldot * delt + xndt * kStepSquaredHalf;
-    r.xni += xndt * delt + xnddt * kStepSquaredHalf;
+  while (std::fabs(t - r.atime) >= kStep) {
+    r.xli += r.xldot * delt + r.xndt * kStepSquaredHalf;
+    r.xni += r.xndt * delt + r.xnddt * kStepSquaredHalf;
     r.atime += delt;
+    ResonanceRates(m, r);
   }
 
-  const double nm = r.xni + xndt * ft + xnddt * ft * ft * 0.5;
-  const double xl = r.xli + xldot * ft + xndt * ft * ft * 0.5;
+  const double ft = t - r.atime;
+  const double nm = r.xni + r.xndt * ft + r.xnddt * ft * ft * 0.5;
+  const double xl = r.xli + r.xldot * ft + r.xndt * ft * ft * 0.5;
   if (m.irez != 1)
     mean.mm = xl - 2.0 * mean.nodem + 2.0 * theta;
   else
@@ -359,24 +368,55 @@ void DeepSpaceSecular(const Sgp4Model& m, double t, Sgp4Resonance& r, DeepSpaceM
   mean.nm = m.noUnkozai + (nm - m.noUnkozai);
 }
 
-void DeepSpacePeriodics(const Sgp4Model& m, double t, DeepSpaceOsculating& e) {
+void DeepSpacePeriodics(const Sgp4Model& m, double t, Sgp4Resonance& c, DeepSpaceOsculating& e) {
+  // The bodies' mean anomalies zm and the arguments zf, turned by the series
+  // from their values at the nearest anchor time, a whole multiple of four
+  // hours (the Moon's anomaly moves less than 0.02 rad in two hours). The
+  // anchor's sines are kept for the next time near it; a propagation without
+  // them computes the same anchor and arrives at the same bits.
+  constexpr double kAnchorStep = 240.0;  // minutes
+  const double anchor = std::floor(t / kAnchorStep + 0.5) * kAnchorStep;
+  if (!c.anchored || c.anchorTime != anchor) {
+    const double zms = m.zmos + kZns * anchor;
+    c.sinZms = std::sin(zms);
+    c.cosZms = std::cos(zms);
+    const double zfs = zms + 2.0 * kZes * c.sinZms;
+    c.sinZfs = std::sin(zfs);
+    c.cosZfs = std::cos(zfs);
+    const double zml = m.zmol + kZnl * anchor;
+    c.sinZml = std::sin(zml);
+    c.cosZml = std::cos(zml);
+    const double zfl = zml + 2.0 * kZel * c.sinZml;
+    c.sinZfl = std::sin(zfl);
+    c.cosZfl = std::cos(zfl);
+    c.anchorTime = anchor;
+    c.anchored = true;
+  }
+  const double fromAnchor = t - anchor;
+  double sinzms = c.sinZms, coszms = c.cosZms, sinzfs = c.sinZfs, coszfs = c.cosZfs;
+  double sinzml = c.sinZml, coszml = c.cosZml, sinzfl = c.sinZfl, coszfl = c.cosZfl;
+  if (fromAnchor != 0.0) {
+    const double dzms = kZns * fromAnchor;
+    AddSmallAngle(sinzms, coszms, dzms);
+    AddSmallAngle(sinzfs, coszfs, dzms + 2.0 * kZes * (sinzms - c.sinZms));
+    const double dzml = kZnl * fromAnchor;
+    AddSmallAngle(sinzml, coszml, dzml);
+    AddSmallAngle(sinzfl, coszfl, dzml + 2.0 * kZel * (sinzml - c.sinZml));
+  }
+
   // Solar terms.
-  double zm = m.zmos + kZns * t;
-  double zf = zm + 2.0 * kZes * std::sin(zm);
-  double sinzf = std::sin(zf);
+  double sinzf = sinzfs;
   double f2 = 0.5 * sinzf * sinzf - 0.25;
-  double f3 = -0.5 * sinzf * std::cos(zf);
+  double f3 = -0.5 * sinzf * coszfs;
   const double ses = m.se2 * f2 + m.se3 * f3;
   const double sis = m.si2 * f2 + m.si3 * f3;
   const double sls = m.sl2 * f2 + m.sl3 * f3 + m.sl4 * sinzf;
   const double sghs = m.sgh2 * f2 + m.sgh3 * f3 + m.sgh4 * sinzf;
   const double shs = m.sh2 * f2 + m.sh3 * f3;
   // Lunar terms.
-  zm = m.zmol + kZnl * t;
-  zf = zm + 2.0 * kZel * std::sin(zm);
-  sinzf = std::sin(zf);
+  sinzf = sinzfl;
   f2 = 0.5 * sinzf * sinzf - 0.25;
-  f3 = -0.5 * sinzf * std::cos(zf);
+  f3 = -0.5 * sinzf * coszfl;
   const double sel = m.ee2 * f2 + m.e3 * f3;
   const double sil = m.xi2 * f2 + m.xi3 * f3;
   const double sll = m.xl2 * f2 + m.xl3 * f3 + m.xl4 * sinzf;
@@ -393,6 +433,8 @@ void DeepSpacePeriodics(const Sgp4Model& m, double t, DeepSpaceOsculating& e) {
   e.ep += pe;
   const double sinip = std::sin(e.inclp);
   const double cosip = std::cos(e.inclp);
+  e.sinip = sinip;
+  e.cosip = cosip;
 
   // Below 0.2 rad (11.46 degrees) of the perturbed inclination the node and
   // perigee are not well separated: apply the terms in Lyddane's form.
@@ -411,7 +453,7 @@ void DeepSpacePeriodics(const Sgp4Model& m, double t, DeepSpaceOsculating& e) {
     const double dbet = -ph * sinop + pinc * cosip * cosop;
     alfdp += dalf;
     betdp += dbet;
-    e.nodep = std::fmod(e.nodep, kFullTurn);
+    e.nodep = ReduceTurns(e.nodep);
     double xls = e.mp + e.argpp + cosip * e.nodep;
     const double dls = pl + pgh - pinc * e.nodep * sinip;
     xls += dls;

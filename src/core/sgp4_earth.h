@@ -7,6 +7,7 @@
 // model's error.
 
 #include "core/day_number.h"
+#include "core/observer_site.h"
 #include "core/orbit.h"
 #include "core/sgp4.h"
 
@@ -25,6 +26,22 @@ struct EarthFixedState {
 
 // The TEME state at t in the Earth-fixed frame.
 EarthFixedState TemeToEarthFixed(const TemeState& teme, DayNumber t);
+
+// The same in the model's double precision: position in km, velocity in km/s
+// relative to the rotating Earth.
+TemeState TemeToEarthFixedDouble(const TemeState& teme, DayNumber t);
+
+// An angle of a point (x, y) from the x axis toward the y axis, radians in
+// [0, 2 pi); the origin counts as 90 degrees, as in the Kepler model.
+double FullTurnAngle(double y, double x);
+
+// What a prepared site sees of an Earth-fixed state, in double precision:
+// azimuth from north through east and elevation in degrees (a point at the
+// site counts as overhead), range in km and range rate in km/s.
+struct Sgp4Look {
+  double azimuth = 0, elevation = 0, range = 0, rangeRate = 0;
+};
+Sgp4Look Sgp4LookFromSite(const TemeState& earthFixed, const ObserverSite& site);
 
 // The model's state at t in the Earth-fixed frame. The resonance state is
 // passed on to Sgp4Propagate.

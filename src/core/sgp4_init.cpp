@@ -76,6 +76,12 @@ Sgp4Model Sgp4Init(const Sgp4Elements& elements) {
   m.noUnkozai = noKozai / (1.0 + del);
   const double ao = std::pow(xke / m.noUnkozai, kTwoThirds);
   const double sinio = std::sin(m.inclo);
+  m.sinio = sinio;
+  m.cosio = cosio;
+  {
+    const double ratio = xke / m.noUnkozai;  // as the propagation computes it
+    m.aoMean = std::cbrt(ratio * ratio);
+  }
   const double po = ao * omeosq;
   const double con42 = 1.0 - 5.0 * cosio2;
   m.con41 = -con42 - cosio2 - cosio2;

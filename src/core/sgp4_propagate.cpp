@@ -33,7 +33,8 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
   double templ = m.t2cof * t2;
   if (!m.simplified) {
     const double delomg = m.omgcof * t;
-    const double delmtemp = 1.0 + m.eta * std::cos(xmdf);
+    const double sinxmdf = std::sin(xmdf), cosxmdf = std::cos(xmdf);
+    const double delmtemp = 1.0 + m.eta * cosxmdf;
     const double delm = m.xmcof * (delmtemp * delmtemp * delmtemp - m.delmo);
     const double temp = delomg + delm;
     mean.mm = xmdf + temp;
@@ -41,7 +42,10 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - m.d2 * t2 - m.d3 * t3 - m.d4 * t4;
-    tempe = tempe + m.bstar * m.cc5 * (std::sin(mean.mm) - m.sinmao);
+    // sin(mm) from the sine and cosine of xmdf: temp is a small correction.
+    double sinmm, cosmm;
+    SinCosPlus(xmdf, sinxmdf, cosxmdf, temp, sinmm, cosmm);
+    tempe = tempe + m.bstar * m.cc5 * (sinmm - m.sinmao);
     templ = templ + m.t3cof * t3 + t4 * (m.t4cof + t * m.t5cof);
   }
 
@@ -55,9 +59,13 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
     return out;
   }
   // (xke / n)^(2/3) and am^1.5 without pow, which costs more than the rest
-  // of this block.
-  const double ratio = xke / mean.nm;
-  const double am = std::cbrt(ratio * ratio) * tempa * tempa;
+  // of this block; without resonance the mean motion is that of the epoch.
+  double am = m.aoMean;
+  if (mean.nm != m.noUnkozai) {
+    const double ratio = xke / mean.nm;
+    am = std::cbrt(ratio * ratio);
+  }
+  am *= tempa * tempa;
   const double nm = xke / (am * std::sqrt(am));
   double em = mean.em - tempe;
   if (em >= 1.0 || em < -0.001) {
@@ -67,19 +75,24 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
   if (em < 1.0e-6) em = 1.0e-6;  // keeps the divisions below finite
   mean.mm = mean.mm + m.noUnkozai * templ;
   double xlm = mean.mm + mean.argpm + mean.nodem;
-  const double nodem = std::fmod(mean.nodem, kFullTurn);
-  const double argpm = std::fmod(mean.argpm, kFullTurn);
-  xlm = std::fmod(xlm, kFullTurn);
-  const double mm = std::fmod(xlm - argpm - nodem, kFullTurn);
+  const double nodem = ReduceTurns(mean.nodem);
+  const double argpm = ReduceTurns(mean.argpm);
+  xlm = ReduceTurns(xlm);
+  const double mm = ReduceTurns(xlm - argpm - nodem);
 
   // Lunar-solar periodics.
   DeepSpaceOsculating osc{em, mean.inclm, nodem, argpm, mm};
   double aycof = m.aycof, xlcof = m.xlcof;
   double con41 = m.con41, x1mth2 = m.x1mth2, x7thm1 = m.x7thm1;
+  double sinip = m.sinio, cosip = m.cosio;
   if (m.deepSpace) {
-    DeepSpacePeriodics(m, t, osc);
+    Sgp4Resonance noAnchor;
+    DeepSpacePeriodics(m, t, resonance ? *resonance : noAnchor, osc);
+    sinip = osc.sinip;
+    cosip = osc.cosip;
     if (osc.inclp < 0.0) {
       osc.inclp = -osc.inclp;
+      sinip = -sinip;
       osc.nodep += kHalfTurn;
       osc.argpp -= kHalfTurn;
     }
@@ -87,10 +100,6 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
       out.error = Sgp4Error::kPerturbedEccentricity;
       return out;
     }
-  }
-  const double sinip = std::sin(osc.inclp);
-  const double cosip = std::cos(osc.inclp);
-  if (m.deepSpace) {
     aycof = -0.5 * j3oj2 * sinip;
     const double onePlusCos = std::fabs(cosip + 1.0) > 1.5e-12 ? 1.0 + cosip : 1.5e-12;
     xlcof = -0.25 * j3oj2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;
@@ -103,14 +112,21 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
   const double xl = osc.mp + osc.argpp + osc.nodep + temp * xlcof * axnl;
 
   // Kepler's equation for the eccentric longitude, with the step bounded so
-  // that high eccentricities converge.
-  const double u = std::fmod(xl - osc.nodep, kFullTurn);
+  // that high eccentricities converge. Once the steps are small the sine
+  // and cosine follow them by the series instead of the library.
+  const double u = ReduceTurns(xl - osc.nodep);
   double eo1 = u;
   double tem5 = 9999.9;
-  double sineo1 = 0, coseo1 = 0;
+  double sineo1 = std::sin(eo1), coseo1 = std::cos(eo1);
   for (int pass = 1; std::fabs(tem5) >= 1.0e-12 && pass <= 10; ++pass) {
-    sineo1 = std::sin(eo1);
-    coseo1 = std::cos(eo1);
+    if (pass > 1) {
+      if (std::fabs(tem5) <= kSmallAngle) {
+        AddSmallAngle(sineo1, coseo1, tem5);
+      } else {
+        sineo1 = std::sin(eo1);
+        coseo1 = std::cos(eo1);
+      }
+    }
     tem5 = 1.0 - coseo1 * axnl - sineo1 * aynl;
     tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
     if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0.0 ? 0.95 : -0.95;
@@ -133,7 +149,6 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
   temp = esine / (1.0 + betal);
   const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
   const double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-  double su = std::atan2(sinu, cosu);
   const double sin2u = (cosu + cosu) * sinu;
   const double cos2u = 1.0 - 2.0 * sinu * sinu;
   temp = 1.0 / pl;
@@ -148,16 +163,31 @@ Sgp4Result Sgp4Propagate(const Sgp4Model& m, double t, Sgp4Resonance* resonance)
     x7thm1 = 7.0 * cosisq - 1.0;
   }
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-  su = su - 0.25 * temp2 * x7thm1 * sin2u;
-  const double xnode = osc.nodep + 1.5 * temp2 * cosip * sin2u;
-  const double xinc = osc.inclp + 1.5 * temp2 * cosip * sinip * cos2u;
+  // The argument of latitude, node and inclination get small short-period
+  // corrections; their sines and cosines follow from those already known.
+  const double dsu = -0.25 * temp2 * x7thm1 * sin2u;
+  const double dnode = 1.5 * temp2 * cosip * sin2u;
+  const double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
   const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / xke;
   const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / xke;
 
   // Orientation vectors.
-  const double sinsu = std::sin(su), cossu = std::cos(su);
-  const double snod = std::sin(xnode), cnod = std::cos(xnode);
-  const double sini = std::sin(xinc), cosi = std::cos(xinc);
+  // (sinu, cosu) points where the angle's atan2 would: scaled to unit length
+  // it gives its sine and cosine.
+  double sinsu, cossu;
+  const double norm = std::sqrt(sinu * sinu + cosu * cosu);
+  if (std::fabs(dsu) <= kSmallAngle && norm > 0.0) {
+    sinsu = sinu / norm;
+    cossu = cosu / norm;
+    AddSmallAngle(sinsu, cossu, dsu);
+  } else {
+    const double su = std::atan2(sinu, cosu) + dsu;
+    sinsu = std::sin(su);
+    cossu = std::cos(su);
+  }
+  double snod, cnod, sini, cosi;
+  SinCosPlus(osc.nodep, std::sin(osc.nodep), std::cos(osc.nodep), dnode, snod, cnod);
+  SinCosPlus(osc.inclp, sinip, cosip, dinc, sini, cosi);
   const double xmx = -snod * cosi;
   const double xmy = cnod * cosi;
   const double ux = xmx * sinsu + cnod * cossu;
