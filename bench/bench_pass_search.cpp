@@ -40,8 +40,7 @@ std::unique_ptr<BatchSession> DemoSession(const std::string& elementFile = "") {
   auto session = std::make_unique<BatchSession>(kSourceDir / "data/demo");
   if (!session->Load(std::cerr)) std::abort();
   if (!elementFile.empty()) {
-    ReadElementText(session->state(), session->platform().heap, SourceFile(elementFile),
-                    SilentReporter());
+    ReadElementText(session->state(), session->heap(), SourceFile(elementFile), SilentReporter());
   }
   session->state().settings.aosEnabled = true;
   return session;
@@ -62,7 +61,7 @@ void BM_UpdateNextPassLeo(benchmark::State& bench) {
     const DayNumber t = kStart + static_cast<DayNumber>(searches % 78) * 37.0L / 1440.0L;
     state.satellites[index].pass.Forget();
     state.clock.override = {true, t};
-    UpdateNextPass(state, session->platform(), index, {}, &probe);
+    UpdateNextPass(state, t, index, {}, &probe);
     benchmark::DoNotOptimize(state.satellites[index].pass.aosTime);
     ++searches;
   }
@@ -86,7 +85,7 @@ void BM_NextPassOf700Satellites(benchmark::State& bench) {
     for (int i = 1; i <= count; ++i) {
       state.satellites[i].pass.Forget();
       state.clock.override = {true, kStart};
-      UpdateNextPass(state, session->platform(), i, {}, &probe);
+      UpdateNextPass(state, kStart, i, {}, &probe);
       if (IsPassVerdict(state.satellites[i].pass.aosText) ||
           IsPassVerdict(state.satellites[i].pass.losText))
         ++verdicts;

@@ -324,9 +324,15 @@ void UpdateNextPass(ProgramState& state, Platform& platform, int index, const Pa
                     PassSearchProbe* probe) {
   if (!state.settings.aosEnabled) return;
   if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
+  UpdateNextPass(state, CurrentDayNumber(state, platform), index, status, probe);
+}
+
+void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
+                    PassSearchProbe* probe) {
+  if (!state.settings.aosEnabled) return;
+  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
   ElementSet& entry = state.satellites[index];
   NextPass& pass = entry.pass;
-  const DayNumber t0 = CurrentDayNumber(state, platform);
   const Sky sky(*state.math, entry, state.settings.ownSite, probe);
 
   // The stored rise or set still lies ahead: one look only.

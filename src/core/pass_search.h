@@ -115,5 +115,9 @@ using PassStatus = std::function<void(std::string_view message)>;
 // satellite fell). The settings choose the precise search.
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);
+// The same with the current time given: t0 is the instant the pass is brought
+// up to date for (the override time while a prediction runs).
+void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
+                    PassSearchProbe* probe = nullptr);
 
 }  // namespace satwatch

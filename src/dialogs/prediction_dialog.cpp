@@ -52,9 +52,27 @@ constexpr std::array<std::string_view, 10> kDataFiles{
     {kSettingsFileName, kElementFileName, "elemente.old", kModeFileName, kRotorFileName,
      kObserverFileName, "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt"}};
 
+std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
+
+// Two characters, a blank in front below 10.
+std::string TwoCharacters(int value) {
+  return value < 10 ? " " + std::to_string(value) : std::to_string(value);
+}
+
+void CreateListingFile(ProgramState& state, const Files& files) {
+  const std::string& name = state.prediction.outputFileName;
+  if (name.empty()) return;
+  // The old file stays as it is until the listing is complete.
+  AtomicFileWriter writer = files.Rewrite(name);
+  if (!writer.Ok()) return;
+  state.run.listingFile = std::make_shared<AtomicFileWriter>(std::move(writer));
+  state.run.predictionFile = name;
+  state.run.predictionToFile = true;
+}
+
 }  // namespace
 
-bool IsDataFileName(std::string_view name) {
+bool IsProgramDataFileName(std::string_view name) {
   const std::string_view trimmed = Trimmed(name);
   return std::any_of(kDataFiles.begin(), kDataFiles.end(), [trimmed](std::string_view file) {
     return trimmed.size() == file.size() &&
@@ -64,28 +82,6 @@ bool IsDataFileName(std::string_view name) {
            });
   });
 }
-
-namespace {
-
-std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
-
-// Two characters, a blank in front below 10.
-std::string TwoCharacters(int value) {
-  return value < 10 ? " " + std::to_string(value) : std::to_string(value);
-}
-
-void CreateListingFile(ProgramState& state, Platform& platform) {
-  const std::string& name = state.prediction.outputFileName;
-  if (name.empty()) return;
-  // The old file stays as it is until the listing is complete.
-  AtomicFileWriter writer = platform.files.Rewrite(name);
-  if (!writer.Ok()) return;
-  state.run.listingFile = std::make_shared<AtomicFileWriter>(std::move(writer));
-  state.run.predictionFile = name;
-  state.run.predictionToFile = true;
-}
-
-}  // namespace
 
 FormValues BindPredictionParameters(PredictionParameters& p) {
   return {&p.dayText,          &p.monthText,        &p.yearText,          &p.startHourText,
@@ -102,7 +98,7 @@ std::optional<std::string> FirstBadPredictionText(const PredictionParameters& pa
     if (!ParseIntegerText(parameters.*check.text, check.min, check.max))
       return std::string(english ? check.englishName : check.germanName);
   }
-  if (IsDataFileName(parameters.outputFileName))
+  if (IsProgramDataFileName(parameters.outputFileName))
     return std::string(english ? "Output File" : "Ausgabedatei");
   // A listing to a file whose clock never moves would never end.
   if (!Trimmed(parameters.outputFileName).empty() && !(parameters.incrementMinutes > 0))
@@ -153,6 +149,10 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
 }
 
 void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite) {
+  ApplyPredictionParameters(state, platform.files, satellite);
+}
+
+void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite) {
   PredictionParameters& parameters = state.prediction;
   parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
   parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
@@ -161,7 +161,7 @@ void ApplyPredictionParameters(ProgramState& state, Platform& platform, int sate
   parameters.periodEnd = period.end;
   state.run.timeStep = parameters.incrementMinutes / 1440;
   state.run.predictionSatellite = satellite;
-  CreateListingFile(state, platform);
+  CreateListingFile(state, files);
   state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
 }
 

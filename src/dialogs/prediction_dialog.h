@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -24,12 +25,12 @@ int FullPredictionYear(int twoDigitYear);
 // output name that is one of the program's own data files (case-blind) is
 // refused with the name of its field, and so is a step of 0 or less for a
 // listing to a file, which would never end.
-// Whether name (blanks around it aside, case-blind) is one of the program's
-// own data files, which a listing must never take the place of.
-bool IsDataFileName(std::string_view name);
-
 std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
                                                   bool english);
+
+// One of the program's own data files (case-blind, blanks around ignored),
+// which a listing must never take the place of.
+bool IsProgramDataFileName(std::string_view name);
 
 struct PredictionPeriod {
   DayNumber start = 0;
@@ -52,5 +53,8 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
 // passListForm, and with an output file name a listing file opened (the named
 // file is replaced only when the listing ends).
 void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite);
+// The same with the listing file opened among files: what `satwatch listing`
+// calls, with no screen.
+void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite);
 
 }  // namespace satwatch

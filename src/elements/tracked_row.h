@@ -55,6 +55,12 @@ TrackedRow TrackOneSite(ProgramState& state, Platform& platform, TablePass pass,
 // The two-site row: site 1 and site 2 without range rate or next pass.
 TrackedRow TrackTwoSites(ProgramState& state, Platform& platform, TablePass pass, int index);
 
+// The same rows at the instant t instead of the current time (a listing, which
+// runs in simulated time, computes its rows without a clock).
+TrackedRow TrackOneSite(ProgramState& state, DayNumber t, TablePass pass, int index,
+                        const PassStatus& status);
+TrackedRow TrackTwoSites(ProgramState& state, DayNumber t, TablePass pass, int index);
+
 // Ranges and heights as the settings show them (miles when useMiles is on).
 SatState InShownUnits(const ProgramState& state, SatState seen);
 

@@ -17,7 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "shell/command_line.h"
-#include "shell/run_program.h"
+#include "shell/program_defaults.h"
 #include "shell/satellite_lookup.h"
 #include "shell/start_reading.h"
 
@@ -30,25 +30,21 @@ constexpr std::int64_t kSecondsPerDayInt = 86400;
 }  // namespace
 
 BatchSession::BatchSession(const std::filesystem::path& directory)
-    : host_(directory), state_(std::make_unique<ProgramState>()) {
-  host_.input.SetMousePresent(false);
-}
+    : files_(directory), state_(std::make_unique<ProgramState>()) {}
 
 bool BatchSession::Load(std::ostream& err) {
   ProgramState& state = *state_;
-  Platform& platform = host_.platform();
-  InitialiseProgram(state, platform);
-  std::optional<FileProblem> problem = LoadSettings(state, platform.files);
+  InitialiseModel(state, DateOfEpochSeconds(HostEpochSeconds()));
+  std::optional<FileProblem> problem = LoadSettings(state, files_);
   if (!problem) {
-    const ElementFileResult elements =
-        LoadElementFile(state, platform.files, platform.heap, SilentReporter());
+    const ElementFileResult elements = LoadElementFile(state, files_, heap_, SilentReporter());
     problem = elements.problem;
     if (elements.unread > 0) {
       err << "satwatch: " << elements.unread << " more element sets in elemente.dat were left "
           << "unread: the table holds " << kMaxSatellites << " satellites\n";
     }
   }
-  if (!problem) problem = LoadModeSchedules(state, platform.files);
+  if (!problem) problem = LoadModeSchedules(state, files_);
   if (problem) {
     err << Cp437ToUtf8(problem->report) << "\n";
     if (const std::string hint = WorkingDirectoryHint(problem->report); !hint.empty())
@@ -156,6 +152,10 @@ std::int64_t HostEpochSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+CalendarDate DateOfEpochSeconds(std::int64_t epochSeconds) {
+  return CivilFromDays(FloorDiv(epochSeconds, kSecondsPerDayInt));
 }
 
 DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the batch commands (state, passes) share: the working directory read as
-// the start screen reads it, on an offscreen platform; the satellite named on
+// What the batch commands share: the working directory's data files read as
+// the start screen reads them, without a screen; the satellite named on
 // the command line; instants as ISO 8601 text and as day numbers; JSON values.
 
 #include <cstdint>
@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/day_number.h"
-#include "platform/headless.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/heap.h"
 #include "shell/site_argument.h"
 #include "state/program_state.h"
 
@@ -31,15 +33,20 @@ class BatchSession {
   BatchSession(const BatchSession&) = delete;
   BatchSession& operator=(const BatchSession&) = delete;
 
-  // The defaults, SATELLIT.INI, ELEMENTE.DAT and SATMODE.DAT, then both
-  // sites. A data-file stop is written to err (as UTF-8); false then.
+  // The defaults (for the host's date), SATELLIT.INI, ELEMENTE.DAT and
+  // SATMODE.DAT, then both sites. A data-file stop is written to err (as
+  // UTF-8); false then.
   bool Load(std::ostream& err);
 
   ProgramState& state() { return *state_; }
-  Platform& platform() { return host_.platform(); }
+  // The files of the working directory, found case-blind.
+  const Files& files() const { return files_; }
+  // The memory budget the readers check before large allocations.
+  Heap& heap() { return heap_; }
 
  private:
-  HeadlessPlatform host_;
+  Files files_;
+  Heap heap_;
   std::unique_ptr<ProgramState> state_;
 };
 
@@ -84,6 +91,8 @@ void UseSite(ProgramState& state, const SiteArgument& site);
 
 // Seconds since 1970-01-01 00:00 UTC of the host clock.
 std::int64_t HostEpochSeconds();
+// The calendar date (UTC) of seconds since 1970-01-01 00:00 UTC.
+CalendarDate DateOfEpochSeconds(std::int64_t epochSeconds);
 DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds);
 // "2018-01-21T18:00:00Z", rounded to the nearest second.
 std::string IsoTime(DayNumber t);

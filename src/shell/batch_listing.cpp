@@ -117,9 +117,10 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     error = "--from, --days and --out are needed";
     return std::nullopt;
   }
-  if (const std::string name = std::filesystem::path(out.out).filename().string();
-      IsDataFileName(name)) {
-    error = "--out: " + name + " is one of the program's data files";
+  // Whatever directory it names, a listing never takes the place of one of
+  // the program's data files.
+  if (IsProgramDataFileName(std::filesystem::path(out.out).filename().string())) {
+    error = "--out: " + out.out + " would replace one of the program's data files";
     return std::nullopt;
   }
   if (!TakeStart(*out.from, p, error)) return std::nullopt;
@@ -141,7 +142,6 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   if (const int exitCode = LoadWithSatellite(session, "listing", arguments->words.satellite, index))
     return exitCode;
   ProgramState& state = session.state();
-  Platform& platform = session.platform();
   Settings& settings = state.settings;
   ApplyModelOptions(state, arguments->words);
   if (arguments->site) UseSite(state, *arguments->site);
@@ -156,15 +156,15 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   state.prediction = arguments->parameters;
   state.prediction.outputFileName = std::filesystem::absolute(arguments->out).string();
   state.run.aosSaved = state.settings.aosEnabled;
-  ApplyPredictionParameters(state, platform, index);
+  ApplyPredictionParameters(state, session.files(), index);
   if (!state.run.predictionToFile) {
     std::cerr << "satwatch listing: cannot write " << arguments->out << "\n";
     return kExitDataFile;
   }
   SwitchPredictionOn(state);
-  StartListing(state, platform);
+  StartListing(state);
 
-  if (!WriteListingToEnd(state, platform)) {
+  if (!WriteListingToEnd(state)) {
     std::cerr << "satwatch listing: cannot write " << arguments->out << "\n";
     return kExitDataFile;
   }

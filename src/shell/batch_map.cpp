@@ -109,8 +109,8 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
 
   WorldMap worldMap;
   if (input.layout.mapView) {
-    const WorldMapResult read = ReadWorldMapFile(session.platform().files, worldMap,
-                                                 session.platform().heap, settings.english);
+    const WorldMapResult read =
+        ReadWorldMapFile(session.files(), worldMap, session.heap(), settings.english);
     if (read.status == WorldMapStatus::kMissing) {
       std::cerr << "satwatch map: no world map (" << kWorldMapFileName << ") in " << dir.string()
                 << "\n";
@@ -128,7 +128,7 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
     }
     input.worldMap = &worldMap;
   } else {
-    input.horizonProfile = session.platform().files.ReadAll(kHorizonFileName);
+    input.horizonProfile = session.files().ReadAll(kHorizonFileName);
   }
 
   GraphicsSurface surface;

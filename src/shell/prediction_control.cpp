@@ -97,7 +97,7 @@ void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
   state.clock.override.time = CurrentDayNumber(state, platform);
   RunPredictionDialog(state, platform, satellite);
   SwitchPredictionOn(state);
-  if (run.predictionToFile) StartListing(state, platform);
+  if (run.predictionToFile) StartListing(state);
   ShowPredictionLabel(state, platform);
   PauseWithInput(platform, kCommandPauseMs);
 }

@@ -15,6 +15,9 @@ constexpr DayNumber kJumpMargin = 0.003472222L;  // 5 minutes
 // step ends the listing.
 constexpr DayNumber kBeyondPeriod = 0.000694444L;  // 1 minute
 
+// A listing runs in simulated time: its present is the override time.
+DayNumber ListingTime(const ProgramState& state) { return state.clock.override.time; }
+
 ListingForm FormOf(const RunState& run) {
   if (run.passListForm) return ListingForm::kPasses;
   return run.twoSiteMode ? ListingForm::kTwoSites : ListingForm::kOneSite;
@@ -68,13 +71,13 @@ ListingStep StepOf(const ProgramState& state, DayNumber t, const TrackedRow& row
 
 // A step outside the elevation range of a step listing: below the horizon,
 // and not about to rise, the time jumps to five minutes before the next rise.
-ListingStepResult OutOfRange(ProgramState& state, Platform& platform, DayNumber t, Real elevation,
+ListingStepResult OutOfRange(ProgramState& state, DayNumber t, Real elevation,
                              const PassStatus& status) {
   if (elevation >= 0) return ListingStepResult::kGoesOn;
   RunState& run = state.run;
   const NextPass& pass = state.satellites[run.predictionSatellite].pass;
   if (pass.aosTime >= t && pass.aosTime - t <= kJumpMargin) return ListingStepResult::kGoesOn;
-  UpdateNextPass(state, platform, run.predictionSatellite, status);
+  UpdateNextPass(state, t, run.predictionSatellite, status);
   if (IsPassVerdict(pass.aosText)) {
     if (!Write(state, ListingVerdictText(state.settings.english, pass.aosText)))
       return ListingStepResult::kFailed;
@@ -120,9 +123,9 @@ void SwitchPredictionOn(ProgramState& state) {
   if (state.run.predictionToFile && !state.run.passListForm) state.settings.aosEnabled = true;
 }
 
-void StartListing(ProgramState& state, Platform& platform) {
+void StartListing(ProgramState& state) {
   RunState& run = state.run;
-  const DayNumber t = CurrentDayNumber(state, platform);
+  const DayNumber t = ListingTime(state);
   run.listing = ListingState{};
   run.listing.lastDate = FormatDate(state, t);
   // The live next pass was searched from the real time, not the listing's.
@@ -130,10 +133,15 @@ void StartListing(ProgramState& state, Platform& platform) {
   Write(state, PredictionHeadText(ListingHeadOf(state), run.listing.lastDate, run.listing));
 }
 
-ListingStepResult PredictionFileStep(ProgramState& state, Platform& platform, const TrackedRow& row,
+ListingStepResult PredictionFileStep(ProgramState& state, Platform& /*platform*/,
+                                     const TrackedRow& row, const PassStatus& status) {
+  return PredictionFileStep(state, row, status);
+}
+
+ListingStepResult PredictionFileStep(ProgramState& state, const TrackedRow& row,
                                      const PassStatus& status) {
   RunState& run = state.run;
-  const DayNumber t = CurrentDayNumber(state, platform);
+  const DayNumber t = ListingTime(state);
   if (t > state.prediction.periodEnd) {
     EndListingFile(state);
     return ListingStepResult::kEnded;
@@ -143,7 +151,7 @@ ListingStepResult PredictionFileStep(ProgramState& state, Platform& platform, co
   ListingStepResult result = ListingStepResult::kGoesOn;
   if (!run.passListForm &&
       (elevation < state.prediction.elevationMin || elevation > state.prediction.elevationMax)) {
-    result = OutOfRange(state, platform, t, elevation, status);
+    result = OutOfRange(state, t, elevation, status);
   } else {
     const ListingStep step = StepOf(state, t, row);
     if (!Write(state, ListingStepText(ListingHeadOf(state), step, run.listing)))
@@ -153,14 +161,15 @@ ListingStepResult PredictionFileStep(ProgramState& state, Platform& platform, co
   return result;
 }
 
-bool WriteListingToEnd(ProgramState& state, Platform& platform) {
+bool WriteListingToEnd(ProgramState& state) {
   const int index = state.run.predictionSatellite;
   const TablePass pass;
   while (state.run.predictionToFile) {
+    const DayNumber t = ListingTime(state);
     const TrackedRow row = state.run.twoSiteMode
-                               ? TrackTwoSites(state, platform, pass, index)
-                               : TrackOneSite(state, platform, pass, index, PassStatus());
-    if (PredictionFileStep(state, platform, row, PassStatus()) != ListingStepResult::kGoesOn) break;
+                               ? TrackTwoSites(state, t, pass, index)
+                               : TrackOneSite(state, t, pass, index, PassStatus());
+    if (PredictionFileStep(state, row, PassStatus()) != ListingStepResult::kGoesOn) break;
     state.clock.override.time += state.run.timeStep;
   }
   return state.run.listingProblem.empty();

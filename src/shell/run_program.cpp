@@ -1,13 +1,12 @@
 #include "shell/run_program.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "core/math_functions.h"
 #include "core/observer.h"
 #include "core/time_base.h"
 #include "shell/main_screen.h"
+#include "shell/program_defaults.h"
 #include "shell/start_reading.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
@@ -21,13 +20,6 @@ constexpr int kLabelColumn = 2;
 constexpr int kFileColumn = 12;
 constexpr int kFileRow = 5;
 constexpr int kProgressRow = 8;
-
-// Two characters, a leading blank below 10.
-std::string BlankPaddedTwoDigits(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d", value);
-  return text;
-}
 
 void DrawTitle(const ProgramState& state, Platform& platform) {
   TextScreen& screen = platform.screen;
@@ -61,17 +53,10 @@ void InitialiseProgram(ProgramState& state, Platform& platform) {
   DetectMouse(state, platform);
   ResetKeyQueue(state);
   SetGlobalDefaults(state, platform);
-  state.settings.coprocessorMath = false;
-  state.math = &kSoftwareMathFunctions;
-  state.rotator = RotatorConfig{};
-  state.run.rotorTarget = 1;
+  SetStartModel(state);
 }
 
 void SetGlobalDefaults(ProgramState& state, Platform& platform) {
-  state.settings = Settings{};
-  state.ui.formsEnglish = state.settings.english;
-  state.run = RunState{};
-
   DetectMouse(state, platform);
   if (!state.ui.mousePresent) {
     platform.screen.WriteLine("kein Maustreiber installiert!!!");
@@ -79,21 +64,9 @@ void SetGlobalDefaults(ProgramState& state, Platform& platform) {
         "Bedienung erfolgt \x81"
         "ber Tastatur...");
   }
-
-  state.clock.override = ClockOverride{};
   ReadCachedDate(state, platform);
-
-  state.observers = ObserverList{};
-  for (int n = 0; n < 16; ++n)
-    state.ui.colourTable[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n);
-  state.ui.graphicsActive = false;
-
-  const CalendarDate& today = state.clock.cachedDate;
-  state.prediction = PredictionParameters{};
-  state.prediction.dayText = BlankPaddedTwoDigits(today.day);
-  state.prediction.monthText = BlankPaddedTwoDigits(today.month);
-  state.prediction.yearText =
-      BlankPaddedTwoDigits(today.year >= 2000 ? today.year - 2000 : today.year - 1900);
+  const CalendarDate today = state.clock.cachedDate;
+  SetStateDefaults(state, today);
 }
 
 void RunProgram(ProgramState& state, Platform& platform) {

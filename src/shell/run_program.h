@@ -8,13 +8,13 @@
 namespace satwatch {
 
 // The start-up order before the start screen: mouse detection, the key queue,
-// SetGlobalDefaults, the software function set and the rotator defaults. main
-// calls this, then RunProgram.
+// SetGlobalDefaults, the software function set and the rotator defaults
+// (SetStartModel). main calls this, then RunProgram.
 void InitialiseProgram(ProgramState& state, Platform& platform);
 
-// Every default before anything is read from disk: run state, settings,
-// prediction parameters (start date today), colour table, observer list not
-// loaded, mouse presence (two German lines at the cursor when there is none).
+// The interactive start's defaults: mouse presence (two German lines at the
+// cursor when there is none), the host's date read into the cached date, then
+// SetStateDefaults for that date.
 void SetGlobalDefaults(ProgramState& state, Platform& platform);
 
 // The start screen: reads SATELLIT.INI, ELEMENTE.DAT, SATMODE.DAT and ROTOR.INI,

@@ -330,7 +330,7 @@ TEST(StateCommand, HostileDataEndsWithOneClearLine) {
     std::ofstream(dir / "ELEMENTE.DAT", std::ios::binary) << c.elements << "END\n";
     const std::string satellite = c.satellite;
     for (const std::string& arguments : {"state " + satellite + " --at 2018-01-21T18:00:00Z",
-                                        "passes " + satellite + " --from 2018-01-21T18:00:00Z"}) {
+                                         "passes " + satellite + " --from 2018-01-21T18:00:00Z"}) {
       const CommandRun run = RunSatwatch(dir, arguments);
       EXPECT_EQ(run.status, c.status) << arguments << ": " << run.err;
       EXPECT_NE(run.err.find(c.message), std::string::npos) << arguments << ": " << run.err;

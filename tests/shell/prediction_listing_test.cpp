@@ -104,10 +104,10 @@ class PredictionListingTest : public ShellTest {
     state.prediction.startHourText = "18";
     state.prediction.startMinuteText = " 0";
     state.run.aosSaved = state.settings.aosEnabled;
-    ApplyPredictionParameters(state, platform(), satellite);
+    ApplyPredictionParameters(state, headless.files(), satellite);
     SwitchPredictionOn(state);
-    StartListing(state, platform());
-    return WriteListingToEnd(state, platform());
+    StartListing(state);
+    return WriteListingToEnd(state);
   }
 
   std::string Listing() { return ReadFile(headless.Directory() / "t.lst"); }
@@ -272,14 +272,27 @@ TEST_F(PredictionListingTest, SatwatchListingWritesTheFileTheScreensWrite) {
                                (headless.Directory() / "no" / "x.lst").string()},
                               headless.Directory()),
             0);
+}
 
-  // Nor does the command take the place of one of the program's data files.
-  const std::string elements = ReadFile(headless.Directory() / "ELEMENTE.DAT");
-  EXPECT_EQ(RunListingCommand({"OSCAR 7", "--from", "2018-01-21T18:00:00Z", "--days", "0", "--out",
-                               (headless.Directory() / "ELEMENTE.DAT").string()},
-                              headless.Directory()),
-            2);
-  EXPECT_EQ(ReadFile(headless.Directory() / "ELEMENTE.DAT"), elements);
+TEST_F(PredictionListingTest, SatwatchListingNeverReplacesADataFile) {
+  const std::filesystem::path dir = headless.Directory();
+  std::ofstream(dir / "SATELLIT.INI", std::ios::binary) << kSettings;
+  std::ofstream(dir / "ELEMENTE.DAT", std::ios::binary) << ReadDemoFile("ELEMENTE.DAT");
+  std::ofstream(dir / "WELT.MAP", std::ios::binary) << "kept";
+  // Any directory, any case: the name alone decides.
+  for (const std::filesystem::path& out :
+       {dir / "SATELLIT.INI", dir / "satellit.ini", dir / "elemente.dat", dir / "Welt.Map",
+        dir / "sub" / "rotor.ini"}) {
+    SCOPED_TRACE(out.string());
+    EXPECT_EQ(RunListingCommand({"OSCAR 7", "--from", "2018-01-21T18:00:00Z", "--days", "0",
+                                 "--hours", "1", "--out", out.string()},
+                                dir),
+              2);
+  }
+  EXPECT_EQ(ReadFile(dir / "SATELLIT.INI"), kSettings);
+  EXPECT_EQ(ReadFile(dir / "ELEMENTE.DAT"), ReadDemoFile("ELEMENTE.DAT"));
+  EXPECT_EQ(ReadFile(dir / "WELT.MAP"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(dir / "sub"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "config/fatal_error.h"
 #include "platform/headless.h"
+#include "shell/program_defaults.h"
 #include "shell/run_program.h"
 #include "state/program_state.h"
 
@@ -238,6 +239,32 @@ TEST_F(GlobalDefaultsTest, PredictionStartsToday) {
     EXPECT_EQ(state.prediction.yearText, c.yearText);
     EXPECT_EQ(state.clock.cachedDate.year, c.year);
   }
+}
+
+// The batch commands' start: the defaults for the date given, with the model's
+// start values, and nothing shown or read from the host.
+TEST_F(GlobalDefaultsTest, ModelDefaultsTakeTheDateGivenAndTouchNoScreen) {
+  headless.clock.SetDateTime(2018, 1, 21, 12);
+  headless.input.SetMousePresent(false);
+  state.settings.coprocessorMath = true;
+  state.run.rotorTarget = 2;
+  state.clock.override = {true, 12345};
+  state.prediction.outputFileName = "LIST";
+  CalendarDate date;
+  date.year = 2010;
+  date.month = 3;
+  date.day = 5;
+  InitialiseModel(state, date);
+  EXPECT_EQ(state.prediction.dayText, " 5");
+  EXPECT_EQ(state.prediction.monthText, " 3");
+  EXPECT_EQ(state.prediction.yearText, "10");
+  EXPECT_EQ(state.prediction.outputFileName, "");
+  EXPECT_FALSE(state.clock.override.active);
+  EXPECT_FALSE(state.clock.dateRead);
+  EXPECT_FALSE(state.settings.coprocessorMath);
+  EXPECT_EQ(state.math, &kSoftwareMathFunctions);
+  EXPECT_EQ(state.run.rotorTarget, 1);
+  EXPECT_EQ(headless.screen.RowText(1), std::string(kScreenColumns, ' '));
 }
 
 TEST_F(GlobalDefaultsTest, EverythingBackToItsStart) {
