@@ -34,14 +34,6 @@ BatchSession::BatchSession(const std::filesystem::path& directory)
   host_.input.SetMousePresent(false);
 }
 
-void BatchSession::SetClock(std::int64_t epochSeconds) {
-  const std::int64_t days = FloorDiv(epochSeconds, kSecondsPerDayInt);
-  const std::int64_t seconds = epochSeconds - days * kSecondsPerDayInt;
-  const CalendarDate date = CivilFromDays(days);
-  host_.clock.SetDateTime(date.year, date.month, date.day, static_cast<int>(seconds / 3600),
-                          static_cast<int>(seconds / 60 % 60), static_cast<double>(seconds % 60));
-}
-
 bool BatchSession::Load(std::ostream& err) {
   ProgramState& state = *state_;
   Platform& platform = host_.platform();
@@ -66,17 +58,6 @@ bool BatchSession::Load(std::ostream& err) {
   PrepareSite(state, 1);
   PrepareSite(state, 2);
   return true;
-}
-
-void BatchSession::SetClock(std::int64_t epochSeconds) {
-  // The PC clock runs on local time, TIME hours ahead of UTC.
-  const auto shift = static_cast<std::int64_t>(std::llround(state_->settings.timeShift * 86400.0L));
-  const std::int64_t local = epochSeconds + shift;
-  const std::int64_t days = FloorDiv(local, kSecondsPerDayInt);
-  const std::int64_t seconds = local - days * kSecondsPerDayInt;
-  const CalendarDate date = CivilFromDays(days);
-  host_.clock.SetDateTime(date.year, date.month, date.day, 0, 0, static_cast<double>(seconds));
-  ReadCachedDate(*state_, host_.platform());
 }
 
 std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,

@@ -35,9 +35,6 @@ class BatchSession {
   // sites. A data-file stop is written to err (as UTF-8); false then.
   bool Load(std::ostream& err);
 
-  // The session's clock reads this instant (seconds since 1970-01-01 UTC).
-  void SetClock(std::int64_t epochSeconds);
-
   ProgramState& state() { return *state_; }
   Platform& platform() { return host_.platform(); }
 
