@@ -3,7 +3,8 @@
 namespace satwatch {
 
 RealPlatform::RealPlatform(const RealPlatformOptions& options)
-    : input_(presenter_, options.mouse), files_(options.directory), platform_{screen_, input_,
+    : presenter_(screen_, options.graphics),
+      input_(presenter_, options.mouse), files_(options.directory), platform_{screen_, input_,
                                                                               clock_,  speaker_,
                                                                               heap_,   files_,
                                                                               &port_,  &rotctld_} {
