@@ -103,6 +103,9 @@ bool WindowDisplay::Open(std::string& error) {
   if (window_ != nullptr) return true;
   // The program's own handlers put the terminal back on a signal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own framebuffer, written pixel by pixel: no 3D renderer
+  // (and no graphics driver library) for a 16-colour picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return false;
