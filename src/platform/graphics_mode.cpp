@@ -45,15 +45,14 @@ std::optional<std::string> HostEnvironment(const char* name) {
 
 PixelProtocol ProtocolFromEnvironment(const EnvironmentLookup& env) {
   const auto term = env("TERM");
-  if (env("TMUX") || env("STY") || (term && (term->rfind("screen", 0) == 0 ||
-                                             term->rfind("tmux", 0) == 0)))
+  if (env("TMUX") || env("STY") ||
+      (term && (term->rfind("screen", 0) == 0 || term->rfind("tmux", 0) == 0)))
     return PixelProtocol::kNone;
   const auto program = env("TERM_PROGRAM");
   if (env("KITTY_WINDOW_ID") || Is(term, "xterm-kitty") || Is(term, "xterm-ghostty") ||
       Is(program, "ghostty") || Is(program, "WezTerm"))
     return PixelProtocol::kKitty;
-  if (Is(program, "iTerm.app") || Is(env("LC_TERMINAL"), "iTerm2"))
-    return PixelProtocol::kIterm2;
+  if (Is(program, "iTerm.app") || Is(env("LC_TERMINAL"), "iTerm2")) return PixelProtocol::kIterm2;
   if (Contains(term, "foot") || Contains(term, "mlterm") || Contains(term, "contour"))
     return PixelProtocol::kSixel;
   return PixelProtocol::kNone;

@@ -43,9 +43,9 @@ bool WindowDisplayAvailable(const EnvironmentLookup& env);
 inline constexpr std::string_view kTerminalQueries = "\x1b[16t\x1b[?1016$p\x1b[c";
 
 struct TerminalAnswers {
-  bool attributesSeen = false;  // the DA1 answer arrived
-  bool sixel = false;           // DA1 lists attribute 4
-  bool pixelMouse = false;      // mode 1016 is known (set or reset)
+  bool attributesSeen = false;        // the DA1 answer arrived
+  bool sixel = false;                 // DA1 lists attribute 4
+  bool pixelMouse = false;            // mode 1016 is known (set or reset)
   int cellWidth = 0, cellHeight = 0;  // 0 when not told
 };
 

@@ -55,15 +55,17 @@ DisplayRect PaneSymbolPicture(int columns, int rows) {
 
 SurfacePoint DisplayToSurface(int x, int y, const DisplayRect& picture) {
   if (picture.width <= 0 || picture.height <= 0) return {};
-  return {std::clamp(ScaleDown(x - picture.left, kSurfaceWidth, picture.width), 0, kSurfaceWidth - 1),
-          std::clamp(ScaleDown(y - picture.top, kSurfaceHeight, picture.height), 0,
-                     kSurfaceHeight - 1)};
+  return {
+      std::clamp(ScaleDown(x - picture.left, kSurfaceWidth, picture.width), 0, kSurfaceWidth - 1),
+      std::clamp(ScaleDown(y - picture.top, kSurfaceHeight, picture.height), 0,
+                 kSurfaceHeight - 1)};
 }
 
 SurfacePoint CellToSurface(int column, int row, const DisplayRect& picture) {
   // Half cells: the middle of cell c is 2c + 1 halves from the left.
-  return DisplayToSurface(2 * column + 1, 2 * row + 1,
-                          {2 * picture.left, 2 * picture.top, 2 * picture.width, 2 * picture.height});
+  return DisplayToSurface(
+      2 * column + 1, 2 * row + 1,
+      {2 * picture.left, 2 * picture.top, 2 * picture.width, 2 * picture.height});
 }
 
 SurfacePoint CellToTextPixel(int column, int row, int originColumn, int originRow) {

@@ -1,24 +1,11 @@
 #include "platform/pixel_picture.h"
 
-#include <chafa.h>
-
 #include <algorithm>
+
+#include "platform/png_file.h"
 
 namespace satwatch {
 namespace {
-
-ChafaPixelMode ChafaMode(PixelProtocol protocol) {
-  switch (protocol) {
-    case PixelProtocol::kKitty:
-      return CHAFA_PIXEL_MODE_KITTY;
-    case PixelProtocol::kIterm2:
-      return CHAFA_PIXEL_MODE_ITERM2;
-    case PixelProtocol::kSixel:
-    case PixelProtocol::kNone:
-      break;
-  }
-  return CHAFA_PIXEL_MODE_SYMBOLS;
-}
 
 // Deletes every kitty image and frees its data.
 constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
@@ -57,7 +44,8 @@ std::string EncodeSixel(const std::vector<std::uint8_t>& image, int width, int h
       for (int r = 0; r < rows; ++r) {
         const std::uint8_t* row = image.data() + static_cast<std::size_t>(top + r) * width;
         for (int x = 0; x < width; ++x)
-          if (row[x] == colour) bits[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << r);
+          if (row[x] == colour)
+            bits[static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << r);
       }
       if (!first) out += '$';
       first = false;
@@ -79,17 +67,50 @@ std::string EncodeSixel(const std::vector<std::uint8_t>& image, int width, int h
   return out;
 }
 
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      value = value << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[value >> (18 - 6 * k) & 63] : '=';
+  }
+  return out;
+}
+
+// A kitty picture: the PNG sent in chunks of 4096 base64 digits, shown at
+// the cursor over columns x rows cells, no answer wanted (q=2: an answer would
+// arrive as typed keys).
+std::string KittyPicture(std::string_view png, int columns, int rows) {
+  const std::string data = Base64(png);
+  constexpr std::size_t kChunk = 4096;
+  std::string out;
+  for (std::size_t at = 0; at < data.size() || at == 0; at += kChunk) {
+    const bool last = at + kChunk >= data.size();
+    out += "\x1b_G";
+    if (at == 0)
+      out += "a=T,f=100,q=2,C=1,c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
+    out += last ? "m=0;" : "m=1;";
+    out.append(data, at, kChunk);
+    out += "\x1b\\";
+  }
+  return out;
+}
+
+// An iTerm2 inline file: the PNG over columns x rows cells.
+std::string Iterm2Picture(std::string_view png, int columns, int rows) {
+  return "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
+         ";width=" + std::to_string(columns) + ";height=" + std::to_string(rows) +
+         ";preserveAspectRatio=0:" + Base64(png) + "\a";
+}
+
 }  // namespace
 
-PixelPicture::PixelPicture(PixelProtocol protocol) : protocol_(protocol) {
-  // The fallback description holds every pixel protocol's sequences; which
-  // one is used is the canvas's choice.
-  termInfo_ = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
-}
-
-PixelPicture::~PixelPicture() {
-  if (termInfo_ != nullptr) chafa_term_info_unref(static_cast<ChafaTermInfo*>(termInfo_));
-}
+PixelPicture::PixelPicture(PixelProtocol protocol) : protocol_(protocol) {}
 
 std::string_view PixelPicture::RemoveBytes(PixelProtocol protocol) {
   return protocol == PixelProtocol::kKitty ? kKittyDeleteAll : std::string_view{};
@@ -106,7 +127,8 @@ std::string PixelPicture::Frame(const GraphicsSurface& surface, const PanePictur
   indices_.assign(static_cast<std::size_t>(width) * height, 0);
   for (int y = 0; y < layout.pixels.height; ++y) {
     const int sy = y * kSurfaceHeight / layout.pixels.height;
-    const std::uint8_t* row = surface.Pixels().data() + static_cast<std::size_t>(sy) * kSurfaceWidth;
+    const std::uint8_t* row =
+        surface.Pixels().data() + static_cast<std::size_t>(sy) * kSurfaceWidth;
     std::uint8_t* out = indices_.data() + static_cast<std::size_t>(y + offsetY) * width + offsetX;
     for (int x = 0; x < layout.pixels.width; ++x)
       out[x] = row[x * kSurfaceWidth / layout.pixels.width] & 15;
@@ -117,35 +139,14 @@ std::string PixelPicture::Frame(const GraphicsSurface& surface, const PanePictur
   bytes += "\x1b[" + std::to_string(layout.cells.top + 1) + ";" +
            std::to_string(layout.cells.left + 1) + "H";
   if (protocol_ == PixelProtocol::kSixel || protocol_ == PixelProtocol::kNone) {
-    // Our own sixel: libchafa's builds its palette from a sample of the
-    // pixels and loses small marks of a rare colour; sixteen fixed registers
-    // keep every pixel exact.
     bytes += EncodeSixel(indices_, width, height);
     return bytes;
   }
-
-  rgba_.resize(indices_.size() * 4);
-  for (std::size_t i = 0; i < indices_.size(); ++i) {
-    const Rgb& c = kVgaPalette[indices_[i]];
-    rgba_[i * 4] = c.r;
-    rgba_[i * 4 + 1] = c.g;
-    rgba_[i * 4 + 2] = c.b;
-    rgba_[i * 4 + 3] = 255;
-  }
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, layout.cells.width, layout.cells.height);
-  chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
-  chafa_canvas_config_set_pixel_mode(config, ChafaMode(protocol_));
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-  ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_config_unref(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width, height,
-                               width * 4);
-  GString* printed = chafa_canvas_print(canvas, static_cast<ChafaTermInfo*>(termInfo_));
-  chafa_canvas_unref(canvas);
-  bytes.append(printed->str, printed->len);
-  g_string_free(printed, TRUE);
+  const auto png = EncodeIndexedPng(indices_, width, height);
+  if (!png) return {};
+  bytes += protocol_ == PixelProtocol::kKitty
+               ? KittyPicture(*png, layout.cells.width, layout.cells.height)
+               : Iterm2Picture(*png, layout.cells.width, layout.cells.height);
   return bytes;
 }
 

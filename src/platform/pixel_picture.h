@@ -1,8 +1,13 @@
 #pragma once
-// The graphics surface as a terminal pixel picture: kitty and iTerm2 images
-// through libchafa, sixel images of our own (sixteen fixed colour registers),
-// scaled by a whole factor where the pane allows, centred. Produces the bytes
-// only; the presenter writes them.
+// The graphics surface as a terminal pixel picture in the kitty, iTerm2 or
+// sixel protocol, scaled by a whole factor where the pane allows, centred.
+// Produces the bytes only; the presenter writes them.
+//
+// The encoders are our own: kitty and iTerm2 get a 16-colour PNG (a map
+// picture of some ten kilobytes where raw RGBA, as libchafa sends it, is
+// 1.6 MB at scale 1 and 6.5 MB at scale 2), sixel gets sixteen fixed colour
+// registers (libchafa builds its sixel palette from a sample of the pixels
+// and loses a small mark of a rare colour). Every pixel arrives exact.
 
 #include <cstdint>
 #include <string>
@@ -18,9 +23,6 @@ namespace satwatch {
 class PixelPicture {
  public:
   explicit PixelPicture(PixelProtocol protocol);
-  ~PixelPicture();
-  PixelPicture(const PixelPicture&) = delete;
-  PixelPicture& operator=(const PixelPicture&) = delete;
 
   PixelProtocol Protocol() const { return protocol_; }
 
@@ -37,9 +39,7 @@ class PixelPicture {
 
  private:
   PixelProtocol protocol_;
-  void* termInfo_ = nullptr;  // ChafaTermInfo*
   std::vector<std::uint8_t> indices_;
-  std::vector<unsigned char> rgba_;
 };
 
 }  // namespace satwatch

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +30,7 @@ namespace satwatch {
 namespace {
 
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr const char* kMouseOff =
-    "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr const char* kMouseOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr const char* kPixelMouseOn = "\x1b[?1016h";
 constexpr const char* kPixelMouseOff = "\x1b[?1016l";
 
@@ -45,8 +44,7 @@ constexpr int kAnswerTimeoutMs = 300;
 constexpr int kDefaultCellWidth = 10, kDefaultCellHeight = 20;
 
 double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A terminal capability string, or "" when the terminal has none.

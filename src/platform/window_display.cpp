@@ -115,9 +115,8 @@ bool WindowDisplay::Open(std::string& error) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kSurfaceWidth, kSurfaceHeight};
   const DisplayRect picture = WindowPicture(usable.w, usable.h);
   scale_ = picture.width / kSurfaceWidth;
-  SDL_Window* window =
-      SDL_CreateWindow("satwatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
-                       picture.height, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow("satwatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        picture.width, picture.height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     error = SDL_GetError();
     Close();
@@ -165,7 +164,8 @@ void WindowDisplay::Draw(const GraphicsSurface& surface) {
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* source =
         surface.Pixels().data() + static_cast<std::size_t>(y / scale_) * kSurfaceWidth;
-    auto* row = static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+    auto* row =
+        static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
     for (int x = 0; x < width; ++x) {
       const Uint32 value = colours[source[x / scale_] & 15];
       Uint8* at = row + x * bytesPerPixel;

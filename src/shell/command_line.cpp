@@ -145,8 +145,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (matched) {
       const auto mode = ParseGraphicsMode(value);
       if (!mode)
-        return Error("--graphics: \"" + value +
-                     "\" is not one of auto, terminal, window, symbols");
+        return Error("--graphics: \"" + value + "\" is not one of auto, terminal, window, symbols");
       line.graphics = *mode;
       continue;
     }

@@ -28,8 +28,8 @@ struct CommandLine {
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
   bool mouse = true;
   GraphicsMode graphics = GraphicsMode::kAuto;  // --graphics
-  std::vector<std::string> commandArguments;  // after "state", "passes" or "map"
-  std::string error;                          // with kError: what was wrong
+  std::vector<std::string> commandArguments;    // after "state", "passes" or "map"
+  std::string error;                            // with kError: what was wrong
 };
 
 // The arguments without the program name.

@@ -13,8 +13,7 @@ TEST(PictureLayout, WindowsScaleByTheWholeFactorThatFitsTheScreen) {
                         {639, 479, 1},   {1280, 959, 1},  {3840, 2160, 4}};
   for (const Case& c : cases) {
     EXPECT_EQ(WholeScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
-    EXPECT_EQ(WindowPicture(c.width, c.height),
-              (DisplayRect{0, 0, 640 * c.scale, 480 * c.scale}));
+    EXPECT_EQ(WindowPicture(c.width, c.height), (DisplayRect{0, 0, 640 * c.scale, 480 * c.scale}));
   }
 }
 

@@ -4,8 +4,10 @@
 #include "platform/pixel_picture.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,12 +111,18 @@ std::vector<unsigned char> Base64(const std::string& text) {
   int value = 0, bits = 0;
   for (const char ch : text) {
     int v;
-    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-    else if (ch == '+') v = 62;
-    else if (ch == '/') v = 63;
-    else continue;
+    if (ch >= 'A' && ch <= 'Z')
+      v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z')
+      v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9')
+      v = ch - '0' + 52;
+    else if (ch == '+')
+      v = 62;
+    else if (ch == '/')
+      v = 63;
+    else
+      continue;
     value = value << 6 | v;
     bits += 6;
     if (bits >= 8) {
@@ -125,32 +133,38 @@ std::vector<unsigned char> Base64(const std::string& text) {
   return out;
 }
 
-// The kitty picture's chunks put together: RGBA (f=32) of s x v pixels.
-Decoded DecodeKitty(const std::string& bytes) {
+// A PNG's pixels as VGA colours.
+Decoded DecodePng(const std::vector<unsigned char>& png) {
   Decoded d;
-  std::vector<unsigned char> rgba;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return d;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return d;
+  d.width = static_cast<int>(image.width);
+  d.height = static_cast<int>(image.height);
+  for (std::size_t p = 0; p < rgb.size(); p += 3)
+    d.colours.push_back(Nearest(rgb[p], rgb[p + 1], rgb[p + 2]));
+  return d;
+}
+
+// The kitty picture's chunks put together; the keys of its first chunk.
+Decoded DecodeKitty(const std::string& bytes, std::string& keys) {
+  std::vector<unsigned char> png;
   std::size_t at = 0;
   while ((at = bytes.find("\x1b_G", at)) != std::string::npos) {
     const std::size_t end = bytes.find("\x1b\\", at);
     const std::string chunk = bytes.substr(at + 3, end - at - 3);
     at = end;
     const std::size_t semicolon = chunk.find(';');
-    const std::string keys = chunk.substr(0, semicolon);
-    if (keys.find("a=T") != std::string::npos) {
-      EXPECT_NE(keys.find("f=32"), std::string::npos) << keys;
-      d.width = std::atoi(keys.c_str() + keys.find("s=") + 2);
-      d.height = std::atoi(keys.c_str() + keys.find("v=") + 2);
-    }
-    // Each chunk is base64 of its own, padded.
-    if (semicolon != std::string::npos) {
-      const std::vector<unsigned char> part = Base64(chunk.substr(semicolon + 1));
-      rgba.insert(rgba.end(), part.begin(), part.end());
-    }
+    if (semicolon == std::string::npos) continue;  // the deletion before
+    if (keys.empty()) keys = chunk.substr(0, semicolon);
+    const std::vector<unsigned char> part = Base64(chunk.substr(semicolon + 1));
+    png.insert(png.end(), part.begin(), part.end());
   }
-  if (rgba.size() != static_cast<std::size_t>(d.width) * d.height * 4) return {};
-  for (std::size_t p = 0; p < rgba.size(); p += 4)
-    d.colours.push_back(Nearest(rgba[p], rgba[p + 1], rgba[p + 2]));
-  return d;
+  return DecodePng(png);
 }
 
 TEST(PixelPicture, SixelShowsTheSurfaceScaledByTwoAtTheLayoutsCell) {
@@ -186,7 +200,10 @@ TEST(PixelPicture, KittyShowsTheSurfaceInWholeCellsWithTheMarginAround) {
   // The picture before replaces any shown, then the cursor goes to row 7, column 15.
   EXPECT_EQ(bytes.find(PixelPicture::RemoveBytes(PixelProtocol::kKitty)), 0u);
   EXPECT_NE(bytes.find("\x1b[7;15H\x1b_G"), std::string::npos);
-  const Decoded d = DecodeKitty(bytes);
+  std::string keys;
+  const Decoded d = DecodeKitty(bytes, keys);
+  // A PNG over 72 x 27 cells, no answer wanted (it would arrive as keys).
+  EXPECT_EQ(keys.rfind("a=T,f=100,q=2,C=1,c=72,r=27,m=", 0), 0u) << keys;
   ASSERT_EQ(d.width, 648);
   ASSERT_EQ(d.height, 486);
   EXPECT_EQ(d.At(3, 3), 0);
@@ -199,13 +216,26 @@ TEST(PixelPicture, KittyShowsTheSurfaceInWholeCellsWithTheMarginAround) {
   EXPECT_EQ(d.At(100, 3 + 220), 15);
 }
 
-TEST(PixelPicture, Iterm2SendsAnInlineFileOfThePicturesCells) {
+TEST(PixelPicture, Iterm2SendsAnInlinePngOfThePicturesCells) {
   const PanePicture layout = PanePixelPicture(80, 30, 10, 20);
   PixelPicture picture(PixelProtocol::kIterm2);
   const std::string bytes = picture.Frame(TestPicture(), layout, 10, 20);
-  EXPECT_EQ(bytes.rfind("\x1b[3;9H\x1b]1337;File=inline=1;width=64;height=24;", 0), 0u)
-      << bytes.substr(0, 60);
+  const std::string start = "\x1b[3;9H\x1b]1337;File=inline=1;size=";
+  ASSERT_EQ(bytes.rfind(start, 0), 0u) << bytes.substr(0, 60);
   EXPECT_EQ(bytes.back(), '\a');
+  const std::size_t colon = bytes.find(':');
+  EXPECT_NE(bytes.substr(0, colon).find(";width=64;height=24;preserveAspectRatio=0"),
+            std::string::npos);
+  const std::vector<unsigned char> png = Base64(bytes.substr(colon + 1));
+  EXPECT_EQ(std::to_string(png.size()),
+            bytes.substr(start.size(), bytes.find(';', start.size()) - start.size()));
+  const Decoded d = DecodePng(png);
+  ASSERT_EQ(d.width, 640);
+  ASSERT_EQ(d.height, 480);
+  EXPECT_EQ(d.At(5, 5), 4);
+  EXPECT_EQ(d.At(6, 5), 2);
+  EXPECT_EQ(d.At(0, 220), 15);
+  EXPECT_EQ(d.At(639, 479), 9);
   EXPECT_TRUE(PixelPicture::RemoveBytes(PixelProtocol::kIterm2).empty());
   EXPECT_TRUE(PixelPicture::RemoveBytes(PixelProtocol::kSixel).empty());
 }

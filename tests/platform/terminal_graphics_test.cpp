@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/pty_run.h"
 #include "platform/terminal_input.h"
@@ -24,10 +26,23 @@ void Say(const std::string& text) {
   [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
 }
 
-void ClearTerminalVariables() {
-  for (const char* name : {"KITTY_WINDOW_ID", "TERM_PROGRAM", "LC_TERMINAL", "TMUX", "STY",
-                           "DISPLAY", "WAYLAND_DISPLAY"})
-    unsetenv(name);
+// This test program again, running the child below on a pseudo-terminal of
+// 80 x 30 cells of 10 x 20 pixels, in an environment without any variable
+// that names a terminal or a display, plus `extra`.
+PtyRun RunChild(const std::string& mode, bool giveTextBack, const std::vector<std::string>& extra,
+                const PtyAnswer& terminal) {
+  std::vector<std::string> environment = {
+      "TERM=xterm-256color", "SATWATCH_CHILD_MODE=" + mode,
+      std::string("SATWATCH_CHILD_TEXT_BACK=") + (giveTextBack ? "1" : "0")};
+  for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return RunProgramOnPty(
+      80, 30, 10, 20,
+      {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
+       "--gtest_color=no", "--gtest_filter=TerminalGraphicsChild.DISABLED_ShowPictureUntilClicked"},
+      environment, terminal);
 }
 
 GraphicsSurface TestPicture() {
@@ -39,15 +54,20 @@ GraphicsSurface TestPicture() {
   return s;
 }
 
-// In the child: the text screen with a line, the picture shown until a mouse
+// The child: the text screen with a line, the picture shown until a mouse
 // button is reported (its surface position is written out), then the text
-// screen back when `giveTextBack`, and the end.
-int ShowPictureUntilClicked(GraphicsMode mode, bool giveTextBack) {
+// screen back when SATWATCH_CHILD_TEXT_BACK is 1, and the end.
+TEST(TerminalGraphicsChild, DISABLED_ShowPictureUntilClicked) {
+  const char* modeName = std::getenv("SATWATCH_CHILD_MODE");
+  const auto mode = ParseGraphicsMode(modeName != nullptr ? modeName : "");
+  ASSERT_TRUE(mode.has_value());
+  const char* back = std::getenv("SATWATCH_CHILD_TEXT_BACK");
+  const bool giveTextBack = back != nullptr && std::string(back) == "1";
   TextScreen screen;
   const std::string line = "text screen is back";
   for (std::size_t i = 0; i < line.size(); ++i)
     screen.PutCell(static_cast<int>(i) + 1, 1, MakeCell(static_cast<unsigned char>(line[i]), 7));
-  TerminalPresenter presenter(screen, mode);
+  TerminalPresenter presenter(screen, *mode);
   TerminalInput input(presenter, true);
   presenter.Start();
   input.Start();
@@ -67,7 +87,6 @@ int ShowPictureUntilClicked(GraphicsMode mode, bool giveTextBack) {
     Say(kTextBack);
   }
   presenter.Stop();
-  return 0;
 }
 
 // The parent's side: the terminal's answers to the queries at start, and a
@@ -110,10 +129,7 @@ TEST(TerminalGraphics, SixelFromTheTerminalsAnswersWithPixelMouseAndTheTextBack)
   // 80 x 30 cells of 10 x 20: the picture at pixel (80, 40), scale 1; the
   // report is 1-based, so pixel (400, 240) of the pane is surface (320, 200).
   terminal.click = "\x1b[<0;401;241M";
-  const PtyRun run = RunOnPty(80, 30, 10, 20, [] {
-    ClearTerminalVariables();
-    return ShowPictureUntilClicked(GraphicsMode::kAuto, true);
-  }, std::ref(terminal));
+  const PtyRun run = RunChild("auto", true, {}, std::ref(terminal));
   ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
   const std::string& out = run.output;
   const std::size_t shown = out.find(kShown), back = out.find(kTextBack);
@@ -138,16 +154,12 @@ TEST(TerminalGraphics, KittyPicturesAreRemovedWhenTheProgramEndsOverThem) {
   // Without pixel reports the cell's middle counts: cell (40, 12) is pane
   // pixel (405, 250), surface (325, 210).
   terminal.click = "\x1b[<0;41;13M";
-  const PtyRun run = RunOnPty(80, 30, 10, 20, [] {
-    ClearTerminalVariables();
-    setenv("KITTY_WINDOW_ID", "1", 1);
-    return ShowPictureUntilClicked(GraphicsMode::kTerminal, false);
-  }, std::ref(terminal));
+  const PtyRun run = RunChild("terminal", false, {"KITTY_WINDOW_ID=1"}, std::ref(terminal));
   ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
   const std::string& out = run.output;
   const std::size_t shown = out.find(kShown);
   ASSERT_NE(shown, std::string::npos);
-  EXPECT_LT(out.find("\x1b[3;9H\x1b_Ga=T,f=32,s=640,v=480,c=64,r=24"), shown);
+  EXPECT_LT(out.find("\x1b[3;9H\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,"), shown);
   EXPECT_EQ(out.find("\x1b[?1016h"), std::string::npos);
   EXPECT_NE(out.find("pointer 1,325,210;"), std::string::npos) << out.substr(shown, 80);
   EXPECT_NE(out.find("\x1b_Ga=d,d=A", shown), std::string::npos);
@@ -160,10 +172,7 @@ TEST(TerminalGraphics, SymbolsWhereTheTerminalHasNoPicturesAndNoDisplayIsThere) 
   // 80 x 30 cells hold the picture as 80 x 30 symbol cells: cell (40, 15)
   // is surface (324, 248).
   terminal.click = "\x1b[<0;41;16M";
-  const PtyRun run = RunOnPty(80, 30, 10, 20, [] {
-    ClearTerminalVariables();
-    return ShowPictureUntilClicked(GraphicsMode::kAuto, true);
-  }, std::ref(terminal));
+  const PtyRun run = RunChild("auto", true, {}, std::ref(terminal));
   ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
   const std::string& out = run.output;
   const std::size_t shown = out.find(kShown);

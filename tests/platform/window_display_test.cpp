@@ -72,9 +72,8 @@ TEST_F(WindowDisplayTest, ShowsTheTestPictureScaledByItsWholeFactor) {
   struct Probe {
     int x, y, colour;
   };
-  const Probe probes[] = {{5, 5, 4},     {4, 5, 2},     {6, 6, 2},       {0, 0, 2},
-                          {639, 219, 2}, {0, 220, 15},  {639, 259, 15},  {0, 260, 9},
-                          {639, 479, 9}, {320, 240, 15}};
+  const Probe probes[] = {{5, 5, 4},    {4, 5, 2},      {6, 6, 2},   {0, 0, 2},     {639, 219, 2},
+                          {0, 220, 15}, {639, 259, 15}, {0, 260, 9}, {639, 479, 9}, {320, 240, 15}};
   for (const Probe& p : probes) {
     // Both corners of the pixel's block in the window.
     for (const int corner : {0, s - 1}) {
