@@ -41,7 +41,7 @@ int RunInteractive(const CommandLine& line) {
   }
 
   auto state = std::make_unique<ProgramState>();
-  RealPlatform real({directory, line.startEpochSeconds, line.mouse});
+  RealPlatform real({directory, line.startEpochSeconds, line.mouse, line.graphics});
   try {
     real.Start();
     InitialiseProgram(*state, real.platform());

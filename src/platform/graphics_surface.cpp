@@ -58,6 +58,26 @@ bool InSector(int dx, int dy, double start, double span) {
   return NormalisedDegrees(angle - start) <= span;
 }
 
+// The midpoint circle of `radius` about the origin: visit(dx, dy) for each of
+// its pixels, eight octants per step (a pixel where two octants meet may come
+// twice).
+template <typename Visit>
+void ForEachCirclePixel(int radius, Visit visit) {
+  int x = 0, y = radius, d = 1 - radius;
+  while (x <= y) {
+    const int px[8] = {x, -x, x, -x, y, -y, y, -y};
+    const int py[8] = {y, y, -y, -y, x, x, -x, -x};
+    for (int i = 0; i < 8; ++i) visit(px[i], py[i]);
+    ++x;
+    if (d < 0) {
+      d += 2 * x + 1;
+    } else {
+      --y;
+      d += 2 * (x - y) + 1;
+    }
+  }
+}
+
 }  // namespace
 
 void GraphicsSurface::Clear() {
@@ -156,19 +176,7 @@ void GraphicsSurface::Bar(int x1, int y1, int x2, int y2) {
 
 void GraphicsSurface::Circle(int cx, int cy, int radius) {
   if (radius < 0) return;
-  int x = 0, y = radius, d = 1 - radius;
-  while (x <= y) {
-    const int px[8] = {x, -x, x, -x, y, -y, y, -y};
-    const int py[8] = {y, y, -y, -y, x, x, -x, -x};
-    for (int i = 0; i < 8; ++i) Plot(cx + px[i], cy + py[i], colour_);
-    ++x;
-    if (d < 0) {
-      d += 2 * x + 1;
-    } else {
-      --y;
-      d += 2 * (x - y) + 1;
-    }
-  }
+  ForEachCirclePixel(radius, [&](int dx, int dy) { Plot(cx + dx, cy + dy, colour_); });
 }
 
 void GraphicsSurface::PieSlice(int cx, int cy, int startAngle, int endAngle, int radius) {
@@ -179,26 +187,10 @@ void GraphicsSurface::PieSlice(int cx, int cy, int startAngle, int endAngle, int
   // The disc: each row filled out to the midpoint circle's pixels on that
   // row, so the fill never shows outside the outline drawn below.
   std::vector<int> extent(static_cast<std::size_t>(2 * radius + 1), 0);
-  {
-    int x = 0, yy = radius, d = 1 - radius;
-    while (x <= yy) {
-      for (int dy : {yy, -yy}) {
-        int& e = extent[static_cast<std::size_t>(dy + radius)];
-        e = std::max(e, x);
-      }
-      for (int dy : {x, -x}) {
-        int& e = extent[static_cast<std::size_t>(dy + radius)];
-        e = std::max(e, yy);
-      }
-      ++x;
-      if (d < 0) {
-        d += 2 * x + 1;
-      } else {
-        --yy;
-        d += 2 * (x - yy) + 1;
-      }
-    }
-  }
+  ForEachCirclePixel(radius, [&](int dx, int dy) {
+    int& e = extent[static_cast<std::size_t>(dy + radius)];
+    e = std::max(e, std::abs(dx));
+  });
   for (int dy = -radius; dy <= radius; ++dy) {
     const int y = cy + dy;
     if (y < 0 || y >= kSurfaceHeight) continue;
@@ -212,21 +204,9 @@ void GraphicsSurface::PieSlice(int cx, int cy, int startAngle, int endAngle, int
     }
   }
   // The arc: the midpoint circle's pixels within the sector.
-  int x = 0, yy = radius, d = 1 - radius;
-  while (x <= yy) {
-    const int px[8] = {x, -x, x, -x, yy, -yy, yy, -yy};
-    const int py[8] = {yy, yy, -yy, -yy, x, x, -x, -x};
-    for (int i = 0; i < 8; ++i) {
-      if (InSector(px[i], py[i], start, span)) Plot(cx + px[i], cy + py[i], colour_);
-    }
-    ++x;
-    if (d < 0) {
-      d += 2 * x + 1;
-    } else {
-      --yy;
-      d += 2 * (x - yy) + 1;
-    }
-  }
+  ForEachCirclePixel(radius, [&](int dx, int dy) {
+    if (InSector(dx, dy, start, span)) Plot(cx + dx, cy + dy, colour_);
+  });
   if (span < 360.0) {
     for (double angle : {start, start + span}) {
       const double radians = angle * std::numbers::pi / 180.0;

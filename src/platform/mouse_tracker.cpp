@@ -12,16 +12,20 @@ int Saturate(long value) { return static_cast<int>(std::clamp(value, -32768L, 32
 
 void MouseTracker::Report(const TerminalEvent& event, int originColumn, int originRow) {
   if (event.kind != TerminalEvent::Kind::kMouse) return;
+  ReportPixel(event.buttons, (event.column - originColumn) * 8, (event.row - originRow) * 8);
+}
+
+void MouseTracker::ReportPixel(int buttons, int x, int y) {
   if (seen_) {
-    motion_.dx = Saturate(motion_.dx + long{event.column - lastColumn_} * kMickeysPerColumn);
-    motion_.dy = Saturate(motion_.dy + long{event.row - lastRow_} * kMickeysPerRow);
+    motion_.dx = Saturate(motion_.dx + long{x - lastX_} * kMickeysPerColumn / 8);
+    motion_.dy = Saturate(motion_.dy + long{y - lastY_} * kMickeysPerRow / 8);
   }
   seen_ = true;
-  lastColumn_ = event.column;
-  lastRow_ = event.row;
-  state_.buttons = event.buttons;
-  state_.x = (event.column - originColumn) * 8;
-  state_.y = (event.row - originRow) * 8;
+  lastX_ = x;
+  lastY_ = y;
+  state_.buttons = buttons;
+  state_.x = x;
+  state_.y = y;
   range_.Clamp(state_);
 }
 

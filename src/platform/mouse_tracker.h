@@ -24,6 +24,10 @@ class MouseTracker {
   // A mouse report from the decoder; originColumn/originRow is the terminal
   // cell (from 0) where the program's screen column 1, row 1 is shown.
   void Report(const TerminalEvent& event, int originColumn, int originRow);
+  // A pointer report already in the active surface's pixels (text cell x 8
+  // on the text screen, surface pixels on the graphics surface): the counters
+  // grow by kMickeysPerColumn / 8 across and kMickeysPerRow / 8 down per pixel.
+  void ReportPixel(int buttons, int x, int y);
 
   MouseState State() const { return state_; }
   MouseMotion TakeMotion();
@@ -39,7 +43,7 @@ class MouseTracker {
   MouseState state_;
   MouseMotion motion_;
   bool seen_ = false;
-  int lastColumn_ = 0, lastRow_ = 0;
+  int lastX_ = 0, lastY_ = 0;
   MouseRange range_;
 };
 

@@ -2,57 +2,38 @@
 
 #include <png.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
+#include "platform/atomic_file_writer.h"
+
 namespace satwatch {
-namespace {
-
-// The picture goes to a temporary file beside the target, which replaces the
-// target only after a complete, checked write.
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
-  auto temporary = target;
-  temporary += ".tmp~";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (fsync(fileno(out)) == 0) && ok;
-  ok = (std::fclose(out) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temporary, target, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<std::string> EncodePng(const GraphicsSurface& surface) {
+  return EncodeIndexedPng(surface.Pixels(), kSurfaceWidth, kSurfaceHeight);
+}
+
+std::optional<std::string> EncodeIndexedPng(const std::vector<std::uint8_t>& pixels, int width,
+                                            int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+    return std::nullopt;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = kSurfaceWidth;
-  image.height = kSurfaceHeight;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
   std::vector<png_byte> colourMap;
   for (const Rgb& c : kVgaPalette) colourMap.insert(colourMap.end(), {c.r, c.g, c.b});
 
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, surface.Pixels().data(), 0,
-                                 colourMap.data())) {
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, colourMap.data())) {
     png_image_free(&image);
     return std::nullopt;
   }
   std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, surface.Pixels().data(), 0,
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0,
                                  colourMap.data())) {
     png_image_free(&image);
     return std::nullopt;
@@ -63,7 +44,9 @@ std::optional<std::string> EncodePng(const GraphicsSurface& surface) {
 
 bool WritePng(const GraphicsSurface& surface, const std::filesystem::path& path) {
   const auto bytes = EncodePng(surface);
-  return bytes && WriteFileAtomically(path, *bytes);
+  if (!bytes) return false;
+  AtomicFileWriter writer(path);
+  return writer.Write(*bytes) && writer.Commit();
 }
 
 std::optional<GraphicsSurface> ReadPng(const std::filesystem::path& path) {

@@ -2,9 +2,11 @@
 // The graphics surface as a PNG picture (8-bit indexed, the VGA palette), and
 // back, for the map pictures of the command line, screenshots and the tests.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics_surface.h"
 
@@ -12,6 +14,9 @@ namespace satwatch {
 
 // The PNG file's bytes, or nullopt when the encoder fails.
 std::optional<std::string> EncodePng(const GraphicsSurface& surface);
+// The same for any picture of VGA colour indices, row by row.
+std::optional<std::string> EncodeIndexedPng(const std::vector<std::uint8_t>& pixels, int width,
+                                            int height);
 
 // Writes the picture through a temporary file in the same directory and
 // renames it over `path` only after a complete, checked write; false on any

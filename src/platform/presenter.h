@@ -4,6 +4,10 @@
 // speaker and the input show the screen through this interface before they
 // wait; they never see how it reaches the user.
 
+#include <optional>
+#include <vector>
+
+#include "platform/display_event.h"
 #include "platform/graphics_surface.h"
 
 namespace satwatch {
@@ -27,6 +31,21 @@ class Presenter {
   virtual void SetMouseReporting(bool on) = 0;
   virtual int OriginColumn() const = 0;
   virtual int OriginRow() const = 0;
+
+  // Where a terminal mouse report (cell, counted from 0, or pixel where the
+  // terminal reports pixels) points on the active surface, in its pixels: the
+  // text screen's cell x 8, or the graphics surface's pixel under it. nullopt
+  // when the terminal's pointer does not point at what is shown (the surface
+  // is in a window of its own).
+  virtual std::optional<SurfacePoint> PointerPixel(int column, int row) const {
+    return SurfacePoint{(column - OriginColumn()) * 8, (row - OriginRow()) * 8};
+  }
+  // Keys and pointer reports of a display with its own input (a window),
+  // appended since the last call; nothing for displays inside the terminal.
+  virtual void TakeDisplayEvents(std::vector<DisplayEvent>& events) { (void)events; }
+  // How long the input may wait on the terminal alone before it asks for
+  // those events again (they are polled, not signalled); -1: no limit.
+  virtual int DisplayPollMs() const { return -1; }
 };
 
 }  // namespace satwatch

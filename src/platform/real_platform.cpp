@@ -3,10 +3,10 @@
 namespace satwatch {
 
 RealPlatform::RealPlatform(const RealPlatformOptions& options)
-    : input_(presenter_, options.mouse), files_(options.directory), platform_{screen_, input_,
-                                                                              clock_,  speaker_,
-                                                                              heap_,   files_,
-                                                                              &port_,  &rotctld_} {
+    : presenter_(screen_, options.graphics),
+      input_(presenter_, options.mouse),
+      files_(options.directory),
+      platform_{screen_, input_, clock_, speaker_, heap_, files_, &port_, &rotctld_} {
   if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
   platform_.graphics = &graphics_;
   platform_.presenter = &presenter_;

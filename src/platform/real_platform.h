@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/graphics_mode.h"
 #include "platform/graphics_surface.h"
 #include "platform/heap.h"
 #include "platform/host_clock.h"
@@ -25,6 +26,7 @@ struct RealPlatformOptions {
   std::filesystem::path directory = ".";
   std::optional<std::int64_t> startEpochSeconds;  // --time
   bool mouse = true;                              // false with --no-mouse
+  GraphicsMode graphics = GraphicsMode::kAuto;    // --graphics
 };
 
 class RealPlatform {

@@ -34,11 +34,28 @@ bool TerminalInput::Route(const std::vector<TerminalEvent>& events) {
       keys_.push_back(event.key);
       any = true;
     } else if (mouseEnabled_) {
-      mouse_.Report(event, presenter_.OriginColumn(), presenter_.OriginRow());
-      any = true;
+      if (const auto at = presenter_.PointerPixel(event.column, event.row)) {
+        mouse_.ReportPixel(event.buttons, at->x, at->y);
+        any = true;
+      }
     }
   }
   return any;
+}
+
+bool TerminalInput::RouteDisplayEvents() {
+  displayEvents_.clear();
+  presenter_.TakeDisplayEvents(displayEvents_);
+  for (const DisplayEvent& event : displayEvents_) {
+    if (event.kind == DisplayEvent::Kind::kKey) {
+      keys_.push_back(event.key);
+    } else {
+      // A window's pointer counts as a mouse even without terminal reports.
+      mouseEnabled_ = mouseWanted_;
+      if (mouseEnabled_) mouse_.ReportPixel(event.buttons, event.x, event.y);
+    }
+  }
+  return !displayEvents_.empty();
 }
 
 // One poll and read of standard input. A resize interrupts the poll; the
@@ -48,15 +65,23 @@ bool TerminalInput::ReadAvailable(int timeoutMs, bool& closed) {
       SteadyClock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   for (;;) {
     presenter_.Present();
+    if (RouteDisplayEvents()) return true;
     pollfd descriptor{STDIN_FILENO, POLLIN, 0};
-    const int wait = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
+    int wait = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
+    // A window's events are polled: the wait is cut into slices.
+    const int slice = presenter_.DisplayPollMs();
+    const bool sliced = slice >= 0 && (wait < 0 || wait > slice);
+    if (sliced) wait = slice;
     const int ready = poll(&descriptor, 1, wait);
     if (ready < 0) {
       if (errno == EINTR) continue;
       closed = true;
       return false;
     }
-    if (ready == 0) return false;
+    if (ready == 0) {
+      if (sliced) continue;
+      return RouteDisplayEvents();
+    }
     char buffer[512];
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;

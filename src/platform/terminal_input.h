@@ -4,7 +4,9 @@
 // looks for input it presents the screen, so what the program drew shows.
 
 #include <deque>
+#include <vector>
 
+#include "platform/display_event.h"
 #include "platform/input.h"
 #include "platform/key_decoder.h"
 #include "platform/mouse_tracker.h"
@@ -50,6 +52,7 @@ class TerminalInput : public Input {
   bool Pump(int timeoutMs);
   bool ReadAvailable(int timeoutMs, bool& closed);
   bool Route(const std::vector<TerminalEvent>& events);
+  bool RouteDisplayEvents();
 
   Presenter& presenter_;
   bool mouseWanted_;
@@ -57,6 +60,7 @@ class TerminalInput : public Input {
   KeyDecoder decoder_;
   MouseTracker mouse_;
   std::deque<KeyWord> keys_;
+  std::vector<DisplayEvent> displayEvents_;
   int pointerLevel_ = -1;
   bool closed_ = false;
 };

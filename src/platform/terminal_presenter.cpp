@@ -1,11 +1,13 @@
 #include "platform/terminal_presenter.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +30,22 @@ namespace satwatch {
 namespace {
 
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr const char* kMouseOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr const char* kPixelMouseOn = "\x1b[?1016h";
+constexpr const char* kPixelMouseOff = "\x1b[?1016l";
+
+// Frames of each display at most this often (seconds): a pixel picture is
+// large, symbol cells are not.
+constexpr double kPixelFrameInterval = 0.25;
+constexpr double kSymbolFrameInterval = 0.1;
+// How long the terminal has to answer the queries at start.
+constexpr int kAnswerTimeoutMs = 300;
+// Cell size when the terminal tells none.
+constexpr int kDefaultCellWidth = 10, kDefaultCellHeight = 20;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // A terminal capability string, or "" when the terminal has none.
 std::string Capability(const char* name) {
@@ -130,6 +147,7 @@ void TerminalPresenter::Start() {
     throw std::runtime_error("cannot put the terminal in raw mode");
   }
   def_prog_mode();
+  ChooseGraphicsDisplay();
 
   if (has_colors()) {
     start_color();
@@ -139,8 +157,9 @@ void TerminalPresenter::Start() {
   nextPair_ = 1;
   for (auto& row : pairs_) row.fill(0);
 
-  const std::string restore =
-      std::string(kMouseOff) + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
+  const std::string restore = std::string(kMouseOff) +
+                              std::string(PixelPicture::RemoveBytes(graphicsChoice_.protocol)) +
+                              Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
   ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, restore);
   active_ = true;
   valid_ = false;
@@ -151,6 +170,8 @@ void TerminalPresenter::Start() {
 
 void TerminalPresenter::Stop() {
   if (!active_) return;
+  if (graphics_ != nullptr) LeaveGraphics();
+  window_.Close();
   SetMouseReporting(false);
   attrset(A_NORMAL);
   curs_set(1);
@@ -171,6 +192,18 @@ void TerminalPresenter::Stop() {
   [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
 }
 
+void TerminalPresenter::WriteRaw(const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t length = bytes.size();
+  while (length > 0) {
+    const ssize_t n = write(STDOUT_FILENO, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
 void TerminalPresenter::WriteRaw(const char* bytes) {
   std::size_t length = std::strlen(bytes);
   while (length > 0) {
@@ -186,6 +219,67 @@ void TerminalPresenter::SetMouseReporting(bool on) {
   refresh();  // what curses holds goes out before the raw bytes
   WriteRaw(on ? kMouseOn : kMouseOff);
   mouseReporting_ = on;
+  pixelMouse_ = false;
+  if (on && graphics_ != nullptr && graphicsChoice_.mode == GraphicsMode::kTerminal)
+    SetPixelMouse(true);
+}
+
+void TerminalPresenter::SetPixelMouse(bool on) {
+  if (on == pixelMouse_) return;
+  if (on && !(mouseReporting_ && answers_.pixelMouse)) return;
+  WriteRaw(on ? kPixelMouseOn : kPixelMouseOff);
+  pixelMouse_ = on;
+}
+
+TerminalAnswers TerminalPresenter::QueryTerminal() {
+  WriteRaw(std::string(kTerminalQueries));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+  std::string received;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd descriptor{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&descriptor, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    received.append(buffer, static_cast<std::size_t>(n));
+    if (ParseTerminalAnswers(received).attributesSeen) break;
+  }
+  return ParseTerminalAnswers(received);
+}
+
+void TerminalPresenter::ChooseGraphicsDisplay() {
+  answers_ = {};
+  if (forcedGraphics_) {
+    graphicsChoice_ = *forcedGraphics_;
+    return;
+  }
+  if (NeedsTerminalAnswers(wantedGraphics_)) answers_ = QueryTerminal();
+  graphicsChoice_ = ChooseGraphics(wantedGraphics_, ProtocolFromEnvironment(HostEnvironment),
+                                   answers_, WindowDisplayAvailable(HostEnvironment));
+  if (graphicsChoice_.mode == GraphicsMode::kWindow && !WindowDisplay::Supported())
+    graphicsChoice_ = {GraphicsMode::kSymbols, PixelProtocol::kNone};
+}
+
+void TerminalPresenter::MeasureCells() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
+    cellWidth_ = size.ws_xpixel / size.ws_col;
+    cellHeight_ = size.ws_ypixel / size.ws_row;
+  } else if (answers_.cellWidth > 0 && answers_.cellHeight > 0) {
+    cellWidth_ = answers_.cellWidth;
+    cellHeight_ = answers_.cellHeight;
+  } else {
+    cellWidth_ = kDefaultCellWidth;
+    cellHeight_ = kDefaultCellHeight;
+  }
 }
 
 bool TerminalPresenter::TerminalHasMouse() const {
@@ -261,8 +355,18 @@ void TerminalPresenter::Present() {
     valid_ = false;
   }
   if (graphics_ != nullptr) {
-    PresentGraphics(resized);
-    return;
+    switch (graphicsChoice_.mode) {
+      case GraphicsMode::kWindow:
+        window_.Show(*graphics_);
+        break;  // the terminal keeps showing the text screen
+      case GraphicsMode::kTerminal:
+        PresentPixels(resized);
+        return;
+      case GraphicsMode::kSymbols:
+      case GraphicsMode::kAuto:
+        PresentGraphics(resized);
+        return;
+    }
   }
   const int columns = COLS, rows = LINES;
   if (columns < kScreenColumns || rows < kScreenRows) {
@@ -305,22 +409,82 @@ void TerminalPresenter::Present() {
 }
 
 void TerminalPresenter::ShowGraphics(const GraphicsSurface* surface) {
+  if (surface == nullptr) {
+    if (graphics_ != nullptr) LeaveGraphics();
+    graphics_ = nullptr;
+    return;
+  }
+  const bool wasShown = graphics_ != nullptr;
   graphics_ = surface;
   graphicsValid_ = false;
+  if (graphicsChoice_.mode == GraphicsMode::kWindow) {
+    std::string error;
+    if (window_.IsOpen() || window_.Open(error)) return;
+    // No window after all: the terminal's symbol cells show the surface.
+    graphicsChoice_ = {GraphicsMode::kSymbols, PixelProtocol::kNone};
+  }
+  if (graphicsChoice_.mode == GraphicsMode::kTerminal) {
+    if (!pixels_) pixels_ = std::make_unique<PixelPicture>(graphicsChoice_.protocol);
+    SetPixelMouse(true);
+  }
+  if (!wasShown) valid_ = false;
+  if (active_) clear();
+}
+
+void TerminalPresenter::LeaveGraphics() {
+  switch (graphicsChoice_.mode) {
+    case GraphicsMode::kWindow:
+      window_.Close();
+      return;  // the text screen stayed in the terminal
+    case GraphicsMode::kTerminal:
+      if (active_) {
+        refresh();
+        WriteRaw(std::string(PixelPicture::RemoveBytes(graphicsChoice_.protocol)));
+      }
+      SetPixelMouse(false);
+      break;
+    case GraphicsMode::kSymbols:
+    case GraphicsMode::kAuto:
+      break;
+  }
   valid_ = false;  // the text screen comes back whole
   if (active_) clear();
 }
 
-void TerminalPresenter::PresentGraphics(bool resized) {
-  constexpr auto kFrameInterval = std::chrono::milliseconds(100);
-  const auto now = std::chrono::steady_clock::now();
-  if (graphicsValid_ && !resized) {
-    if (graphics_->Generation() == shownGraphicsGeneration_) return;
-    if (now - lastGraphicsFrame_ < kFrameInterval) return;
+bool TerminalPresenter::FrameDue(double interval, bool redraw) {
+  const double now = now_ ? now_() : SteadySeconds();
+  if (graphicsValid_ && !redraw) {
+    if (graphics_->Generation() == shownGraphicsGeneration_) return false;
+    if (now - lastGraphicsFrame_ < interval) return false;
+    shownGraphicsGeneration_ = graphics_->Generation();
+    if (graphics_->Pixels() == shownPixels_) return false;  // changed and changed back
   }
-  // Cells about twice as high as wide: 8 columns per 3 rows keep 4:3.
-  const int columns = std::max(1, std::min(COLS, LINES * 8 / 3));
-  const int rows = std::max(1, std::min(LINES, columns * 3 / 8));
+  shownGraphicsGeneration_ = graphics_->Generation();
+  shownPixels_ = graphics_->Pixels();
+  lastGraphicsFrame_ = now;
+  return true;
+}
+
+void TerminalPresenter::PresentPixels(bool resized) {
+  const bool redraw = resized || !graphicsValid_;
+  if (redraw) {
+    MeasureCells();
+    panePicture_ = PanePixelPicture(COLS, LINES, cellWidth_, cellHeight_);
+  }
+  if (!FrameDue(kPixelFrameInterval, redraw)) return;
+  if (redraw) {
+    // The cleared screen goes out before the picture.
+    curs_set(0);
+    refresh();
+  }
+  WriteRaw(pixels_->Frame(*graphics_, panePicture_, cellWidth_, cellHeight_));
+  graphicsValid_ = true;
+}
+
+void TerminalPresenter::PresentGraphics(bool resized) {
+  if (!FrameDue(kSymbolFrameInterval, resized || !graphicsValid_)) return;
+  symbolPicture_ = PaneSymbolPicture(COLS, LINES);
+  const int columns = symbolPicture_.width, rows = symbolPicture_.height;
   if (!symbols_ || symbols_->Columns() != columns || symbols_->Rows() != rows) {
     symbols_ = std::make_unique<SymbolsRenderer>(columns, rows);
     graphicsValid_ = false;
@@ -330,7 +494,7 @@ void TerminalPresenter::PresentGraphics(bool resized) {
     shownSymbols_.assign(static_cast<std::size_t>(columns * rows), SymbolCell{U'\0', -1, -1});
   }
   symbols_->Render(*graphics_);
-  const int left = (COLS - columns) / 2, top = (LINES - rows) / 2;
+  const int left = symbolPicture_.left, top = symbolPicture_.top;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const SymbolCell cell = symbols_->CellAt(column, row);
@@ -344,10 +508,33 @@ void TerminalPresenter::PresentGraphics(bool resized) {
     }
   }
   graphicsValid_ = true;
-  shownGraphicsGeneration_ = graphics_->Generation();
-  lastGraphicsFrame_ = now;
   curs_set(0);
   refresh();
+}
+
+std::optional<SurfacePoint> TerminalPresenter::PointerPixel(int column, int row) const {
+  if (graphics_ == nullptr) return CellToTextPixel(column, row, originColumn_, originRow_);
+  switch (graphicsChoice_.mode) {
+    case GraphicsMode::kWindow:
+      return std::nullopt;
+    case GraphicsMode::kTerminal:
+      if (pixelMouse_) return DisplayToSurface(column, row, panePicture_.pixels);
+      return DisplayToSurface(column * cellWidth_ + cellWidth_ / 2,
+                              row * cellHeight_ + cellHeight_ / 2, panePicture_.pixels);
+    case GraphicsMode::kSymbols:
+    case GraphicsMode::kAuto:
+      break;
+  }
+  return CellToSurface(column, row, symbolPicture_);
+}
+
+void TerminalPresenter::TakeDisplayEvents(std::vector<DisplayEvent>& events) {
+  if (graphics_ != nullptr && window_.IsOpen()) window_.Poll(events);
+}
+
+int TerminalPresenter::DisplayPollMs() const {
+  constexpr int kWindowPollMs = 20;
+  return graphics_ != nullptr && window_.IsOpen() ? kWindowPollMs : -1;
 }
 
 }  // namespace satwatch

@@ -7,34 +7,55 @@
 // presentation are drawn; a resize draws everything again. The terminal is put
 // back as it was by Stop, by the destructor, at exit and on fatal signals.
 //
-// While the graphics surface is shown it fills the terminal as Unicode symbol
-// cells in the 16 colours (its 4:3 shape kept, centred), redrawn at most ten
-// times a second and only when pixels changed.
+// While the graphics surface is shown it goes where the graphics choice made
+// at Start says: into the terminal as a pixel picture (kitty, iTerm2 or
+// sixel, scaled by a whole factor where the pane allows, centred, at most
+// four frames a second), as Unicode symbol cells in the 16 colours (4:3
+// kept, centred, at most ten frames a second), or into a window of its own
+// while the terminal keeps the text screen. A picture goes out only when
+// pixels changed.
 
 #include <termios.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/graphics_mode.h"
+#include "platform/picture_layout.h"
+#include "platform/pixel_picture.h"
 #include "platform/presenter.h"
 #include "platform/symbols_renderer.h"
 #include "platform/text_screen.h"
+#include "platform/window_display.h"
 
 namespace satwatch {
 
 class TerminalPresenter : public Presenter {
  public:
-  explicit TerminalPresenter(const TextScreen& screen) : screen_(screen) {}
+  explicit TerminalPresenter(const TextScreen& screen, GraphicsMode graphics = GraphicsMode::kAuto)
+      : screen_(screen), wantedGraphics_(graphics) {}
   ~TerminalPresenter() override;
   TerminalPresenter(const TerminalPresenter&) = delete;
   TerminalPresenter& operator=(const TerminalPresenter&) = delete;
 
   // Takes over the terminal on standard input and output; throws
   // std::runtime_error with a plain reason when they are not a terminal.
+  // Chooses the graphics display: from the environment and, for auto and
+  // terminal, the terminal's answers to a few queries (a short wait for a
+  // terminal that does not answer).
   void Start();
+  // Uses this display instead of choosing at Start (tools and tests).
+  void ForceGraphics(GraphicsChoice choice) { forcedGraphics_ = choice; }
+  // The display chosen at Start.
+  GraphicsChoice Graphics() const { return graphicsChoice_; }
+  // Seconds on a steady clock, for the pace of the pictures (the host's
+  // steady clock unless a tool sets a scripted one).
+  void SetTimeSource(std::function<double()> now) { now_ = std::move(now); }
   // Gives the terminal back: normal screen, cursor, colours, echo, modes.
   void Stop();
   bool Active() const override { return active_; }
@@ -57,13 +78,25 @@ class TerminalPresenter : public Presenter {
   int OriginRow() const override { return originRow_; }
   bool TooSmall() const { return tooSmall_; }
 
+  std::optional<SurfacePoint> PointerPixel(int column, int row) const override;
+  void TakeDisplayEvents(std::vector<DisplayEvent>& events) override;
+  int DisplayPollMs() const override;
+
  private:
   void DrawCell(int column, int row, Cell cell);
   void DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph, std::uint8_t attribute);
   void ShowTooSmall(int columns, int rows);
   void PresentGraphics(bool resized);
+  void PresentPixels(bool resized);
+  bool FrameDue(double interval, bool resized);
+  void ChooseGraphicsDisplay();
+  TerminalAnswers QueryTerminal();
+  void MeasureCells();
+  void LeaveGraphics();
+  void SetPixelMouse(bool on);
   int PairFor(int foreground, int background);
   void WriteRaw(const char* bytes);
+  void WriteRaw(const std::string& bytes);
 
   const TextScreen& screen_;
   termios saved_{};
@@ -82,12 +115,25 @@ class TerminalPresenter : public Presenter {
   int originColumn_ = 0, originRow_ = 0;
   bool mouseReporting_ = false;
 
+  GraphicsMode wantedGraphics_;
+  std::optional<GraphicsChoice> forcedGraphics_;
+  GraphicsChoice graphicsChoice_;
+  TerminalAnswers answers_;
+  std::function<double()> now_;
+
   const GraphicsSurface* graphics_ = nullptr;
   std::unique_ptr<SymbolsRenderer> symbols_;
   std::vector<SymbolCell> shownSymbols_;
+  DisplayRect symbolPicture_;
+  std::unique_ptr<PixelPicture> pixels_;
+  PanePicture panePicture_;
+  int cellWidth_ = 0, cellHeight_ = 0;
+  bool pixelMouse_ = false;
+  WindowDisplay window_;
+  std::vector<std::uint8_t> shownPixels_;
   std::uint64_t shownGraphicsGeneration_ = 0;
   bool graphicsValid_ = false;
-  std::chrono::steady_clock::time_point lastGraphicsFrame_{};
+  double lastGraphicsFrame_ = 0;
 };
 
 }  // namespace satwatch

@@ -140,6 +140,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.directory = value;
       continue;
     }
+    if (!OptionValue(arguments, i, "--graphics", value, matched))
+      return Error("--graphics needs one of auto, terminal, window, symbols");
+    if (matched) {
+      const auto mode = ParseGraphicsMode(value);
+      if (!mode)
+        return Error("--graphics: \"" + value + "\" is not one of auto, terminal, window, symbols");
+      line.graphics = *mode;
+      continue;
+    }
     if (!OptionValue(arguments, i, "--time", value, matched))
       return Error("--time needs an instant such as 2018-01-21T18:00:00Z");
     if (matched) {
@@ -169,7 +178,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse]\n"
+  return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE]\n"
          "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
@@ -187,6 +196,12 @@ std::string UsageText() {
          "  --time T      start the clock at instant T (ISO 8601 UTC, e.g.\n"
          "                2018-01-21T18:00:00Z or 2018-01-21) and run on from there\n"
          "  --no-mouse    ignore the mouse even where the terminal reports it\n"
+         "  --graphics MODE  where the map is shown: terminal (pixels through the\n"
+         "                terminal's kitty, iTerm2 or sixel pictures), window (a\n"
+         "                window of its own), symbols (Unicode block cells, any\n"
+         "                terminal) or auto (default: terminal pixels where the\n"
+         "                terminal has them, else a window where a display is\n"
+         "                available, else symbols)\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of satwatch:
-//   satwatch [--dir DIR] [--time T] [--no-mouse] [--help] [--version]
+//   satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE] [--help] [--version]
 //   satwatch [--dir DIR] state ARGS...
 //   satwatch [--dir DIR] passes ARGS...
 //   satwatch [--dir DIR] map ARGS...
@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics_mode.h"
+
 namespace satwatch {
 
 inline constexpr const char* kVersionText = "satwatch 0.1.0";
@@ -25,8 +27,9 @@ struct CommandLine {
   std::filesystem::path directory = ".";
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
   bool mouse = true;
-  std::vector<std::string> commandArguments;  // after "state", "passes" or "map"
-  std::string error;                          // with kError: what was wrong
+  GraphicsMode graphics = GraphicsMode::kAuto;  // --graphics
+  std::vector<std::string> commandArguments;    // after "state", "passes" or "map"
+  std::string error;                            // with kError: what was wrong
 };
 
 // The arguments without the program name.

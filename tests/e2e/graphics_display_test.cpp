@@ -19,7 +19,9 @@ constexpr const char* kPictureFilter = "GraphicsDisplay.DISABLED_Interactive";
 // Shows the test picture (green over light blue, a white bar across the
 // middle) until t brings the text screen back; q ends.
 TEST(GraphicsDisplay, DISABLED_Interactive) {
-  RealPlatform real({});
+  RealPlatformOptions options;
+  options.graphics = GraphicsMode::kSymbols;  // whatever the terminal and the display offer
+  RealPlatform real(options);
   real.Start();
   Platform& platform = real.platform();
   const std::string marker = "text screen is back";

@@ -5,10 +5,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/file_size_limit.h"
 #include "platform/headless.h"
 
 namespace satwatch {
 namespace {
+
+// The names in a directory, to see that no temporary file stayed behind.
+std::vector<std::string> Names(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,7 +40,7 @@ TEST(PngFile, EveryColourComesBackAtItsPixel) {
   const auto back = ReadPng(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->Pixels(), s.Pixels());
-  EXPECT_FALSE(std::filesystem::exists(directory / "picture.png.tmp~"));
+  EXPECT_EQ(Names(directory), std::vector<std::string>{"picture.png"});
   std::filesystem::remove_all(directory);
 }
 
@@ -40,10 +49,13 @@ TEST(PngFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const auto path = directory / "map.png";
   { std::ofstream(path) << "old picture"; }
   GraphicsSurface s;
-  // A directory in the way of the temporary file makes the write fail.
-  std::filesystem::create_directory(directory / "map.png.tmp~");
-  EXPECT_FALSE(WritePng(s, path));
+  {
+    // A full disk: the picture does not fit.
+    const FileSizeLimit limit(64);
+    EXPECT_FALSE(WritePng(s, path));
+  }
   EXPECT_EQ(ReadBytes(path), "old picture");
+  EXPECT_EQ(Names(directory), std::vector<std::string>{"map.png"});
   EXPECT_FALSE(WritePng(s, directory / "missing" / "map.png"));
   EXPECT_FALSE(ReadPng(path).has_value());  // not a PNG at all
   std::filesystem::remove_all(directory);

@@ -86,6 +86,17 @@ TEST(ParseCommandLine, OptionsAndCommands) {
     EXPECT_EQ(line.action, Action::kPasses);
     EXPECT_EQ(line.commandArguments, (std::vector<std::string>{"ISS", "--count", "3", "--help"}));
   }
+  {
+    EXPECT_EQ(ParseCommandLine({}).graphics, GraphicsMode::kAuto);
+    const std::pair<const char*, GraphicsMode> modes[] = {{"auto", GraphicsMode::kAuto},
+                                                          {"terminal", GraphicsMode::kTerminal},
+                                                          {"window", GraphicsMode::kWindow},
+                                                          {"symbols", GraphicsMode::kSymbols}};
+    for (const auto& [name, mode] : modes) {
+      EXPECT_EQ(ParseCommandLine({"--graphics", name}).graphics, mode) << name;
+      EXPECT_EQ(ParseCommandLine({std::string("--graphics=") + name}).graphics, mode) << name;
+    }
+  }
   EXPECT_EQ(ParseCommandLine({"--no-mouse", "--help"}).action, Action::kHelp);
   EXPECT_EQ(ParseCommandLine({"-h"}).action, Action::kHelp);
   EXPECT_EQ(ParseCommandLine({"--version"}).action, Action::kVersion);
@@ -105,6 +116,9 @@ TEST(ParseCommandLine, ErrorsSayWhatWasWrong) {
       {{"--time"}, "--time needs"},
       {{"--time", "yesterday"}, "\"yesterday\" is not an ISO 8601 instant"},
       {{"--time", "2018-01-21", "state", "X"}, "state command takes its own time"},
+      {{"--graphics"}, "--graphics needs one of auto, terminal, window, symbols"},
+      {{"--graphics", "sixel"}, "\"sixel\" is not one of auto, terminal, window, symbols"},
+      {{"--graphics=Window"}, "\"Window\" is not one of"},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);

@@ -1,0 +1,45 @@
+#pragma once
+// The graphics surface as a terminal pixel picture in the kitty, iTerm2 or
+// sixel protocol, scaled by a whole factor where the pane allows, centred.
+// Produces the bytes only; the presenter writes them.
+//
+// The encoders are our own: kitty and iTerm2 get a 16-colour PNG (a map
+// picture of some ten kilobytes where raw RGBA, as libchafa sends it, is
+// 1.6 MB at scale 1 and 6.5 MB at scale 2), sixel gets sixteen fixed colour
+// registers (libchafa builds its sixel palette from a sample of the pixels
+// and loses a small mark of a rare colour). Every pixel arrives exact.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_mode.h"
+#include "platform/graphics_surface.h"
+#include "platform/picture_layout.h"
+
+namespace satwatch {
+
+class PixelPicture {
+ public:
+  explicit PixelPicture(PixelProtocol protocol);
+
+  PixelProtocol Protocol() const { return protocol_; }
+
+  // The bytes that draw the surface as `layout` places it in a pane whose
+  // cells are cellWidth x cellHeight pixels: the cursor moved to the
+  // picture's first cell, then the image (a kitty picture replaces the one
+  // shown before).
+  std::string Frame(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
+                    int cellHeight);
+
+  // What takes the pictures away again when the text comes back, beyond
+  // clearing the screen (kitty keeps images apart from the text).
+  static std::string_view RemoveBytes(PixelProtocol protocol);
+
+ private:
+  PixelProtocol protocol_;
+  std::vector<std::uint8_t> indices_;
+};
+
+}  // namespace satwatch
