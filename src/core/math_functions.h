@@ -56,6 +56,12 @@ inline void SoftwareSinCos(Real x, Real& sine, Real& cosine) {
   cosine = std::cos(x);
 }
 
+// The extended-precision library functions in every slot: the yardstick
+// against which the tests hold the software set. Not selectable.
+inline constexpr MathFunctions kExtendedMathFunctions{
+    SoftwareSin,    SoftwareCos, SoftwareTan, SoftwareCot, SoftwareArcTan, SoftwareArcSin,
+    SoftwareArcCos, SoftwareExp, SoftwareLn,  SoftwarePi,  SoftwareSinCos};
+
 // Defined here (not in the library) so that every layer may build a
 // ProgramState, whose table points at this set by default.
 inline constexpr MathFunctions kSoftwareMathFunctions{
