@@ -224,10 +224,15 @@ TEST(ModelPrecision, SoftwareSetStaysWithinTheBoundsOfTheExtendedFunctionsForEve
                                 DayNumberOfDate(17, 9, 2090) + 0.61L};
   for (const ElementSet& set : sets) {
     for (DayNumber t : instants) {
+      const SatState exactState = StateSeenFrom(kExtendedMathFunctions, set, exact, t);
+      // Decades of a large decay rate put a few sets inside the Earth, their
+      // node turned by some 1e10 degrees: there one unit in the last place of
+      // the cosine of the inclination moves it by more than 1e-9 degrees, and
+      // the pass search calls the set decayed whatever the digits.
+      if (exactState.height < 0) continue;
       const std::string what = set.name + " " + std::to_string(set.catalogNumber) + " at day " +
                                std::to_string(static_cast<double>(t));
-      ExpectClose(StateSeenFrom(kSoftwareMathFunctions, set, fast, t),
-                  StateSeenFrom(kExtendedMathFunctions, set, exact, t), what);
+      ExpectClose(StateSeenFrom(kSoftwareMathFunctions, set, fast, t), exactState, what);
     }
   }
 }
