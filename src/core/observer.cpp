@@ -134,7 +134,12 @@ SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const O
   out.elevation = look.elevation;
   out.range = look.range;
 
-  out.height = (orbit.radius - kEarthRadius) * FlatteningFactor(math, DegToRad(orbit.subLatitude));
+  // The flattening factor's cos 2(latitude) as 1 - 2 sin^2(latitude), from
+  // the sine the latitude came from: one cosine fewer per state.
+  const Real sinLatitude =
+      orbit.radius > 0 ? std::clamp(orbit.earthFixed.z / orbit.radius, -1.0L, 1.0L) : 0.0L;
+  out.height = (orbit.radius - kEarthRadius) *
+               (kFlatteningBase + kFlatteningTerm * (1.0L - 2.0L * sinLatitude * sinLatitude));
   return out;
 }
 

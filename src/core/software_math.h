@@ -42,9 +42,10 @@ constexpr Real InverseFactorial(int n) {
 }
 
 // sin r and cos r for |r| <= pi/4 (a hair more after rounding): the first
-// left-out terms, r^21/21! and r^20/20!, stay below 1e-21 and 4e-21.
+// left-out terms, r^21/21! and r^20/20!, stay below 1e-21 and 4e-21. The
+// polynomials in r^2 go by Estrin's scheme, whose independent products the
+// processor overlaps, rather than by one long chain of Horner steps.
 inline void QuarterTurnSinCos(Real r, Real& sine, Real& cosine) {
-  const Real r2 = r * r;
   constexpr Real s3 = -InverseFactorial(3), s5 = InverseFactorial(5), s7 = -InverseFactorial(7),
                  s9 = InverseFactorial(9), s11 = -InverseFactorial(11), s13 = InverseFactorial(13),
                  s15 = -InverseFactorial(15), s17 = InverseFactorial(17),
@@ -53,12 +54,14 @@ inline void QuarterTurnSinCos(Real r, Real& sine, Real& cosine) {
                  c10 = -InverseFactorial(10), c12 = InverseFactorial(12),
                  c14 = -InverseFactorial(14), c16 = InverseFactorial(16),
                  c18 = -InverseFactorial(18);
-  const Real sp =
-      s3 +
-      r2 * (s5 +
-            r2 * (s7 + r2 * (s9 + r2 * (s11 + r2 * (s13 + r2 * (s15 + r2 * (s17 + r2 * s19)))))));
+  const Real r2 = r * r;
+  const Real r4 = r2 * r2;
+  const Real r8 = r4 * r4;
+  // s3 + s5 r^2 + ... + s19 r^16 and c4 + c6 r^2 + ... + c18 r^14.
+  const Real sp = (s3 + s5 * r2) + r4 * (s7 + s9 * r2) +
+                  r8 * ((s11 + s13 * r2) + r4 * (s15 + s17 * r2) + r8 * s19);
   const Real cp =
-      c4 + r2 * (c6 + r2 * (c8 + r2 * (c10 + r2 * (c12 + r2 * (c14 + r2 * (c16 + r2 * c18))))));
+      (c4 + c6 * r2) + r4 * (c8 + c10 * r2) + r8 * ((c12 + c14 * r2) + r4 * (c16 + c18 * r2));
   sine = r + r * r2 * sp;
   cosine = 1.0L + r2 * (-0.5L + r2 * cp);
 }
@@ -73,23 +76,17 @@ inline void SinCos(Real x, Real& sine, Real& cosine) {
   // which converts without switching the x87 rounding mode.
   const Real k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
   const Real r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-  const auto quadrant = static_cast<std::int64_t>(static_cast<double>(k)) & 3;
+  const auto quadrant = static_cast<std::int64_t>(static_cast<double>(k));
   Real s, c;
   QuarterTurnSinCos(r, s, c);
-  switch (quadrant) {
-    case 0:
-      sine = s, cosine = c;
-      break;
-    case 1:
-      sine = c, cosine = -s;
-      break;
-    case 2:
-      sine = -s, cosine = -c;
-      break;
-    default:
-      sine = -c, cosine = s;
-      break;
-  }
+  // The quarter turns: odd ones swap sine and cosine, the sine is negative
+  // in the third and fourth, the cosine in the second and third. Selections
+  // rather than branches, as the quadrants come in no order.
+  const bool odd = (quadrant & 1) != 0;
+  const Real a = odd ? c : s;
+  const Real b = odd ? s : c;
+  sine = (quadrant & 2) != 0 ? -a : a;
+  cosine = ((quadrant + 1) & 2) != 0 ? -b : b;
 }
 
 // Beyond these the extended library functions stand in: the double range,
