@@ -44,7 +44,13 @@ std::unique_ptr<BatchSession> DemoSession(const std::string& elementFile = "") {
     ReadElementText(session->state(), session->platform().heap, SourceFile(elementFile),
                     SilentReporter());
   }
-  session->state().settings.aosEnabled = true;
+  // The specified model and search: the demo settings switch on the SGP4/SDP4
+  // model and the refined pass times, which bench_sgp4 times.
+  ProgramState& state = session->state();
+  state.settings.aosEnabled = true;
+  state.settings.sgp4Model = false;
+  state.settings.precisePasses = false;
+  state.satellites.SelectSgp4(false);
   return session;
 }
 
