@@ -67,7 +67,10 @@ Real RevolutionCount(const Elements& entry, DayNumber t) {
   return entry.meanAnomaly / 360.0L + entry.epochRev + n * dt;
 }
 
-OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
+namespace {
+
+OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNumber t,
+                        bool subPoint) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
   const Real e = entry.eccentricity;
@@ -152,6 +155,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   const Vector3& p = out.inertial;
   out.earthFixed = {p.x * cosTheta + p.y * sinTheta, -p.x * sinTheta + p.y * cosTheta, p.z};
 
+  if (!subPoint) return out;
   // East longitude in [0, 360) folded to -180 <= lon < 180.
   const Real east = RadToDeg(FullCircleAngle(math, out.earthFixed.y, out.earthFixed.x));
   out.subLongitude = SignedLongitude(east);
@@ -159,6 +163,16 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   const Real sinLatitude = std::clamp(out.earthFixed.z / out.radius, -1.0L, 1.0L);
   out.subLatitude = RadToDeg(math.arcsin(sinLatitude));
   return out;
+}
+
+}  // namespace
+
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
+  return Propagate(math, entry, t, true);
+}
+
+OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t) {
+  return Propagate(math, entry, t, false);
 }
 
 namespace {

@@ -232,7 +232,13 @@ TEST(ModelPrecision, SoftwareSetStaysWithinTheBoundsOfTheExtendedFunctionsForEve
       if (exactState.height < 0) continue;
       const std::string what = set.name + " " + std::to_string(set.catalogNumber) + " at day " +
                                std::to_string(static_cast<double>(t));
-      ExpectClose(StateSeenFrom(kSoftwareMathFunctions, set, fast, t), exactState, what);
+      const SatState state = StateSeenFrom(kSoftwareMathFunctions, set, fast, t);
+      ExpectClose(state, exactState, what);
+      // The pass search's lean sample gives the very same numbers.
+      const ElevationAndHeight sample =
+          ElevationAndHeightSeenFrom(kSoftwareMathFunctions, set, fast, t);
+      EXPECT_EQ(sample.elevation, state.elevation) << what;
+      EXPECT_EQ(sample.height, state.height) << what;
     }
   }
 }
