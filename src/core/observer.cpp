@@ -26,6 +26,16 @@ Real ArcSinOfRatio(const MathFunctions& math, Real ratio) {
 
 Real Length(Real x, Real y, Real z) { return std::sqrt(x * x + y * y + z * z); }
 
+// Height above the flattened Earth of a Kepler position. The flattening
+// factor's cos 2(latitude) as 1 - 2 sin^2(latitude), from the sine the
+// latitude comes from: one cosine fewer per state.
+Real KeplerHeight(const OrbitPosition& orbit) {
+  const Real sinLatitude =
+      orbit.radius > 0 ? std::clamp(orbit.earthFixed.z / orbit.radius, -1.0L, 1.0L) : 0.0L;
+  return (orbit.radius - kEarthRadius) *
+         (kFlatteningBase + kFlatteningTerm * (1.0L - 2.0L * sinLatitude * sinLatitude));
+}
+
 }  // namespace
 
 void PrepareSite(const MathFunctions& math, ObserverSite& site) {
@@ -46,7 +56,7 @@ void PrepareSite(ProgramState& state, int site) {
 }
 
 LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
-                        const ObserverSite& site) {
+                        const ObserverSite& site, bool withAzimuth) {
   LookAngles out;
   const Real dx = earthFixed.x - site.siteX;
   const Real dy = earthFixed.y - site.siteY;
@@ -59,7 +69,7 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
   const Real north = -h * site.sinLatitude + dz * site.cosLatitude;
   const Real east = dy * site.cosLongitude - dx * site.sinLongitude;
   out.elevation = out.range > 0 ? RadToDeg(ArcSinOfRatio(math, up / out.range)) : 90.0L;
-  out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
+  if (withAzimuth) out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
   return out;
 }
 
@@ -133,8 +143,18 @@ SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const O
   out.elevation = look.elevation;
   out.range = look.range;
 
-  out.height = (orbit.radius - kEarthRadius) * FlatteningFactor(math, DegToRad(orbit.subLatitude));
+  out.height = KeplerHeight(orbit);
   return out;
+}
+
+ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& entry,
+                                              const ObserverSite& site, DayNumber t) {
+  if (entry.sgp4) {
+    const SatState state = StateSeenFrom(math, entry, site, t);
+    return {state.elevation, state.height};
+  }
+  const OrbitPosition orbit = PropagateOrbitInSpace(math, entry, t);
+  return {LookFromSite(math, orbit.earthFixed, site, false).elevation, KeplerHeight(orbit)};
 }
 
 void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {

@@ -30,13 +30,24 @@ struct LookAngles {
   Real elevation = 0;  // degrees above the horizon; a point at the site counts as overhead
   Real range = 0;      // km
 };
+// Without withAzimuth the azimuth stays 0.
 LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
-                        const ObserverSite& site);
+                        const ObserverSite& site, bool withAzimuth = true);
 
 // The state of the entry at t seen from the site, in km (no miles), without
 // touching the range-rate sample. The pure core of ComputeState.
 SatState StateSeenFrom(const MathFunctions& math, const Elements& elements,
                        const ObserverSite& site, DayNumber t);
+
+// Elevation (degrees) and height (km) of the entry at t seen from the site,
+// the same numbers as StateSeenFrom gives, without the rest of the state:
+// what the pass search samples.
+struct ElevationAndHeight {
+  Real elevation = 0;
+  Real height = 0;
+};
+ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& elements,
+                                              const ObserverSite& site, DayNumber t);
 
 // Propagates entry index (0 = the Sun) to t seen from site 1 or 2 and
 // publishes the result in state.currentState, or for the Sun in

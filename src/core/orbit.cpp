@@ -67,7 +67,10 @@ Real RevolutionCount(const Elements& entry, DayNumber t) {
   return entry.meanAnomaly / 360.0L + entry.epochRev + n * dt;
 }
 
-OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
+namespace {
+
+OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNumber t,
+                        bool subPoint) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
   const Real e = entry.eccentricity;
@@ -104,7 +107,13 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   }
   out.keplerSolved = solved;
 
-  const Real a = math.exp(math.ln(kGravityConstant / (n * n)) / 3.0L);
+  // The cube root through ln and exp, then one Newton step in extended
+  // precision: the axis holds the precision of the extended reals whichever
+  // function set gave the first value, and so does the oblateness rate below,
+  // whose error grows with the years from the epoch.
+  const Real axisCubed = kGravityConstant / (n * n);
+  Real a = math.exp(math.ln(axisCubed) / 3.0L);
+  if (std::isfinite(a) && a > 0) a -= (a - axisCubed / (a * a)) / 3.0L;
   out.semiMajorAxis = a;
   // No ellipse to place the satellite on: it is put at the Earth's centre, so
   // every number stays finite and the negative height reads as decayed.
@@ -116,9 +125,11 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   out.radius = a * (1.0L - e * c);
 
   // Node regression and perigee advance from the Earth's oblateness, in
-  // degrees per day.
+  // degrees per day. The 3.5th power of the radius ratio as its cube times
+  // its square root, exact in extended precision.
+  const Real ratio = kEarthRadius / a;
   const Real rate =
-      kOblatenessRate * math.exp(3.5L * math.ln(kEarthRadius / a)) / (oneMinusE2 * oneMinusE2);
+      kOblatenessRate * ratio * ratio * ratio * std::sqrt(ratio) / (oneMinusE2 * oneMinusE2);
   Real si, ci;
   math.sincos(DegToRad(entry.inclination), si, ci);
   // Both angles grow without bound over the years; one revolution of them is
@@ -144,6 +155,7 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   const Vector3& p = out.inertial;
   out.earthFixed = {p.x * cosTheta + p.y * sinTheta, -p.x * sinTheta + p.y * cosTheta, p.z};
 
+  if (!subPoint) return out;
   // East longitude in [0, 360) folded to -180 <= lon < 180.
   const Real east = RadToDeg(FullCircleAngle(math, out.earthFixed.y, out.earthFixed.x));
   out.subLongitude = SignedLongitude(east);
@@ -151,6 +163,16 @@ OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, D
   const Real sinLatitude = std::clamp(out.earthFixed.z / out.radius, -1.0L, 1.0L);
   out.subLatitude = RadToDeg(math.arcsin(sinLatitude));
   return out;
+}
+
+}  // namespace
+
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
+  return Propagate(math, entry, t, true);
+}
+
+OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t) {
+  return Propagate(math, entry, t, false);
 }
 
 namespace {

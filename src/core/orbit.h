@@ -45,6 +45,10 @@ Elements SunElements();
 
 // Propagates the elements to t.
 OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& elements, DayNumber t);
+// The same without the sub-satellite point (subLongitude and subLatitude
+// stay 0), for the pass search, which needs only the position.
+OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& elements,
+                                    DayNumber t);
 
 // The revolution count of the elements at t (with fraction), from which the
 // orbit number and the phase come: the mean motion grows with the decay rate.

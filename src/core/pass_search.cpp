@@ -81,7 +81,7 @@ class Sky {
       ++probe_->statesComputed;
       if (probe_->sky) return probe_->sky(t);
     }
-    const SatState state = StateSeenFrom(math_, elements_, site_, t);
+    const ElevationAndHeight state = ElevationAndHeightSeenFrom(math_, elements_, site_, t);
     return {state.elevation, state.height};
   }
   Real ElevationAt(DayNumber t) const { return At(t).elevation; }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "state/program_state.h"
 
@@ -75,6 +76,42 @@ TEST(MathFunctions, SetsAgreeToThePrecisionOfTheSoftwareSet) {
   EXPECT_TRUE(close(s.pi(), c.pi()));
   // exp over the range the orbit code uses (cube roots and 3.5th powers via ln).
   for (Real x : {-700.0L, -20.5L, 11.0L, 31.7L}) EXPECT_TRUE(close(s.exp(x), c.exp(x))) << x;
+}
+
+// The software set's sine and cosine keep the precision of the extended
+// library functions (the orbit model and the distances near the antipode
+// need it); its arc tangent, exp and ln that of the double functions.
+TEST(MathFunctions, SoftwareSetKeepsExtendedSineAndCosineAndDoubleTheRest) {
+  const MathFunctions& s = kSoftwareMathFunctions;
+  const MathFunctions& x = kExtendedMathFunctions;
+  std::vector<Real> args;
+  // Around the multiples of pi/4 where the reduction changes quadrant, and
+  // a spread of arguments up to a million radians and a little beyond.
+  for (int k = -40; k <= 40; ++k) {
+    const Real at = k * std::numbers::pi_v<Real> / 4;
+    for (Real d : {-1e-9L, -1e-17L, 0.0L, 1e-17L, 1e-9L}) args.push_back(at + d);
+  }
+  Real v = 0.123456789L;
+  for (int i = 0; i < 4000; ++i) {
+    v = std::fmod(v * 7919.0L + 0.5772156649L, 1.0L);
+    args.push_back((v - 0.5L) * (i < 3000 ? 40.0L : 2.2e6L));
+  }
+  for (Real big : {1e7L, -3e12L, 1e300L}) args.push_back(big);
+  for (Real a : args) {
+    Real sine, cosine;
+    s.sincos(a, sine, cosine);
+    EXPECT_LE(std::fabs(sine - x.sin(a)), 4e-19L) << "sin " << static_cast<double>(a);
+    EXPECT_LE(std::fabs(cosine - x.cos(a)), 4e-19L) << "cos " << static_cast<double>(a);
+    EXPECT_LE(std::fabs(s.arctan(a) - x.arctan(a)), 2.3e-16L)
+        << "arctan " << static_cast<double>(a);
+    if (std::fabs(a) < 700) {
+      EXPECT_LE(std::fabs(s.exp(a) / x.exp(a) - 1), 2.3e-16L) << "exp " << static_cast<double>(a);
+    }
+    if (a > 0) {
+      EXPECT_LE(std::fabs(s.ln(a) - x.ln(a)), 2.3e-16L * std::fmax(1.0L, std::fabs(x.ln(a))))
+          << "ln " << static_cast<double>(a);
+    }
+  }
 }
 
 TEST(MathFunctions, SelectFollowsTheCoprocessorSetting) {
