@@ -45,6 +45,20 @@ struct RotctldResult {
   bool Ok() const { return failure == RotctldFailure::kNone; }
 };
 
+// The answer parser, apart from the socket. Takes complete lines off the
+// front of pending (the bytes received so far) into answer until the answer
+// of a command is complete: `lines` lines (the "p" command), or for lines 0 a
+// report line alone (any other line there is malformed). A report line
+// ("RPRT n") ends the answer at once: 0 is success only where no lines are
+// expected, a negative code is the server's refusal, anything else is
+// malformed. nullopt while more bytes are needed.
+std::optional<RotctldResult> TakeRotctldAnswer(std::string& pending, std::size_t lines,
+                                               std::vector<std::string>& answer);
+// The two lines of the "p" answer as azimuth and elevation; kMalformed (with
+// the offending line) when one is not a number.
+RotctldResult ParseRotctldPosition(const std::vector<std::string>& answer, double& azimuth,
+                                   double& elevation);
+
 class RotctldClient {
  public:
   explicit RotctldClient(std::chrono::milliseconds budget = std::chrono::milliseconds(100));
