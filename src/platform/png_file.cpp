@@ -2,12 +2,10 @@
 
 #include <png.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <vector>
+
+#include "platform/atomic_file_writer.h"
 
 namespace satwatch {
 namespace {
@@ -15,21 +13,8 @@ namespace {
 // The picture goes to a temporary file beside the target, which replaces the
 // target only after a complete, checked write.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
-  auto temporary = target;
-  temporary += ".tmp~";
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  ok = (std::fflush(out) == 0) && ok;
-  ok = (fsync(fileno(out)) == 0) && ok;
-  ok = (std::fclose(out) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temporary, target, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  AtomicFileWriter out(target);
+  return out.Write(content) && out.Commit();
 }
 
 }  // namespace

@@ -25,17 +25,6 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Waits for events on fd until the deadline; false on timeout or poll failure.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd entry{fd, events, 0};
-    const int ready = poll(&entry, 1, MillisecondsLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return false;
-  }
-}
-
 std::optional<int> ParsePort(std::string_view text) {
   int port = 0;
   const auto* end = text.data() + text.size();
@@ -136,6 +125,19 @@ RotctldResult ParseRotctldPosition(const std::vector<std::string>& answer, doubl
   azimuth = *az;
   elevation = *el;
   return {};
+}
+
+bool RotctldClient::WaitFor(int fd, short events, Deadline deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int timeout = MillisecondsLeft(deadline);
+    ++waits_.count;
+    waits_.longestMs = std::max(waits_.longestMs, timeout);
+    const int ready = poll(&entry, 1, timeout);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return false;
+  }
 }
 
 RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}

@@ -75,6 +75,16 @@ class RotctldClient {
   bool Connected() const { return socket_ >= 0; }
   void Close();
 
+  // What the client has waited for the network so far: every blocking wait
+  // (for a connection or an answer) and the longest time one of them was
+  // allowed, which never exceeds the budget. Tests count on these instead of
+  // a clock.
+  struct Waits {
+    int count = 0;
+    int longestMs = 0;
+  };
+  const Waits& WaitsSoFar() const { return waits_; }
+
  private:
   using Deadline = std::chrono::steady_clock::time_point;
   RotctldResult EnsureConnected(const RotctldAddress& address, Deadline deadline);
@@ -90,7 +100,12 @@ class RotctldClient {
     socklen_t length = 0;
   };
 
+  // Waits for events on the socket until the deadline; false on timeout or
+  // poll failure.
+  bool WaitFor(int fd, short events, Deadline deadline);
+
   std::chrono::milliseconds budget_;
+  Waits waits_;
   RotctldAddress resolvedFor_;  // the address whose lookup resolved_ holds
   std::vector<ResolvedAddress> resolved_;
   int socket_ = -1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/write_failures.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -32,6 +33,7 @@ TEST(PngFile, EveryColourComesBackAtItsPixel) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->Pixels(), s.Pixels());
   EXPECT_FALSE(std::filesystem::exists(directory / "picture.png.tmp~"));
+  EXPECT_EQ(FolderNames(directory), std::vector<std::string>{"picture.png"});
   std::filesystem::remove_all(directory);
 }
 
@@ -40,10 +42,16 @@ TEST(PngFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const auto path = directory / "map.png";
   { std::ofstream(path) << "old picture"; }
   GraphicsSurface s;
-  // A directory in the way of the temporary file makes the write fail.
-  std::filesystem::create_directory(directory / "map.png.tmp~");
-  EXPECT_FALSE(WritePng(s, path));
-  EXPECT_EQ(ReadBytes(path), "old picture");
+  // The disk fails at each of the writer's system calls in turn.
+  ForEveryWriteCall([&] { std::ofstream(path, std::ios::trunc) << "old picture"; },
+                    [&] { return WritePng(s, path); },
+                    [&](int call, bool ok) {
+                      EXPECT_FALSE(ok) << "call " << call;
+                      EXPECT_EQ(ReadBytes(path), "old picture") << "call " << call;
+                      EXPECT_EQ(FolderNames(directory), std::vector<std::string>{"map.png"})
+                          << "call " << call;
+                    });
+  std::ofstream(path, std::ios::trunc) << "old picture";
   EXPECT_FALSE(WritePng(s, directory / "missing" / "map.png"));
   EXPECT_FALSE(ReadPng(path).has_value());  // not a PNG at all
   std::filesystem::remove_all(directory);
