@@ -15,7 +15,7 @@ PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
            libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
            python3-sgp4 clang libclang-rt-14-dev
 
-.PHONY: all deps build run test bench fuzz fuzz-build clean format
+.PHONY: all deps build run test bench fuzz fuzz-build soak clean format
 
 all: build
 
@@ -45,6 +45,16 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	@fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(SECONDS)
+
+# The long runs at full length: under the sanitizers (the leak checker judges
+# the end of the run), then in the normal build (resident memory stays flat).
+soak: deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSATWATCH_SANITIZE=ON -DSATWATCH_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target test_soak
+	SATWATCH_SOAK=full $(TEST_BUILD)/tests/test_soak
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF -DSATWATCH_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target test_soak
+	SATWATCH_SOAK=full $(BUILD)/tests/test_soak
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

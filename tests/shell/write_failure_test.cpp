@@ -47,7 +47,9 @@ class BatchWriteFailure : public ::testing::Test {
         });
     EXPECT_GE(calls, 6);  // create, write, chmod, sync, close, rename
     // Without a failure the file is replaced.
+    EXPECT_EQ(command(file), 0);
     EXPECT_NE(FileBytes(file), old);
+    EXPECT_EQ(FolderNames(out_), std::vector<std::string>{name});
   }
 
   std::filesystem::path out_ = MakeTemporaryDirectory("satwatch-writefail-");
