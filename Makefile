@@ -1,15 +1,21 @@
 # satwatch: build, run and test. Every target installs what the build needs first.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`, and in the short run of `make test`.
+SECONDS    ?= 60
+FUZZ_TEST_SECONDS ?= 3
+# A further folder of sample data files the fuzzers are seeded from, if present.
+SHARED_DATA ?= ../shared/data
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_TIME  ?= 2018-01-21T18:00:00Z
 
 # Debian packages the build, the tests and the demo need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
            libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
-           python3-sgp4
+           python3-sgp4 clang libclang-rt-14-dev
 
-.PHONY: all deps build run test bench clean format
+.PHONY: all deps build run test bench fuzz fuzz-build soak clean format
 
 all: build
 
@@ -27,6 +33,28 @@ test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSATWATCH_SANITIZE=ON -DSATWATCH_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The fuzz targets are built with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in a build folder of their own.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DSATWATCH_FUZZ=ON -DSATWATCH_TESTS=OFF \
+	  -DSATWATCH_BENCH=OFF -DSATWATCH_SHARED_DATA="$(abspath $(SHARED_DATA))" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
+	@fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(SECONDS)
+
+# The long runs at full length: under the sanitizers (the leak checker judges
+# the end of the run), then in the normal build (resident memory stays flat).
+soak: deps
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSATWATCH_SANITIZE=ON -DSATWATCH_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target test_soak
+	SATWATCH_SOAK=full $(TEST_BUILD)/tests/test_soak
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF -DSATWATCH_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target test_soak
+	SATWATCH_SOAK=full $(BUILD)/tests/test_soak
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -35,4 +63,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

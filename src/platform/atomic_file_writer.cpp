@@ -33,14 +33,37 @@ unsigned PermissionsFor(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
+struct FailureInjection {
+  int failAt = 0;
+  int calls = 0;
+};
+
+FailureInjection& Injection() {
+  static FailureInjection injection;
+  return injection;
+}
+
+// Counts one system call of a writer; true (with errno set as a full disk
+// sets it) when the test seam makes this one fail.
+bool InjectedFailure() {
+  FailureInjection& injection = Injection();
+  if (++injection.calls != injection.failAt) return false;
+  errno = ENOSPC;
+  return true;
+}
+
 }  // namespace
+
+void AtomicFileWriter::InjectFailureAt(int call) { Injection() = {call, 0}; }
+
+int AtomicFileWriter::CallsCounted() { return Injection().calls; }
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
     : target_(ResolvedTarget(target)) {
   auto parent = target_.parent_path();
   if (parent.empty()) parent = ".";
   std::string pattern = (parent / ("." + target_.filename().string() + ".XXXXXX")).string();
-  fd_ = mkstemp(pattern.data());
+  fd_ = InjectedFailure() ? -1 : mkstemp(pattern.data());
   if (fd_ < 0) {
     failed_ = true;
     return;
@@ -73,7 +96,8 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
 bool AtomicFileWriter::Flush() {
   std::size_t done = 0;
   while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    const ssize_t n =
+        InjectedFailure() ? -1 : ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failed_ = true;
@@ -86,13 +110,16 @@ bool AtomicFileWriter::Flush() {
 }
 
 bool AtomicFileWriter::Commit() {
-  if (!Ok() || !Flush() || fchmod(fd_, mode_) != 0 || fsync(fd_) != 0) {
+  if (!Ok() || !Flush() || InjectedFailure() || fchmod(fd_, mode_) != 0 || InjectedFailure() ||
+      fsync(fd_) != 0) {
     Abandon();
     return false;
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  const bool closeFailed = InjectedFailure();  // the file is closed all the same
+  if (::close(fd) != 0 || closeFailed || InjectedFailure() ||
+      std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     failed_ = true;
     CloseAndRemove();
     return false;

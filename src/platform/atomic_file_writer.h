@@ -34,6 +34,15 @@ class AtomicFileWriter {
 
   const std::filesystem::path& Target() const { return target_; }
 
+  // Test seam for a full disk or a failing device. The writers' system calls
+  // (creating the temporary file, each write, the permission change, the sync,
+  // the close and the rename) are counted across all writers from this call
+  // on; the one numbered `call` (from 1) fails as if the disk were full. 0
+  // switches the failure off (the calls are still counted).
+  static void InjectFailureAt(int call);
+  // The system calls counted since the last InjectFailureAt.
+  static int CallsCounted();
+
  private:
   bool Flush();
   void CloseAndRemove();

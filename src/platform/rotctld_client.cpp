@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/number_text.h"
@@ -24,17 +23,6 @@ int MillisecondsLeft(Clock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Waits for events on fd until the deadline; false on timeout or poll failure.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    pollfd entry{fd, events, 0};
-    const int ready = poll(&entry, 1, MillisecondsLeft(deadline));
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return false;
-  }
 }
 
 std::optional<int> ParsePort(std::string_view text) {
@@ -98,6 +86,58 @@ std::optional<RotctldAddress> ParseRotctldAddress(std::string_view text) {
     address.port = *port;
   }
   return address;
+}
+
+std::optional<RotctldResult> TakeRotctldAnswer(std::string& pending, std::size_t lines,
+                                               std::vector<std::string>& answer) {
+  std::size_t newline;
+  while ((newline = pending.find('\n')) != std::string::npos) {
+    std::string line = pending.substr(0, newline);
+    pending.erase(0, newline + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("RPRT", 0) == 0) {
+      // The code is a small integer after a blank; anything else is not a report
+      // this client can trust (a code too large for an int included).
+      std::string_view rest = std::string_view(line).substr(4);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      int code = 0;
+      const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), code);
+      const bool number = ec == std::errc() && end != rest.data();
+      if (number && code == 0 && lines == 0) return RotctldResult{};
+      if (number && code < 0) return RotctldResult{RotctldFailure::kRefused, line};
+      return RotctldResult{RotctldFailure::kMalformed, line};
+    }
+    // A command answered by a report alone gets no other line.
+    if (lines == 0) return RotctldResult{RotctldFailure::kMalformed, line};
+    answer.push_back(std::move(line));
+    if (answer.size() == lines) return RotctldResult{};
+  }
+  return std::nullopt;
+}
+
+RotctldResult ParseRotctldPosition(const std::vector<std::string>& answer, double& azimuth,
+                                   double& elevation) {
+  if (answer.size() < 2) return {RotctldFailure::kMalformed, "no position"};
+  const auto az = ParseNumber(answer[0]);
+  const auto el = ParseNumber(answer[1]);
+  if (!az) return {RotctldFailure::kMalformed, answer[0]};
+  if (!el) return {RotctldFailure::kMalformed, answer[1]};
+  azimuth = *az;
+  elevation = *el;
+  return {};
+}
+
+bool RotctldClient::WaitFor(int fd, short events, Deadline deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int timeout = MillisecondsLeft(deadline);
+    ++waits_.count;
+    waits_.longestMs = std::max(waits_.longestMs, timeout);
+    const int ready = poll(&entry, 1, timeout);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return false;
+  }
 }
 
 RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}
@@ -195,19 +235,9 @@ RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t li
 
   answer.clear();
   for (;;) {
-    std::size_t newline;
-    while ((newline = pending_.find('\n')) != std::string::npos) {
-      std::string line = pending_.substr(0, newline);
-      pending_.erase(0, newline + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("RPRT", 0) == 0) {
-        const int code = std::atoi(line.c_str() + 4);
-        if (code == 0 && lines == 0) return {};
-        if (code < 0) return Fail(RotctldFailure::kRefused, line);
-        return Fail(RotctldFailure::kMalformed, line);
-      }
-      answer.push_back(std::move(line));
-      if (answer.size() == lines) return {};
+    if (auto result = TakeRotctldAnswer(pending_, lines, answer)) {
+      if (result->Ok()) return *result;
+      return Fail(result->failure, std::move(result->detail));
     }
     if (!WaitFor(socket_, POLLIN, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
     char buffer[256];
@@ -237,13 +267,9 @@ RotctldResult RotctldClient::GetPosition(const RotctldAddress& address, double& 
   if (auto connected = EnsureConnected(address, deadline); !connected.Ok()) return connected;
   std::vector<std::string> answer;
   if (auto result = Exchange("p\n", 2, answer, deadline); !result.Ok()) return result;
-  const auto az = ParseNumber(answer[0]);
-  const auto el = ParseNumber(answer[1]);
-  if (!az) return Fail(RotctldFailure::kMalformed, answer[0]);
-  if (!el) return Fail(RotctldFailure::kMalformed, answer[1]);
-  azimuth = *az;
-  elevation = *el;
-  return {};
+  auto position = ParseRotctldPosition(answer, azimuth, elevation);
+  if (!position.Ok()) return Fail(position.failure, std::move(position.detail));
+  return position;
 }
 
 }  // namespace satwatch

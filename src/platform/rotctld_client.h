@@ -45,6 +45,20 @@ struct RotctldResult {
   bool Ok() const { return failure == RotctldFailure::kNone; }
 };
 
+// The answer parser, apart from the socket. Takes complete lines off the
+// front of pending (the bytes received so far) into answer until the answer
+// of a command is complete: `lines` lines (the "p" command), or for lines 0 a
+// report line alone (any other line there is malformed). A report line
+// ("RPRT n") ends the answer at once: 0 is success only where no lines are
+// expected, a negative code is the server's refusal, anything else is
+// malformed. nullopt while more bytes are needed.
+std::optional<RotctldResult> TakeRotctldAnswer(std::string& pending, std::size_t lines,
+                                               std::vector<std::string>& answer);
+// The two lines of the "p" answer as azimuth and elevation; kMalformed (with
+// the offending line) when one is not a number.
+RotctldResult ParseRotctldPosition(const std::vector<std::string>& answer, double& azimuth,
+                                   double& elevation);
+
 class RotctldClient {
  public:
   explicit RotctldClient(std::chrono::milliseconds budget = std::chrono::milliseconds(100));
@@ -61,6 +75,16 @@ class RotctldClient {
   bool Connected() const { return socket_ >= 0; }
   void Close();
 
+  // What the client has waited for the network so far: every blocking wait
+  // (for a connection or an answer) and the longest time one of them was
+  // allowed, which never exceeds the budget. Tests count on these instead of
+  // a clock.
+  struct Waits {
+    int count = 0;
+    int longestMs = 0;
+  };
+  const Waits& WaitsSoFar() const { return waits_; }
+
  private:
   using Deadline = std::chrono::steady_clock::time_point;
   RotctldResult EnsureConnected(const RotctldAddress& address, Deadline deadline);
@@ -76,7 +100,12 @@ class RotctldClient {
     socklen_t length = 0;
   };
 
+  // Waits for events on the socket until the deadline; false on timeout or
+  // poll failure.
+  bool WaitFor(int fd, short events, Deadline deadline);
+
   std::chrono::milliseconds budget_;
+  Waits waits_;
   RotctldAddress resolvedFor_;  // the address whose lookup resolved_ holds
   std::vector<ResolvedAddress> resolved_;
   int socket_ = -1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/write_failures.h"
 #include "editor_fixture.h"
 
 namespace satwatch {
@@ -113,6 +114,40 @@ TEST_F(BlocksTest, WriteABlockToAFile) {
   Edit(std::string(K) + "W" + Enter + Enter);  // an empty block asks for no name
   EXPECT_EQ(Text(), "abcdefghij\r\nsecond\r\nthird");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.Directory()), {}), 2);
+}
+
+// The disk fails at each system call of writing the block in turn: the
+// editor says so and waits for Esc, the file there before stays whole and no
+// temporary file is left.
+TEST_F(BlocksTest, AFailedBlockWriteIsShownAndLeavesTheOldFile) {
+  bool errorShown = false;
+  host.input.SetPollHook([&] {
+    if (host.screen.Text().find("Fehler beim Schreiben! <ESC>") != std::string::npos)
+      errorShown = true;
+  });
+  int runs = 0;
+  ForEveryWriteCall(
+      [&] { std::ofstream(host.Directory() / "block.txt", std::ios::trunc) << "old block"; },
+      [&] {
+        const bool failing = runs++ > 0;  // the first run is the one without a failure
+        Load("abcdefghij\r\nsecond\r\nthird");
+        cursor = {5, 1, 1};
+        errorShown = false;
+        Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + "block.txt" + Enter);
+        if (failing) {
+          Pause();
+          Type(Esc);  // takes the message away
+        }
+        Edit("");
+        return !errorShown;
+      },
+      [&](int call, bool ok) {
+        EXPECT_FALSE(ok) << "call " << call;
+        EXPECT_EQ(ReadFile("block.txt"), "old block") << "call " << call;
+        EXPECT_EQ(FolderNames(host.Directory()), std::vector<std::string>{"block.txt"})
+            << "call " << call;
+      });
+  EXPECT_TRUE(host.input.ScriptEmpty());
 }
 
 TEST_F(BlocksTest, ReadAFileIntoTheText) {

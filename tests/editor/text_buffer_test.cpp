@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/file_size_limit.h"
+#include "common/write_failures.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -132,6 +133,17 @@ TEST_F(TextBufferFileTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(Read(file), old);
   EXPECT_FALSE(LoadTextBuffer(dir / "missing.txt", buffer));
   EXPECT_TRUE(buffer.Empty());
+
+  // The disk fails at each of the save's system calls in turn.
+  ParseTextBuffer(std::string(100'000, 'n') + "\r\nlast", buffer);
+  ForEveryWriteCall([&] { Put("SATINFO.ENG", old); },
+                    [&] { return SaveTextBuffer(file, buffer) == SaveResult::kSaved; },
+                    [&](int call, bool ok) {
+                      EXPECT_FALSE(ok) << "call " << call;
+                      EXPECT_EQ(Read(file), old) << "call " << call;
+                      EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"SATINFO.ENG"})
+                          << "call " << call;
+                    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/file_size_limit.h"
+#include "common/write_failures.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -104,6 +105,25 @@ TEST_F(ElementFileReplaceTest, AFailedWriteLeavesElementeDatAsItWas) {
   }
   EXPECT_EQ(Read("ELEMENTE.DAT"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // DAT and OLD
+}
+
+TEST_F(ElementFileReplaceTest, AFailureAtEveryWriteCallLeavesElementeDatAsItWas) {
+  const std::string old = "the element file\r\n";
+  ForEveryWriteCall(
+      [&] {
+        std::ofstream(dir / "ELEMENTE.DAT", std::ios::trunc) << old;
+        std::ofstream(dir / "ELEMENTE.OLD", std::ios::trunc) << "the file before";
+      },
+      [&] { return ReplaceElementFile(files, old, "the new element file\r\n"); },
+      [&](int call, bool ok) {
+        EXPECT_FALSE(ok) << "call " << call;
+        EXPECT_EQ(Read("ELEMENTE.DAT"), old) << "call " << call;
+        // The copy is either the file before or, once written, the old file.
+        const std::string copy = Read("ELEMENTE.OLD");
+        EXPECT_TRUE(copy == "the file before" || copy == old) << "call " << call;
+        EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"ELEMENTE.DAT", "ELEMENTE.OLD"}))
+            << "call " << call;
+      });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/atomic_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/file_size_limit.h"
+#include "common/write_failures.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -112,6 +114,44 @@ TEST_F(AtomicFileWriterTest, FailuresBeforeTheRenameLeaveNoTrace) {
   EXPECT_FALSE(nowhere.Write("x"));
   EXPECT_FALSE(nowhere.Commit());
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A disk that fails at any one of the writer's system calls: creating the
+// temporary file, any of the writes (the text is long enough for several),
+// the permission change, the sync, the close or the rename.
+TEST_F(AtomicFileWriterTest, AFailureAtEveryCallLeavesTheOldFileAndNoTrace) {
+  const std::string old = "the user's notes\r\n";
+  const std::string fresh = std::string(200'000, 'n') + "end";
+  const int calls = ForEveryWriteCall([&] { Put(target, old); },
+                                      [&] {
+                                        AtomicFileWriter out(target);
+                                        for (std::size_t at = 0; at < fresh.size(); at += 50'000)
+                                          out.Write(fresh.substr(at, 50'000));
+                                        return out.Commit();
+                                      },
+                                      [&](int call, bool ok) {
+                                        EXPECT_FALSE(ok) << "call " << call;
+                                        EXPECT_EQ(Read(target), old) << "call " << call;
+                                        EXPECT_EQ(Names(), std::vector<std::string>{"NOTES.TXT"})
+                                            << "call " << call;
+                                      });
+  EXPECT_GE(calls, 8);  // create, 4 writes, chmod, sync, close, rename
+  EXPECT_EQ(Read(target), old);
+}
+
+TEST_F(AtomicFileWriterTest, AFolderThatCannotBeWrittenLeavesTheOldFile) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes into a read-only folder; the injected failure of the temporary "
+                    "file's creation (call 1 above) stands for it";
+  Put(target, "old");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  AtomicFileWriter out(target);
+  EXPECT_FALSE(out.Ok());
+  EXPECT_FALSE(out.Write("new"));
+  EXPECT_FALSE(out.Commit());
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"NOTES.TXT"});
 }
 
 TEST_F(AtomicFileWriterTest, KeepsPermissionsAndWritesThroughALink) {

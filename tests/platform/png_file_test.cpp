@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/file_size_limit.h"
+#include "common/write_failures.h"
 #include "platform/headless.h"
 
 namespace satwatch {
@@ -56,6 +57,16 @@ TEST(PngFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   }
   EXPECT_EQ(ReadBytes(path), "old picture");
   EXPECT_EQ(Names(directory), std::vector<std::string>{"map.png"});
+  // The disk fails at each of the writer's system calls in turn.
+  ForEveryWriteCall([&] { std::ofstream(path, std::ios::trunc) << "old picture"; },
+                    [&] { return WritePng(s, path); },
+                    [&](int call, bool ok) {
+                      EXPECT_FALSE(ok) << "call " << call;
+                      EXPECT_EQ(ReadBytes(path), "old picture") << "call " << call;
+                      EXPECT_EQ(FolderNames(directory), std::vector<std::string>{"map.png"})
+                          << "call " << call;
+                    });
+  std::ofstream(path, std::ios::trunc) << "old picture";
   EXPECT_FALSE(WritePng(s, directory / "missing" / "map.png"));
   EXPECT_FALSE(ReadPng(path).has_value());  // not a PNG at all
   std::filesystem::remove_all(directory);

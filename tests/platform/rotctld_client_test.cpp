@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,59 @@ TEST(RotctldAddressTest, Forms) {
     EXPECT_EQ(parsed->host, c.host) << c.text;
     EXPECT_EQ(parsed->port, c.port) << c.text;
   }
+}
+
+// The answer parser on the bytes alone: what each answer means for the set
+// command (a report alone) and the get command (two lines).
+TEST(RotctldAnswerTest, ReportsAndLines) {
+  struct Case {
+    const char* bytes;
+    std::size_t lines;
+    std::optional<RotctldFailure> failure;  // nullopt: more bytes needed
+    std::size_t answerLines;
+  };
+  const Case cases[] = {
+      {"RPRT 0\n", 0, RotctldFailure::kNone, 0},
+      {"RPRT 0\r\n", 0, RotctldFailure::kNone, 0},
+      {"RPRT -1\n", 0, RotctldFailure::kRefused, 0},
+      {"RPRT -8\n", 2, RotctldFailure::kRefused, 0},
+      {"RPRT 1\n", 0, RotctldFailure::kMalformed, 0},
+      {"RPRT 0\n", 2, RotctldFailure::kMalformed, 0},
+      {"RPRT\n", 0, RotctldFailure::kMalformed, 0},
+      {"RPRT x\n", 0, RotctldFailure::kMalformed, 0},
+      // A code beyond an int is no report to trust, not a wrapped-around one.
+      {"RPRT -99999999999999999999\n", 0, RotctldFailure::kMalformed, 0},
+      {"RPRT 4294967296\n", 0, RotctldFailure::kMalformed, 0},
+      // A line before the report of a set command (found by the fuzzer: it
+      // was taken as success).
+      {"12.5\nRPRT -0\n", 0, RotctldFailure::kMalformed, 0},
+      {"12.5\n-3\n", 2, RotctldFailure::kNone, 2},
+      {"12.5\nRPRT -1\n", 2, RotctldFailure::kRefused, 1},
+      {"12.5\n-3", 2, std::nullopt, 1},
+      {"RPRT 0", 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    std::string pending = c.bytes;
+    std::vector<std::string> answer;
+    const auto result = TakeRotctldAnswer(pending, c.lines, answer);
+    ASSERT_EQ(result.has_value(), c.failure.has_value()) << c.bytes;
+    if (result) {
+      EXPECT_EQ(result->failure, *c.failure) << c.bytes;
+    }
+    EXPECT_EQ(answer.size(), c.answerLines) << c.bytes;
+  }
+}
+
+TEST(RotctldAnswerTest, PositionNumbers) {
+  double azimuth = 1, elevation = 2;
+  EXPECT_TRUE(ParseRotctldPosition({" 180.000000", "-0.5"}, azimuth, elevation).Ok());
+  EXPECT_EQ(azimuth, 180);
+  EXPECT_EQ(elevation, -0.5);
+  const RotctldResult bad = ParseRotctldPosition({"12", "el"}, azimuth, elevation);
+  EXPECT_EQ(bad.failure, RotctldFailure::kMalformed);
+  EXPECT_EQ(bad.detail, "el");
+  EXPECT_EQ(ParseRotctldPosition({"12"}, azimuth, elevation).failure, RotctldFailure::kMalformed);
+  EXPECT_EQ(azimuth, 180);  // nothing taken from a bad answer
 }
 
 TEST(RotctldClientTest, CommandsAndAnswers) {

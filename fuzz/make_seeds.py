@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Makes the seed corpora of the fuzz targets from the sample data files.
+
+usage: make_seeds.py OUT DATA_DIR [MORE_DATA_DIR ...]
+
+Each target gets the files it reads, found by name (case-blind) anywhere
+under the data folders. A file larger than a few kilobytes is cut into pieces
+of whole lines as well, so that the fuzzer starts from short inputs that still
+show every form the file has. The key decoder and the rotctld answers have no
+sample files: their seeds are written here.
+"""
+import hashlib
+import os
+import sys
+
+PIECE_LINES = 24
+WHOLE_LIMIT = 8192
+
+# target -> file names (lower case) it is seeded from
+FILES = {
+    "settings": ["satellit.ini"],
+    "element_file": ["elemente.dat", "amateur.tle", "all.tle", "verbose.txt"],
+    "observer_list": ["observer.dat"],
+    "mode_schedule": ["satmode.dat"],
+    "rotor_settings": ["rotor.ini"],
+    "world_map": ["welt.map"],
+    "horizon_profile": ["umgebung.dat"],
+    "editor_loader": ["satinfo.eng", "satinfo.txt", "satmode.dat"],
+    "element_import": ["amateur.tle", "elemente.dat"],
+}
+
+WRITTEN = {
+    "key_decoder": [
+        b"a", b"\r", b"\n", b"\x7f", b"\x08", b"\t", b"\x1b", b"\x13",
+        b"\x1b[A", b"\x1b[B", b"\x1b[C", b"\x1b[D", b"\x1bOA", b"\x1bOP",
+        b"\x1b[1;5C", b"\x1b[1;2D", b"\x1b[5~", b"\x1b[6;5~", b"\x1b[2~", b"\x1b[3~",
+        b"\x1b[H", b"\x1b[F", b"\x1b[1~", b"\x1b[4~", b"\x1b[15~", b"\x1b[24;2~",
+        b"\x1b[13;5u", b"\x1b[27;5;13~", b"\x1b[<0;10;5M", b"\x1b[<0;10;5m",
+        b"\x1b[<32;11;6M", b"\x1b[<2;1;1M", b"\x1b[<64;3;3M", b"\x1b[M !!", b"\x1b[M#!!",
+        "äöüß°".encode(), b"\xc3", b"\xe2\x86\x91", b"\x1b\x1b[A", b"x\x1b[<0;1;1Mx",
+    ],
+    "rotctld_reply": [
+        b"RPRT 0\n", b"RPRT -1\n", b"RPRT -8\r\n", b"RPRT 1\n", b"12.50\n45.00\n",
+        b"180.000000\r\n0.000000\r\n", b"-12.5\nnan\n", b"az\nel\n", b"1e308\n-1e308\n",
+        b"12.5\nRPRT -5\n", b"\n\n",
+    ],
+}
+
+
+def pieces(data):
+    """The file itself when short, and pieces of PIECE_LINES whole lines."""
+    out = []
+    if len(data) <= WHOLE_LIMIT:
+        out.append(data)
+    lines = data.splitlines(keepends=True)
+    if len(lines) > PIECE_LINES:
+        for start in range(0, len(lines), PIECE_LINES):
+            out.append(b"".join(lines[start:start + PIECE_LINES]))
+    return out
+
+
+def write(folder, data):
+    os.makedirs(folder, exist_ok=True)
+    name = hashlib.sha1(data).hexdigest()
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    out = sys.argv[1]
+    found = {}
+    for root in sys.argv[2:]:
+        if not root or not os.path.isdir(root):
+            continue
+        for folder, _, names in os.walk(root):
+            for name in names:
+                found.setdefault(name.lower(), []).append(os.path.join(folder, name))
+    for target, names in FILES.items():
+        folder = os.path.join(out, target)
+        for name in names:
+            for path in found.get(name, []):
+                with open(path, "rb") as f:
+                    for piece in pieces(f.read()):
+                        write(folder, piece)
+        os.makedirs(folder, exist_ok=True)
+    for target, seeds in WRITTEN.items():
+        for seed in seeds:
+            write(os.path.join(out, target), seed)
+
+
+if __name__ == "__main__":
+    main()
