@@ -68,16 +68,6 @@ bool BatchSession::Load(std::ostream& err) {
   return true;
 }
 
-void BatchSession::SetClock(std::int64_t epochSeconds) {
-  // The PC clock runs on local time, TIME hours ahead of UTC.
-  const auto shift = static_cast<std::int64_t>(std::llround(state_->settings.timeShift * 86400.0L));
-  const std::int64_t local = epochSeconds + shift;
-  const std::int64_t days = FloorDiv(local, kSecondsPerDayInt);
-  const std::int64_t seconds = local - days * kSecondsPerDayInt;
-  const CalendarDate date = CivilFromDays(days);
-  host_.clock.SetDateTime(date.year, date.month, date.day, 0, 0, static_cast<double>(seconds));
-  ReadCachedDate(*state_, host_.platform());
-}
 
 std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
                                           std::initializer_list<std::string_view> valueOptions,

@@ -3,10 +3,11 @@
 #include <array>
 
 #include "config/observer_list_file.h"
-#include "shell/observer_loading.h"
-#include "shell/main_layout.h"
 #include "shell/locator_screen.h"
+#include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/map_command.h"
+#include "shell/observer_loading.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
 #include "shell/second_site.h"
@@ -38,6 +39,10 @@ void ToggleTwoSites(ProgramState& state, Platform& platform, int /*satellite*/) 
   DrawMenuBar(state, platform);
   HighlightMenuEntry(state, platform, static_cast<int>(MenuCommand::kTwoSites));
   PauseWithInput(platform, kTwoSitesPauseMs);
+}
+
+void WorldMap(ProgramState& state, Platform& platform, int satellite) {
+  OpenMapScreen(state, platform, satellite, true);
 }
 
 void Locator(ProgramState& state, Platform& platform, int /*satellite*/) {
@@ -85,7 +90,7 @@ constexpr std::array<MenuEntry, kMenuEntries> kEntries{{
      kNone,
      kNone,
      kNone,
-     nullptr},
+     WorldMap},
     {MenuCommand::kTwoSites,
      42,
      {"  Two Sites  ", "  zwei Orte  "},

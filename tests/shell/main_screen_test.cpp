@@ -120,6 +120,7 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
     headless.input.PushKeys(c.keys);
     headless.input.PushPause(600);
     if (c.menuItem == 5 && c.keys != "m") headless.input.PushKey(keys::kEsc);  // the locator window
+    if (c.menuItem == 3) headless.input.PushKey(keys::kEsc);  // the map's box: no WELT.MAP here
     if (c.twoSitesAfter) headless.input.PushKey(keys::kEsc);  // leaves two-site mode first
     headless.input.PushPause(300);
     PushQuit(c.english ? "Y" : "J");
