@@ -20,6 +20,7 @@
 namespace satwatch {
 namespace {
 
+// A satellite of the demo table, listed on the first page.
 constexpr const char* kSatellite = "OSCAR 7 (AO";
 
 bool TableShown(const std::string& capture) {
@@ -56,6 +57,18 @@ TEST_F(MapScreenInTmux, OpensWithCommand3SavesAScreenshotAndGivesTheTableBack) {
   ASSERT_TRUE(session.Started());
   ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
 
+  // The highlighted satellite, named on the help line: "... for <name>".
+  ASSERT_TRUE(session.WaitFor("Selection: ")) << session.LastCapture();
+  const std::string pane = session.Capture();
+  const std::size_t helpAt = pane.find("Selection: ");
+  ASSERT_NE(helpAt, std::string::npos) << pane;
+  const std::string help = pane.substr(helpAt, pane.find('\n', helpAt) - helpAt);
+  const std::size_t forAt = help.find(" for ");
+  ASSERT_NE(forAt, std::string::npos) << help;
+  std::string satellite = help.substr(forAt + 5);
+  satellite.erase(satellite.find_last_not_of(' ') + 1);
+  ASSERT_FALSE(satellite.empty()) << help;
+
   session.SendKeys({"w"});
   ASSERT_TRUE(session.WaitUntil([](const std::string& capture) {
     return capture.find("stored satellites") == std::string::npos;
@@ -77,10 +90,10 @@ TEST_F(MapScreenInTmux, OpensWithCommand3SavesAScreenshotAndGivesTheTableBack) {
   const std::string at = "2018-01-21T" + name.substr(18, 2) + ":" + name.substr(20, 2) + ":" +
                          name.substr(22, 2) + "Z";
   std::string output;
-  ASSERT_EQ(RunHostCommand(
-                {SATWATCH_BINARY, "--dir", directory_.string(), "state", kSatellite, "--at", at},
-                &output),
-            0)
+  ASSERT_EQ(
+      RunHostCommand(
+          {SATWATCH_BINARY, "--dir", directory_.string(), "state", satellite, "--at", at}, &output),
+      0)
       << output;
   double latitude = 0, longitude = 0;
   ASSERT_TRUE(SubPoint(output, latitude, longitude)) << output;
@@ -99,7 +112,7 @@ TEST_F(MapScreenInTmux, OpensWithCommand3SavesAScreenshotAndGivesTheTableBack) {
   for (int y = point.y - 5; y <= point.y + 5; ++y)
     for (int x = point.x - 1; x <= point.x + 6; ++x)
       white += surface->GetPixel(x, y) == (15 ^ 9) || surface->GetPixel(x, y) == (15 ^ 2);
-  EXPECT_GT(white, 10) << "at " << point.x << "," << point.y << " for " << at;
+  EXPECT_GT(white, 10) << satellite << " at " << point.x << "," << point.y << " for " << at;
 
   session.SendKeys({"q"});
   ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
