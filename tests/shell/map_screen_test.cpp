@@ -476,3 +476,23 @@ TEST_F(MapPanelTest, ScanReportsRisesOnlyAfterTheFirstSweep) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(MapScreenTest, PredictionStartedInTheMapRunsAtTheStepPerPass) {
+  LoadSatellites(1);
+  CopyWorldMap();
+  const DayNumber start = Now();
+  headless.input.PushKeys("V");
+  PushQuitAfter(1000);
+  Run(1, true);
+  // About 1 s of passes after the button's 300 ms: some 17 passes of 10 s.
+  const DayNumber reached = state.clock.override.time;
+  EXPECT_GT(reached - start, 100 * kOneSecond);
+  EXPECT_LT(reached - start, 300 * kOneSecond);
+  EXPECT_TRUE(state.run.predictionRunning);
+}
+
+}  // namespace
+}  // namespace satwatch
