@@ -47,7 +47,7 @@ void DrawGridAndSites(MapCanvas& canvas, const MapSites& sites) {
   s.Line(10, 180, 610, 180);
   s.Line(310, 5, 310, 355);
   s.SetLineStyle(LineStyle::kSolid);
-  for (const GeoPosition& site : {sites.own, sites.second}) {
+  for (const MapPosition& site : {sites.own, sites.second}) {
     const SurfacePoint p = ProjectSite(site.longitude, site.latitude);
     s.PutPixel(p.x, p.y, canvas.Slot(kSlotYellow));
     canvas.UseColour(kSlotSite);

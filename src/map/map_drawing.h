@@ -26,7 +26,7 @@ struct MapBody {
 };
 
 struct MapSites {
-  GeoPosition own, second;
+  MapPosition own, second;
   std::string locator, secondLocator, secondName;
 };
 

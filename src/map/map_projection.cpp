@@ -44,7 +44,7 @@ SurfacePoint ProjectCirclePoint(double longitudeRadians, double latitudeRadians)
           kMapTop + PixelFrom(kMapHeight - (latitudeRadians / pi + 0.5) * kMapHeight)};
 }
 
-GeoPosition PointerPosition(SurfacePoint pointer) {
+MapPosition PointerPosition(SurfacePoint pointer) {
   return {(pointer.x - kMapLeft) / static_cast<double>(kMapWidth) * 360.0 - 180.0,
           90.0 - (pointer.y - kMapTop) / static_cast<double>(kMapHeight) * 180.0};
 }

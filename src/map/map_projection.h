@@ -17,7 +17,7 @@ struct MapWindow {
   double LongitudeSpan() const;  // |east - west|, 360 for the whole Earth
 };
 
-struct GeoPosition {
+struct MapPosition {
   double longitude = 0;  // degrees east
   double latitude = 0;   // degrees north
 };
@@ -31,7 +31,7 @@ SurfacePoint ProjectSite(double longitude, double latitude);
 // A visibility circle point, longitude and latitude in radians.
 SurfacePoint ProjectCirclePoint(double longitudeRadians, double latitudeRadians);
 // The geographic position under the pointer; meaningful inside the map.
-GeoPosition PointerPosition(SurfacePoint pointer);
+MapPosition PointerPosition(SurfacePoint pointer);
 bool InsideMap(SurfacePoint pointer);  // 10 < x < 610 and 5 < y < 355
 // The sky chart: azimuth 0..360 (north at x 310, east 460, south at both
 // edges), elevation 0 at y 320, the zenith at y 57.

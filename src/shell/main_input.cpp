@@ -7,6 +7,7 @@
 #include "shell/list_selection.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/map_command.h"
 #include "shell/menu_commands.h"
 #include "shell/pass_pacer.h"
 #include "shell/run_command.h"
@@ -89,6 +90,14 @@ void Pause(Platform& platform) {
   FlushKeyboard(platform);
 }
 
+// The sky chart view of the live map for the highlighted satellite; the main
+// screen is redrawn afterwards as after a command.
+void OpenSkyChart(ProgramState& state, Platform& platform, MainScreen& screen) {
+  EndMuting(state, screen);
+  OpenMapScreen(state, platform, state.run.selectedSatellite, false);
+  RedrawMainScreen(state, platform);
+}
+
 void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
   if (!state.run.rotorTracking && !IsSatellite(state, state.run.selectedSatellite)) return;
@@ -154,8 +163,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
   const unsigned char ch = KeyChar(key);
   if (key == keys::kEsc || ch == kEsc) {
     screen.pendingKey = keys::kEsc;
-  } else if (key == keys::kCtrlEnter || ch == kLineFeed) {
-    // The sky chart view of the live map opens here once the map exists.
+  } else if (key == keys::kCtrlEnter || ch == kLineFeed || std::toupper(ch) == kSkyChartLetter) {
+    OpenSkyChart(state, platform, screen);
   } else if (key == keys::kEnter || ch == kEnter) {
     RunMenuItem(state, platform, screen);
   } else if (ch == ' ') {
@@ -190,8 +199,11 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
       if (column == 1) {
         ToggleMark(state);
         PauseWithInput(platform, kMarkPauseMs);
+      } else {
+        // The click is over before the map reads the mouse.
+        while (platform.input.Mouse().buttons != 0) platform.input.WaitForEvent(kScrollPauseMs);
+        OpenSkyChart(state, platform, screen);
       }
-      // Elsewhere on the row the sky chart view opens once the map exists.
     } else if (OnMenuRows(row)) {
       RunMenuItem(state, platform, screen);
     }

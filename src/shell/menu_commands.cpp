@@ -6,10 +6,11 @@
 #include "dialogs/element_screen.h"
 #include "editor/satellite_info.h"
 #include "shell/clock_line.h"
-#include "shell/observer_loading.h"
-#include "shell/main_layout.h"
 #include "shell/locator_screen.h"
+#include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/map_command.h"
+#include "shell/observer_loading.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
 #include "shell/second_site.h"
@@ -46,6 +47,10 @@ void ToggleTwoSites(ProgramState& state, Platform& platform, int /*satellite*/) 
 // The element screen of the satellite, with its notes and the clock.
 void Information(ProgramState& state, Platform& platform, int satellite) {
   RunElementScreen(state, platform, satellite, {ShowSatelliteInfo, ShowClockLine});
+}
+
+void WorldMap(ProgramState& state, Platform& platform, int satellite) {
+  OpenMapScreen(state, platform, satellite, true);
 }
 
 void Locator(ProgramState& state, Platform& platform, int /*satellite*/) {
@@ -93,7 +98,7 @@ constexpr std::array<MenuEntry, kMenuEntries> kEntries{{
      kNone,
      kNone,
      kNone,
-     nullptr},
+     WorldMap},
     {MenuCommand::kTwoSites,
      42,
      {"  Two Sites  ", "  zwei Orte  "},

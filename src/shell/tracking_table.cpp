@@ -5,13 +5,12 @@
 
 #include "core/pass_search.h"
 #include "core/time_base.h"
-#include "rotator/rotator_control.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "shell/pass_tick.h"
 #include "shell/prediction_control.h"
 #include "shell/prediction_listing.h"
 #include "ui/colours.h"
-#include "ui/signals.h"
 #include "ui/status_line.h"
 #include "ui/windows.h"
 
@@ -252,38 +251,6 @@ void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, 
   if (PredictionRunning(state) && run.predictionToFile && index == run.predictionSatellite)
     WriteListingStep(state, platform, tracked);
   SetNormalColours(state, platform);
-}
-
-void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked) {
-  if (PredictionRunning(state)) return;
-  if (tracked.rose) AosSignal(state, platform);
-  if (tracked.set) LosSignal(state, platform);
-}
-
-void EndOfPass(ProgramState& state, Platform& platform, TablePass& pass) {
-  if (pass.aosPass) pass.aosPass = false;
-  if (pass.firstPass) {
-    pass.firstPass = false;
-    pass.aosPass = true;
-  }
-  AdvancePrediction(state, platform);
-}
-
-void RotatorStep(ProgramState& state, Platform& platform) {
-  if (!state.settings.rotorEnabled || !state.run.rotorTracking) return;
-  const bool overrideWasOn = state.clock.override.active;
-  state.clock.override.active = false;
-  if (AutoRotorStep(state, platform)) {
-    TextScreen& screen = platform.screen;
-    const std::uint8_t kept = screen.Attribute();
-    SetNormalColours(state, platform);
-    if (!state.settings.monochrome) Foreground(state, platform, kYellow);
-    WriteAt(platform, kRotorColumn, kRotorRow, RotorLine(state));
-    screen.SetAttribute(kept);
-    if (state.settings.soundEnabled) ShortBeep(platform);
-    DrawStatusLine(state, platform);
-  }
-  state.clock.override.active = overrideWasOn;
 }
 
 }  // namespace satwatch

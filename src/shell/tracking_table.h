@@ -1,11 +1,12 @@
 #pragma once
 // The live tracking table of the main screen: its frame and one list row, in
 // the one-site form (every column of one observer) and the two-site form
-// (azimuth, elevation and distance from both sites side by side), and the
-// rotator step that runs once per pass.
+// (azimuth, elevation and distance from both sites side by side). The tick of
+// every pass (signals, rotator, prediction advance) is in shell/pass_tick.h.
 
 #include "elements/tracked_row.h"
 #include "platform/platform.h"
+#include "shell/pass_tick.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -19,18 +20,5 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first);
 // column 1 and the computed columns from column 13 on. Sounds the acquisition
 // and loss signals and renews the next pass when the satellite rises or sets.
 void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index);
-
-// The acquisition and loss signals of a row whose site 1 rose or set, unless
-// a prediction runs.
-void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked);
-
-// The end of a refresh pass of a live view: the first-pass flags move on and
-// a running prediction advances by its step (RotatorStep opens the next).
-void EndOfPass(ProgramState& state, Platform& platform, TablePass& pass);
-
-// Moves the rotator to rotorTarget when due (only while rotorEnabled and
-// rotorTracking are on), in real time even during a prediction, and reports
-// the move on row 25.
-void RotatorStep(ProgramState& state, Platform& platform);
 
 }  // namespace satwatch

@@ -9,6 +9,7 @@
 #include "core/time_state.h"
 #include "editor/editor_state.h"
 #include "elements/element_set.h"
+#include "map/world_map.h"
 #include "rotator/rotator_config.h"
 #include "state/run_state.h"
 #include "ui/ui_state.h"
@@ -29,6 +30,8 @@ struct ProgramState {
   ObserverList observers;
   RotatorConfig rotator;
   EditorState editor;
+  // Read at the first opening of the map screen, kept for the rest of the run.
+  WorldMap worldMap;
 };
 
 }  // namespace satwatch

@@ -48,10 +48,10 @@ TEST(MapProjection, FixedPointsOfEveryRule) {
 }
 
 TEST(MapProjection, PointerPositionAndTheMapInterior) {
-  const GeoPosition centre = PointerPosition({310, 180});
+  const MapPosition centre = PointerPosition({310, 180});
   EXPECT_DOUBLE_EQ(centre.longitude, 0.0);
   EXPECT_DOUBLE_EQ(centre.latitude, 0.0);
-  const GeoPosition corner = PointerPosition({610, 5});
+  const MapPosition corner = PointerPosition({610, 5});
   EXPECT_DOUBLE_EQ(corner.longitude, 180.0);
   EXPECT_DOUBLE_EQ(corner.latitude, 90.0);
   EXPECT_TRUE(InsideMap({11, 6}));

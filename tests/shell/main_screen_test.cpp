@@ -121,6 +121,7 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
     headless.input.PushPause(600);
     // The locator window or the element screen.
     if ((c.menuItem == 5 && c.keys != "m") || c.menuItem == 2) headless.input.PushKey(keys::kEsc);
+    if (c.menuItem == 3) headless.input.PushKey(keys::kEsc);  // the map's box: no WELT.MAP here
     if (c.twoSitesAfter) headless.input.PushKey(keys::kEsc);  // leaves two-site mode first
     headless.input.PushPause(300);
     PushQuit(c.english ? "Y" : "J");

@@ -1,0 +1,37 @@
+#pragma once
+// The per-pass tick of the live views, shared by the main screen's table and
+// the map screen: the acquisition and loss signals of a satellite that rose or
+// set, the automatic rotator step in real time, and the end of a pass (the
+// first-pass flags move on and a running prediction advances by timeStep).
+// Each view only says how it shows a rotator move.
+
+#include <functional>
+
+#include "elements/tracked_row.h"
+#include "platform/platform.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// The acquisition and loss signals of a row whose site 1 rose or set, unless
+// a prediction runs.
+void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked);
+
+// Moves the rotator to rotorTarget when due (only while rotorEnabled and
+// rotorTracking are on), in real time even during a prediction. After a move
+// `report` runs (currentState then holds rotorTarget's state, the override
+// still off) and the short beep sounds when sound is on. True after a move.
+bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report);
+
+// The main screen's rotator step: a move is reported on row 25.
+void RotatorStep(ProgramState& state, Platform& platform);
+
+// The simulated clock moves on by timeStep. The map screen does this after
+// every pass; it counts only while a prediction runs.
+void AdvanceSimulatedClock(ProgramState& state);
+
+// The end of a refresh pass of a live view: the first-pass flags move on and
+// a running prediction advances by its step (RotatorStep opens the next).
+void EndOfPass(ProgramState& state, Platform& platform, TablePass& pass);
+
+}  // namespace satwatch
