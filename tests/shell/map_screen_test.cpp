@@ -388,8 +388,11 @@ TEST_F(MapScreenTest, F12ThatCannotWriteSaysSoAndGoesOn) {
   headless.input.PushKey(0x8600);
   PushQuitAfter(200);
   Run(1, true);
-  for (const auto& entry : std::filesystem::directory_iterator(headless.Directory()))
-    if (entry.path().extension() == ".png") EXPECT_TRUE(entry.is_directory()) << entry.path();
+  for (const auto& entry : std::filesystem::directory_iterator(headless.Directory())) {
+    if (entry.path().extension() == ".png") {
+      EXPECT_TRUE(entry.is_directory()) << entry.path();
+    }
+  }
 }
 
 // The panel fields and the scan, run on a screen state of their own.
