@@ -58,6 +58,15 @@ class SetupDialogTest : public ::testing::Test {
     return line;
   }
 
+  // Every set of the demo element file.
+  void LoadDemoElements() {
+    std::ifstream file(std::string(SATWATCH_SOURCE_DIR) + "/data/demo/ELEMENTE.DAT",
+                       std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ReadElementText(state, host.heap, text.str(), SilentReporter());
+  }
+
   HeadlessPlatform host;
   ProgramState state;
   std::string dialog;
@@ -234,11 +243,7 @@ TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
 }
 
 TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
-  std::ifstream file(std::string(SATWATCH_SOURCE_DIR) + "/data/demo/ELEMENTE.DAT",
-                     std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  ReadElementText(state, host.heap, text.str(), SilentReporter());
+  LoadDemoElements();
   ASSERT_GT(state.satellites.count, 0);
   state.settings.aosEnabled = true;
 
@@ -260,11 +265,7 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
 // with AOS on, searches it again; the model goes to every satellite but the
 // Sun, and back.
 TEST_F(SetupDialogTest, OrbitModelAndRefinementSwitchesSearchPassesAgain) {
-  std::ifstream file(std::string(SATWATCH_SOURCE_DIR) + "/data/demo/ELEMENTE.DAT",
-                     std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  ReadElementText(state, host.heap, text.str(), SilentReporter());
+  LoadDemoElements();
   ASSERT_GT(state.satellites.count, 0);
   state.settings.aosEnabled = true;
   const auto forgetAll = [&] {

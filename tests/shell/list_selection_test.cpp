@@ -55,6 +55,18 @@ class ListSelection : public ShellTest {
     for (int n = 0; n < times; ++n) headless.input.PushKey(key);
   }
 
+  // 40 satellites paged to 17..32, then the left button pressed on the down
+  // mark and held for 120 ms.
+  void PressDownMarkAfterPaging() {
+    LoadSatellites(40);
+    RecordPositions();
+    Push(keys::kPgDn);  // 17..32, 32 on the last row
+    headless.input.PushPause(300);
+    headless.input.PushMouseMove(X(1), Y(21));  // the down mark
+    headless.input.PushMouseButtons(kMouseLeft);
+    headless.input.PushPause(120);
+  }
+
   std::vector<Position> positions;
 };
 
@@ -203,13 +215,7 @@ TEST_F(ListSelection, PointerSelectsRowsAndMenuEntriesAndButtonsAct) {
 }
 
 TEST_F(ListSelection, ButtonHeldOnAScrollMarkKeepsScrolling) {
-  LoadSatellites(40);
-  RecordPositions();
-  Push(keys::kPgDn);  // 17..32, 32 on the last row
-  headless.input.PushPause(300);
-  headless.input.PushMouseMove(X(1), Y(21));  // the down mark
-  headless.input.PushMouseButtons(kMouseLeft);
-  headless.input.PushPause(120);
+  PressDownMarkAfterPaging();
   headless.input.PushMouseButtons(0);
   headless.input.PushPause(300);
   headless.input.PushMouseMove(X(1), Y(4));  // the up mark
@@ -231,13 +237,7 @@ TEST_F(ListSelection, ButtonHeldOnAScrollMarkKeepsScrolling) {
 // Held on the down mark, the hand drifts one column to the right onto the menu
 // row and is released there: the list has scrolled, and no menu command ran.
 TEST_F(ListSelection, ButtonDriftingOffAScrollMarkRunsNoMenuCommand) {
-  LoadSatellites(40);
-  RecordPositions();
-  Push(keys::kPgDn);  // 17..32, 32 on the last row
-  headless.input.PushPause(300);
-  headless.input.PushMouseMove(X(1), Y(21));  // the down mark
-  headless.input.PushMouseButtons(kMouseLeft);
-  headless.input.PushPause(120);
+  PressDownMarkAfterPaging();
   headless.input.PushMouseMove(X(2), Y(21));  // still held, off the mark
   headless.input.PushPause(300);
   headless.input.PushMouseMove(X(30), Y(22));  // still held, over " Worldmap "
