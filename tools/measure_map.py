@@ -11,10 +11,11 @@ measures over SECONDS of wall time each:
               simulated clock the table shows after leaving the map (Q) tells
               how many passes ran (over the phase less the 0.3 s the
               prediction button shows pressed);
-  pointer     (pixel and symbol displays on a pseudo-terminal only) the mouse
-              moved over the map by SGR motion reports: how long after a
-              report the picture is sent again (median and worst), and the
-              bytes per second while the pointer moves.
+  pointer     (displays on a pseudo-terminal only) the mouse moved over the
+              map by SGR motion reports, one every 20 ms: CPU and bytes per
+              second. In a pixel display, every half second, and during the
+              prediction, the pointer moves once and the tool notes how long
+              until the cells under it are sent again (median and worst).
 
 Two terminals:
 
@@ -138,14 +139,14 @@ class Pty:
         self.lock = threading.Lock()
         self.total = 0
         self.text = bytearray()  # the latest output, for the screen's texts
-        self.pictures = []  # (arrival time, bytes so far) of each picture start
+        self.dropped = 0  # bytes no longer in self.text
+        self.arrivals = []  # (arrival time, total bytes after the read)
         self.answered = False
         self.running = True
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
 
     def read(self):
-        start = self.PICTURE_START.get(self.display)
         while self.running:
             ready, _, _ = select.select([self.master], [], [], 0.1)
             if not ready:
@@ -158,12 +159,13 @@ class Pty:
                 return
             now = time.time()
             with self.lock:
-                tail = bytes(self.text[-8:])
                 self.total += len(data)
                 self.text += data
-                del self.text[:-400000]
-                if start is not None and start in tail + data:
-                    self.pictures.append(now)
+                self.arrivals.append((now, self.total))
+                excess = len(self.text) - 2000000
+                if excess > 0:
+                    del self.text[:excess]
+                    self.dropped += excess
                 if not self.answered and b"\x1b[c" in self.text:
                     self.answered = True
                     os.write(self.master, self.ANSWERS[self.display].encode())
@@ -182,9 +184,19 @@ class Pty:
         with self.lock:
             return self.total
 
-    def pictures_since(self, t):
+    def pointer_shown(self, since, x, y):
+        """When the cell under pane pixel (x, y), reported 1-based, was next
+        drawn as part of a picture sent after byte `since`: a patch starting
+        in its row at most three cells left of it, or None."""
+        row, column = (y - 1) // CELL_HEIGHT + 1, (x - 1) // CELL_WIDTH + 1
+        start = self.PICTURE_START[self.display]
+        pattern = re.compile(rb"\x1b\[%d;(\d+)H" % row + re.escape(start))
         with self.lock:
-            return [p for p in self.pictures if p >= t]
+            for m in pattern.finditer(self.text, max(0, since - self.dropped)):
+                if column - 3 <= int(m[1]) <= column:
+                    end = self.dropped + m.end()
+                    return next(t for t, total in self.arrivals if total >= end)
+        return None
 
     def close(self):
         self.running = False
@@ -252,44 +264,64 @@ def main():
 
         report("rest", *measure(terminal, seconds, lambda end: time.sleep(end - time.time())))
 
+        pixels = display in ("sixel", "kitty", "iterm2")
+        delays = []
+
+        def probe(step):
+            """Moves the pointer once over the map and waits for its cells."""
+            x, y = 200 + step * 7 % 400, 200 + step * 3 % 200
+            since, sent = terminal.byte_count(), time.time()
+            terminal.send(motion(x, y))
+            time.sleep(0.3)
+            shown = terminal.pointer_shown(since, x, y)
+            delays.append(None if shown is None else shown - sent)
+
+        def report_pointer():
+            if not delays:
+                return
+            seen = [d for d in delays if d is not None]
+            print("           pointer cells sent after a move: median %.1f ms, worst %.1f ms,"
+                  " %d of %d moves" % (1000 * statistics.median(seen) if seen else -1,
+                                       1000 * max(seen) if seen else -1, len(seen), len(delays)))
+            delays.clear()
+
         if display:
-            # The pointer crosses the map and back, one report every 20 ms;
-            # every half second it rests, then moves once: how long until
-            # the picture goes out again.
-            pixels = display in ("sixel", "kitty", "iterm2")
+            # The pointer crosses the map, one report every 20 ms, and every
+            # half second moves once after a rest.
             left, top = (90, 50) if pixels else (8, 4)
             span = 600 if pixels else 80
-            delays = []
 
             def pointer(end):
                 step = 0
                 while time.time() < end:
-                    if step % 25 == 24:
-                        time.sleep(0.3)
-                        sent = time.time()
-                        terminal.send(motion(left + step % span, top + 100 * pixels + 5))
+                    if pixels and step % 25 == 24:
                         time.sleep(0.2)
-                        after = terminal.pictures_since(sent) if pixels else []
-                        if after:
-                            delays.append(after[0] - sent)
+                        probe(step)
                     else:
-                        terminal.send(motion(left + step % span, top + 100 * pixels))
+                        terminal.send(motion(left + step % span, top + (100 if pixels else 10)))
                         time.sleep(0.02)
                     step += 1
 
             report("pointer", *measure(terminal, seconds, pointer))
-            if delays:
-                print("           picture after a pointer move: median %.0f ms, worst %.0f ms"
-                      " (%d moves)" % (1000 * statistics.median(delays), 1000 * max(delays),
-                                       len(delays)))
+            report_pointer()
 
         terminal.send("v")
         started = time.time()
-        wall, cpu, nbytes = measure(terminal, seconds,
-                                    lambda end: time.sleep(end - time.time()))
+
+        def prediction(end):
+            step = 0
+            while time.time() < end - 0.5:
+                time.sleep(0.2)
+                if pixels:
+                    probe(step)
+                step += 1
+            time.sleep(max(0.0, end - time.time()))
+
+        wall, cpu, nbytes = measure(terminal, seconds, prediction)
         terminal.send("q")
         left_at = time.time()
         report("prediction", wall, cpu, nbytes)
+        report_pointer()
         shown = None
         for _ in range(100):
             time.sleep(0.05)
