@@ -186,14 +186,20 @@ class Pty:
 
     def pointer_shown(self, since, x, y):
         """When the cell under pane pixel (x, y), reported 1-based, was next
-        drawn as part of a picture sent after byte `since`: a patch starting
-        in its row at most three cells left of it, or None."""
+        drawn by a picture (whole or part) sent after byte `since`, or None."""
         row, column = (y - 1) // CELL_HEIGHT + 1, (x - 1) // CELL_WIDTH + 1
-        start = self.PICTURE_START[self.display]
-        pattern = re.compile(rb"\x1b\[%d;(\d+)H" % row + re.escape(start))
+        start = re.escape(self.PICTURE_START[self.display])
+        size = {"sixel": rb'[^"]{0,20}"1;1;(\d+);(\d+)',
+                "kitty": rb"[^;]*?c=(\d+),r=(\d+)",
+                "iterm2": rb"[^:]*?width=(\d+);height=(\d+)"}[self.display]
+        pixels = self.display == "sixel"
+        pattern = re.compile(rb"\x1b\[(\d+);(\d+)H" + start + size)
         with self.lock:
             for m in pattern.finditer(self.text, max(0, since - self.dropped)):
-                if column - 3 <= int(m[1]) <= column:
+                top, left, width, height = (int(v) for v in m.groups())
+                if pixels:
+                    width, height = width // CELL_WIDTH, height // CELL_HEIGHT
+                if top <= row < top + height and left <= column < left + width:
                     end = self.dropped + m.end()
                     return next(t for t, total in self.arrivals if total >= end)
         return None
@@ -280,7 +286,7 @@ def main():
             if not delays:
                 return
             seen = [d for d in delays if d is not None]
-            print("           pointer cells sent after a move: median %.1f ms, worst %.1f ms,"
+            print("           pointer's cell sent after a move: median %.1f ms, worst %.1f ms,"
                   " %d of %d moves" % (1000 * statistics.median(seen) if seen else -1,
                                        1000 * max(seen) if seen else -1, len(seen), len(delays)))
             delays.clear()
