@@ -42,9 +42,9 @@ Real WithinOneRevolution(Real degrees) {
 }
 
 // The position of an orbit the model cannot solve (Kepler's equation not
-// converging, an eccentricity of 1 or more, a mean motion that gives no
-// finite axis or one far beyond any orbit): the Earth's centre, with the revolution count kept
-// where it is finite.
+// converging, an eccentricity below 0 or of 1 or more, a mean motion that
+// gives no finite axis or one far beyond any orbit): the Earth's centre, with
+// the revolution count kept where it is finite.
 OrbitPosition AtTheEarthsCentre(OrbitPosition out) {
   if (!std::isfinite(out.revolutions)) out.revolutions = out.orbitNumber = out.phase = 0;
   out.radius = 0;
@@ -130,7 +130,9 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
   // every number stays finite and the negative height reads as decayed.
   // An axis beyond any orbit (a mean motion of almost nothing) is no
   // ellipse to show either: its distances would not even fit a double.
-  if (!solved || !(e < 1) || !(a <= kLargestSemiMajorAxis)) return AtTheEarthsCentre(out);
+  if (!solved || !(e >= 0 && e < 1) || !(a <= kLargestSemiMajorAxis)) {
+    return AtTheEarthsCentre(out);
+  }
 
   const Real oneMinusE2 = 1.0L - e * e;
   const Real planeX = a * (c - e);

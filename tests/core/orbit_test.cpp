@@ -141,6 +141,7 @@ TEST(Orbit, UnsolvableOrbitsReturnWithoutHanging) {
       // mean motion of a zero-motion set tiny but not zero after the epoch,
       // and its axis 1e510 km.
       {"n = 0 with a decay rate of 4.4e-760", 0, 0, 4.4e-760L},
+      {"e < 0 (found by fuzzing)", -3.1L, 2.68L},
   };
   for (const Case& c : cases) {
     ElementSet set;
