@@ -32,13 +32,13 @@ namespace {
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr const char* kPixelMouseOn = "\x1b[?1016h";
+constexpr const char* kPixelMouseOff = "\x1b[?1016l";
 // A signal may cut a picture off in the middle: the terminal is then inside a
 // string (sixel, kitty or iTerm2 data) that would swallow the restoring bytes.
 // A string terminator ends it first (outside a string it does nothing), and
 // for kitty a last chunk, empty and quiet, ends an unfinished chunked image.
 constexpr const char* kEndCutString = "\x1b\\";
 constexpr const char* kKittyEndChunks = "\x1b_Gq=2,m=0;\x1b\\";
-constexpr const char* kPixelMouseOff = "\x1b[?1016l";
 
 // Frames of each display at most this often (seconds): a pixel picture is
 // large, symbol cells are not.
