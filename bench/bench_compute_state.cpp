@@ -1,9 +1,9 @@
 // Time of one ComputeState: a LEO satellite (the ISS of January 2018) and the
 // Sun, seen from the demo site, with each function set, next to the plain
 // double-precision reference model of the tests (tests/core/reference_model.h)
-// for the same satellite, site and instants. The reference runs first; every
-// later benchmark reports its time per state as a ratio to it ("x reference"),
-// measured in the same process.
+// for the same satellite, site and instants. Every model benchmark reports its
+// time per state as a ratio to the reference ("x reference"), timed in
+// alternating blocks in the same process.
 //
 //   build/bench/bench_compute_state
 
@@ -76,9 +76,6 @@ ProgramState DemoState(bool coprocessor) {
   return state;
 }
 
-// Nanoseconds per state of the reference model's last run (0 before it ran).
-double referenceNanoseconds = 0;
-
 // CPU time of this thread in nanoseconds: the machine may be shared, and the
 // ratio must not depend on how much of it the process gets.
 double ThreadNanoseconds() {
@@ -103,7 +100,7 @@ void BM_ReferenceModel(benchmark::State& bench) {
   const reference::Site site{static_cast<double>(corner.longitude),
                              static_cast<double>(corner.latitude), kSiteHeight};
   double t = reference::Day(2018, 1, 21, 18.0);
-  referenceNanoseconds = NanosecondsPerState(bench, [&] {
+  NanosecondsPerState(bench, [&] {
     t += 1.0 / 86400.0;
     reference::Look look = reference::Observe(iss, site, t);
     benchmark::DoNotOptimize(look);
@@ -113,18 +110,41 @@ void BM_ReferenceModel(benchmark::State& bench) {
 BENCHMARK(BM_ReferenceModel);
 
 // range(0): satellite index (0 the Sun, 1 the ISS); range(1): coprocessor set.
+// Each iteration times a block of states of the model and a block of the
+// reference model for the same instants, one after the other, so that both
+// meet the same load of a shared machine; the ratio comes from their sums.
 void BM_ComputeState(benchmark::State& bench) {
   ProgramState state = DemoState(bench.range(1) != 0);
   const int index = static_cast<int>(bench.range(0));
+  const reference::Elements iss = ReferenceIss();
+  const GeoPosition corner = LocatorToPosition(kLocator);
+  const reference::Site site{static_cast<double>(corner.longitude),
+                             static_cast<double>(corner.latitude), kSiteHeight};
+  constexpr int kBlock = 200;
   DayNumber t = DayNumberOfDate(21, 1, 2018) + 0.75L;
-  const double perState = NanosecondsPerState(bench, [&] {
-    // One second per state, as the live table steps, with the range-rate update.
-    t += kOneSecond;
-    ComputeState(state, t, index, 1, true);
-    benchmark::DoNotOptimize(state.currentState);
-    benchmark::DoNotOptimize(state.sunState);
-  });
-  if (referenceNanoseconds > 0) bench.counters["x reference"] = perState / referenceNanoseconds;
+  double referenceT = reference::Day(2018, 1, 21, 18.0);
+  double modelTime = 0, referenceTime = 0;
+  for (auto _ : bench) {
+    const double start = ThreadNanoseconds();
+    for (int i = 0; i < kBlock; ++i) {
+      // One second per state, as the live table steps, with the range-rate update.
+      t += kOneSecond;
+      ComputeState(state, t, index, 1, true);
+      benchmark::DoNotOptimize(state.currentState);
+      benchmark::DoNotOptimize(state.sunState);
+    }
+    const double middle = ThreadNanoseconds();
+    for (int i = 0; i < kBlock; ++i) {
+      referenceT += 1.0 / 86400.0;
+      reference::Look look = reference::Observe(iss, site, referenceT);
+      benchmark::DoNotOptimize(look);
+    }
+    modelTime += middle - start;
+    referenceTime += ThreadNanoseconds() - middle;
+  }
+  const double states = static_cast<double>(bench.iterations()) * kBlock;
+  bench.counters["ns/state"] = modelTime / states;
+  bench.counters["x reference"] = modelTime / referenceTime;
   bench.SetLabel(std::string(index == 0 ? "Sun" : "LEO (ISS)") +
                  (bench.range(1) != 0 ? ", coprocessor set" : ", software set"));
 }

@@ -8,6 +8,8 @@ under the data folders. A file larger than a few kilobytes is cut into pieces
 of whole lines as well, so that the fuzzer starts from short inputs that still
 show every form the file has. The key decoder and the rotctld answers have no
 sample files: their seeds are written here, as is a hostile horizon profile.
+Inputs that once broke a target are kept in fuzz/regressions/<reader>/ and go
+into its seeds, so that every run tries them first.
 """
 import hashlib
 import os
@@ -92,6 +94,12 @@ def main():
     for target, seeds in WRITTEN.items():
         for seed in seeds:
             write(os.path.join(out, target), seed)
+    regressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "regressions")
+    for target in sorted(os.listdir(regressions)) if os.path.isdir(regressions) else []:
+        folder = os.path.join(regressions, target)
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                write(os.path.join(out, target), f.read())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 // orbit model reads. The model never writes them.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,21 @@ struct Elements {
   // Set while the SGP4/SDP4 model propagates these elements (see
   // core/sgp4_orbit.h); the Kepler model without.
   std::shared_ptr<Sgp4Orbit> sgp4;
+
+  // What the Kepler model derives from the elements alone, as it last
+  // computed it, so that not every state computes it again: the sine and
+  // cosine of the inclination (with the inclination and the function set
+  // they belong to) and the start of the epoch year. Only the model fills it;
+  // an edited set or another function set is computed anew.
+  struct KeplerCache {
+    Real inclination = std::numeric_limits<Real>::quiet_NaN();
+    const void* functionSet = nullptr;
+    Real sinInclination = 0, cosInclination = 1;
+    Real epochYear = std::numeric_limits<Real>::quiet_NaN();
+    Real yearSiderealAngle = 0;  // revolutions, at the start of the epoch year
+    DayNumber yearStart = 0;
+  };
+  mutable KeplerCache keplerCache;
 };
 
 }  // namespace satwatch

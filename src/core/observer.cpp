@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/inline_math.h"
 #include "core/locator.h"
 #include "core/orbit.h"
 #include "core/sgp4_earth.h"
@@ -20,7 +21,8 @@ Real FlatteningFactor(const MathFunctions& math, Real latitudeRadians) {
 
 // arcsin of a ratio that rounding may push a hair past 1 (a body straight
 // overhead, a satellite on the Earth-Sun line).
-Real ArcSinOfRatio(const MathFunctions& math, Real ratio) {
+template <typename Math>
+Real ArcSinOfRatio(const Math& math, Real ratio) {
   return math.arcsin(std::clamp(ratio, -1.0L, 1.0L));
 }
 
@@ -55,8 +57,11 @@ void PrepareSite(ProgramState& state, int site) {
   PrepareSite(*state.math, state.settings.Site(site));
 }
 
-LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
-                        const ObserverSite& site, bool withAzimuth) {
+namespace {
+
+template <typename Math>
+LookAngles Look(const Math& math, const Vector3& earthFixed, const ObserverSite& site,
+                bool withAzimuth) {
   LookAngles out;
   const Real dx = earthFixed.x - site.siteX;
   const Real dy = earthFixed.y - site.siteY;
@@ -69,8 +74,16 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
   const Real north = -h * site.sinLatitude + dz * site.cosLatitude;
   const Real east = dy * site.cosLongitude - dx * site.sinLongitude;
   out.elevation = out.range > 0 ? RadToDeg(ArcSinOfRatio(math, up / out.range)) : 90.0L;
-  if (withAzimuth) out.azimuth = RadToDeg(FullCircleAngle(math, east, north));
+  if (withAzimuth) out.azimuth = RadToDeg(FullCircleAngleWith(math, east, north));
   return out;
+}
+
+}  // namespace
+
+LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
+                        const ObserverSite& site, bool withAzimuth) {
+  return WithFunctionSet(math,
+                         [&](const auto& set) { return Look(set, earthFixed, site, withAzimuth); });
 }
 
 namespace {

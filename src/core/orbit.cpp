@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/inline_math.h"
 #include "core/time_base.h"
 
 namespace satwatch {
@@ -14,18 +15,25 @@ namespace {
 // std::trunc of an extended real switches the x87 rounding mode there and
 // back, which stalls the pipeline at every call. Rounding to nearest by adding
 // and taking away the power of two from which on every number is whole, then
-// stepping back by one where that went past x, gives the same result.
-Real WholePart(Real x) {
+// stepping back by one where that went past x, gives the same result. The
+// sign is handled by a branch: copysign of an extended real goes through
+// memory.
+Real WholePartOfPositive(Real x) {
 #if LDBL_MANT_DIG == 64
   constexpr Real kAllWhole = 0x1p63L;
-  if (!(std::fabs(x) < kAllWhole)) return x;  // whole already, infinite or NaN
-  const Real shift = std::copysign(kAllWhole, x);
-  Real whole = (x + shift) - shift;
-  if (std::fabs(whole) > std::fabs(x)) whole -= std::copysign(1.0L, x);
-  return std::copysign(whole, x);  // -0.5 gives -0, as std::trunc does
+  if (!(x < kAllWhole)) return x;  // whole already, infinite or NaN
+  Real whole = (x + kAllWhole) - kAllWhole;
+  if (whole > x) whole -= 1.0L;
+  return whole;
 #else
   return std::trunc(x);
 #endif
+}
+
+Real WholePart(Real x) {
+  // -0.5 gives -0 and -0 stays -0, as std::trunc does.
+  if (x < 0) return -WholePartOfPositive(-x);
+  return x == 0 ? x : WholePartOfPositive(x);
 }
 
 // An angle in degrees within one revolution (exactly: fmod does not round).
@@ -34,8 +42,9 @@ Real WithinOneRevolution(Real degrees) {
 }
 
 // The position of an orbit the model cannot solve (Kepler's equation not
-// converging, an eccentricity of 1 or more, a mean motion that gives no finite
-// axis): the Earth's centre, with the revolution count kept where it is finite.
+// converging, an eccentricity of 1 or more, a mean motion that gives no
+// finite axis or one far beyond any orbit): the Earth's centre, with the revolution count kept
+// where it is finite.
 OrbitPosition AtTheEarthsCentre(OrbitPosition out) {
   if (!std::isfinite(out.revolutions)) out.revolutions = out.orbitNumber = out.phase = 0;
   out.radius = 0;
@@ -69,8 +78,8 @@ Real RevolutionCount(const Elements& entry, DayNumber t) {
 
 namespace {
 
-OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNumber t,
-                        bool subPoint) {
+template <typename Math>
+OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bool subPoint) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
   const Real e = entry.eccentricity;
@@ -107,17 +116,21 @@ OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNum
   }
   out.keplerSolved = solved;
 
-  // The cube root through ln and exp, then one Newton step in extended
-  // precision: the axis holds the precision of the extended reals whichever
-  // function set gave the first value, and so does the oblateness rate below,
+  // The cube root in double precision (the extended one beyond the double
+  // range), then one Newton step in extended precision: the axis holds the
+  // precision of the extended reals, and so does the oblateness rate below,
   // whose error grows with the years from the epoch.
   const Real axisCubed = kGravityConstant / (n * n);
-  Real a = math.exp(math.ln(axisCubed) / 3.0L);
+  Real a = axisCubed > 1e-300L && axisCubed < 1e300L
+               ? static_cast<Real>(std::cbrt(static_cast<double>(axisCubed)))
+               : std::cbrt(axisCubed);
   if (std::isfinite(a) && a > 0) a -= (a - axisCubed / (a * a)) / 3.0L;
   out.semiMajorAxis = a;
   // No ellipse to place the satellite on: it is put at the Earth's centre, so
   // every number stays finite and the negative height reads as decayed.
-  if (!solved || !(e < 1) || !std::isfinite(a)) return AtTheEarthsCentre(out);
+  // An axis beyond any orbit (a mean motion of almost nothing) is no
+  // ellipse to show either: its distances would not even fit a double.
+  if (!solved || !(e < 1) || !(a <= kLargestSemiMajorAxis)) return AtTheEarthsCentre(out);
 
   const Real oneMinusE2 = 1.0L - e * e;
   const Real planeX = a * (c - e);
@@ -130,8 +143,13 @@ OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNum
   const Real ratio = kEarthRadius / a;
   const Real rate =
       kOblatenessRate * ratio * ratio * ratio * std::sqrt(ratio) / (oneMinusE2 * oneMinusE2);
-  Real si, ci;
-  math.sincos(DegToRad(entry.inclination), si, ci);
+  Elements::KeplerCache& cache = entry.keplerCache;
+  if (!(cache.inclination == entry.inclination) || cache.functionSet != FunctionSetKey(math)) {
+    math.sincos(DegToRad(entry.inclination), cache.sinInclination, cache.cosInclination);
+    cache.inclination = entry.inclination;
+    cache.functionSet = FunctionSetKey(math);
+  }
+  const Real si = cache.sinInclination, ci = cache.cosInclination;
   // Both angles grow without bound over the years; one revolution of them is
   // taken (exactly, in degrees) before the trigonometry.
   const Real node = WithinOneRevolution(entry.raan - dt * rate * ci);
@@ -157,7 +175,7 @@ OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNum
 
   if (!subPoint) return out;
   // East longitude in [0, 360) folded to -180 <= lon < 180.
-  const Real east = RadToDeg(FullCircleAngle(math, out.earthFixed.y, out.earthFixed.x));
+  const Real east = RadToDeg(FullCircleAngleWith(math, out.earthFixed.y, out.earthFixed.x));
   out.subLongitude = SignedLongitude(east);
   // The ratio is held to -1..1: rounding must not push it past the pole.
   const Real sinLatitude = std::clamp(out.earthFixed.z / out.radius, -1.0L, 1.0L);
@@ -168,11 +186,11 @@ OrbitPosition Propagate(const MathFunctions& math, const Elements& entry, DayNum
 }  // namespace
 
 OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
-  return Propagate(math, entry, t, true);
+  return WithFunctionSet(math, [&](const auto& set) { return Propagate(set, entry, t, true); });
 }
 
 OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t) {
-  return Propagate(math, entry, t, false);
+  return WithFunctionSet(math, [&](const auto& set) { return Propagate(set, entry, t, false); });
 }
 
 namespace {
@@ -209,8 +227,14 @@ EpochYearStart EpochYearStartOf(Real epochYear) {
 }  // namespace
 
 Real SiderealAngle(const Elements& entry, DayNumber t) {
-  const EpochYearStart start = EpochYearStartOf(entry.epochYear);
-  const Real g = start.siderealAngle + (t - start.dayZero) * kSiderealRate;
+  Elements::KeplerCache& cache = entry.keplerCache;
+  if (!(cache.epochYear == entry.epochYear)) {
+    const EpochYearStart start = EpochYearStartOf(entry.epochYear);
+    cache.epochYear = entry.epochYear;
+    cache.yearSiderealAngle = start.siderealAngle;
+    cache.yearStart = start.dayZero;
+  }
+  const Real g = cache.yearSiderealAngle + (t - cache.yearStart) * kSiderealRate;
   return (g - WholePart(g)) * kTwoPi;
 }
 
@@ -225,12 +249,7 @@ Real SignedLongitude(Real eastDegrees) {
 }
 
 Real FullCircleAngle(const MathFunctions& math, Real y, Real x) {
-  if (x > 0) {
-    const Real angle = math.arctan(y / x);
-    return y >= 0 ? angle : angle + kTwoPi;
-  }
-  if (x < 0) return math.arctan(y / x) + math.pi();
-  return y >= 0 ? kHalfPi : 4.71238898038469L;
+  return FullCircleAngleWith(math, y, x);
 }
 
 }  // namespace satwatch

@@ -13,8 +13,10 @@ inline constexpr Real kEarthRadius = 6378.135L;              // km
 inline constexpr Real kGravityConstant = 75369793000000.0L;  // km^3/day^2 / (4 pi^2)
 inline constexpr Real kOblatenessRate = 9.95L;               // degrees/day
 inline constexpr Real kKeplerTolerance = 1e-06L;             // radians
-inline constexpr int kKeplerPassLimit = 100;                 // no input can hang it
-inline constexpr Real kSiderealRate = 1.0027379093L;         // revolutions per day
+inline constexpr int kKeplerPassLimit = 100;
+// km: far beyond any orbit about the Earth and the Sun's own entry (1.5e8 km).
+inline constexpr Real kLargestSemiMajorAxis = 1e12L;  // no input can hang it
+inline constexpr Real kSiderealRate = 1.0027379093L;  // revolutions per day
 inline constexpr Real kDegreesToRadians = 0.017453292519943295L;
 inline constexpr Real kRadiansToDegrees = 57.29577951308232L;
 inline constexpr Real kTwoPi = 6.283185307179586L;

@@ -183,8 +183,16 @@ void ElementScreen::DrawLiveValues() {
   WriteAt(kPresentDayColumn, kPresentDayRow, Fixed(DayOfEpochYear(t, entry.epochYear), 10, 7));
   WriteAt(kPhaseColumn, kPhaseRow, Fixed(seen.phase, 3, 0));
 
-  const bool up = seen.elevation >= 0;
+  const bool up = seen.elevation >= 0 && !seen.modelFailed;
   UseWindowColours(Mono() ? kBlack : up ? kWhite : kYellow);
+  if (seen.modelFailed) {
+    // The model cannot place the satellite now: no numbers, as in the table.
+    WriteAt(kAngleColumn, kAzimuthRow, std::string(" ") + std::string(kVerdictDecay));
+    WriteAt(kAngleColumn, kElevationRow, std::string(6, ' '));
+    WriteAt(kDistanceColumn, kElevationRow, std::string(8, ' '));
+    UseWindowColours(kBlack);
+    return;
+  }
   WriteAt(kAngleColumn, kAzimuthRow, Fixed(seen.azimuth, 6, 2));
   WriteAt(kAngleColumn, kElevationRow, Fixed(seen.elevation, 6, 2));
   const bool miles = state_.settings.useMiles;

@@ -1,6 +1,6 @@
 #include "platform/host_clock.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <ctime>
 
 #include "platform/civil_date.h"
@@ -16,6 +16,13 @@ constexpr std::int64_t kNsPerDay = 86'400 * kNsPerSecond;
 std::int64_t HostNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+// A clock that never jumps, for the length of a sleep.
+std::int64_t SteadyNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
@@ -38,9 +45,16 @@ double HostClock::SecondsOfDay() {
 void HostClock::Sleep(int ms) {
   if (presenter_ != nullptr) presenter_->Present();
   if (ms <= 0) return;
-  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000L};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    // A resize: show the screen again and sleep the rest.
+  const std::int64_t end = SteadyNanoseconds() + static_cast<std::int64_t>(ms) * 1'000'000;
+  for (;;) {
+    std::int64_t left = end - SteadyNanoseconds();
+    if (left <= 0) return;
+    // A picture converted meanwhile is shown while the sleep goes on.
+    const int slice = presenter_ != nullptr ? presenter_->DisplayPollMs() : -1;
+    if (slice >= 0) left = std::min<std::int64_t>(left, std::max(slice, 1) * 1'000'000LL);
+    timespec wait{static_cast<time_t>(left / kNsPerSecond), static_cast<long>(left % kNsPerSecond)};
+    // Interrupted by a resize, or a slice over: show the screen again.
+    nanosleep(&wait, nullptr);
     if (presenter_ != nullptr) presenter_->Present();
   }
 }

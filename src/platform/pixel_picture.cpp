@@ -84,8 +84,9 @@ std::string Base64(std::string_view bytes) {
 
 // A kitty picture: the PNG sent in chunks of 4096 base64 digits, shown at
 // the cursor over columns x rows cells, no answer wanted (q=2: an answer would
-// arrive as typed keys).
-std::string KittyPicture(std::string_view png, int columns, int rows) {
+// arrive as typed keys). A picture `over` others lies above them (they stay
+// until the next whole picture deletes them all).
+std::string KittyPicture(std::string_view png, int columns, int rows, bool over) {
   const std::string data = Base64(png);
   constexpr std::size_t kChunk = 4096;
   std::string out;
@@ -93,7 +94,8 @@ std::string KittyPicture(std::string_view png, int columns, int rows) {
     const bool last = at + kChunk >= data.size();
     out += "\x1b_G";
     if (at == 0)
-      out += "a=T,f=100,q=2,C=1,c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
+      out += std::string("a=T,f=100,q=2,C=1,") + (over ? "z=1," : "") +
+             "c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
     out += last ? "m=0;" : "m=1;";
     out.append(data, at, kChunk);
     out += "\x1b\\";
@@ -110,43 +112,68 @@ std::string Iterm2Picture(std::string_view png, int columns, int rows) {
 
 }  // namespace
 
+void PanePixels(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
+                int cellHeight, const DisplayRect& area, std::vector<std::uint8_t>& image) {
+  const int width = area.width * cellWidth;
+  const int height = area.height * cellHeight;
+  image.assign(static_cast<std::size_t>(width) * height, 0);
+  const DisplayRect& pixels = layout.pixels;
+  const int left = area.left * cellWidth, top = area.top * cellHeight;
+  const int x0 = std::max(left, pixels.left),
+            x1 = std::min(left + width, pixels.left + pixels.width);
+  const int y0 = std::max(top, pixels.top), y1 = std::min(top + height, pixels.top + pixels.height);
+  for (int y = y0; y < y1; ++y) {
+    const int sy = (y - pixels.top) * kSurfaceHeight / pixels.height;
+    const std::uint8_t* row =
+        surface.Pixels().data() + static_cast<std::size_t>(sy) * kSurfaceWidth;
+    std::uint8_t* out = image.data() + static_cast<std::size_t>(y - top) * width;
+    for (int x = x0; x < x1; ++x)
+      out[x - left] = row[(x - pixels.left) * kSurfaceWidth / pixels.width] & 15;
+  }
+}
+
 PixelPicture::PixelPicture(PixelProtocol protocol) : protocol_(protocol) {}
 
 std::string_view PixelPicture::RemoveBytes(PixelProtocol protocol) {
   return protocol == PixelProtocol::kKitty ? kKittyDeleteAll : std::string_view{};
 }
 
+std::string PixelPicture::Picture(const DisplayRect& cells, int cellWidth, int cellHeight,
+                                  bool over) {
+  std::string bytes =
+      "\x1b[" + std::to_string(cells.top + 1) + ";" + std::to_string(cells.left + 1) + "H";
+  const int width = cells.width * cellWidth, height = cells.height * cellHeight;
+  if (protocol_ == PixelProtocol::kSixel || protocol_ == PixelProtocol::kNone)
+    return bytes + EncodeSixel(indices_, width, height);
+  const auto png = EncodeIndexedPng(indices_, width, height);
+  if (!png) return {};
+  return bytes + (protocol_ == PixelProtocol::kKitty
+                      ? KittyPicture(*png, cells.width, cells.height, over)
+                      : Iterm2Picture(*png, cells.width, cells.height));
+}
+
 std::string PixelPicture::Frame(const GraphicsSurface& surface, const PanePicture& layout,
                                 int cellWidth, int cellHeight) {
   // The picture scaled here, pixel for pixel, into an image of exactly its
   // cells (the margin black), so that nothing scales it again.
-  const int width = layout.cells.width * cellWidth;
-  const int height = layout.cells.height * cellHeight;
-  const int offsetX = layout.pixels.left - layout.cells.left * cellWidth;
-  const int offsetY = layout.pixels.top - layout.cells.top * cellHeight;
-  indices_.assign(static_cast<std::size_t>(width) * height, 0);
-  for (int y = 0; y < layout.pixels.height; ++y) {
-    const int sy = y * kSurfaceHeight / layout.pixels.height;
-    const std::uint8_t* row =
-        surface.Pixels().data() + static_cast<std::size_t>(sy) * kSurfaceWidth;
-    std::uint8_t* out = indices_.data() + static_cast<std::size_t>(y + offsetY) * width + offsetX;
-    for (int x = 0; x < layout.pixels.width; ++x)
-      out[x] = row[x * kSurfaceWidth / layout.pixels.width] & 15;
-  }
-
+  PanePixels(surface, layout, cellWidth, cellHeight, layout.cells, indices_);
   std::string bytes;
   if (protocol_ == PixelProtocol::kKitty) bytes += kKittyDeleteAll;
-  bytes += "\x1b[" + std::to_string(layout.cells.top + 1) + ";" +
-           std::to_string(layout.cells.left + 1) + "H";
-  if (protocol_ == PixelProtocol::kSixel || protocol_ == PixelProtocol::kNone) {
-    bytes += EncodeSixel(indices_, width, height);
-    return bytes;
+  const std::string picture = Picture(layout.cells, cellWidth, cellHeight, false);
+  if (picture.empty()) return {};
+  return bytes + picture;
+}
+
+std::string PixelPicture::Patch(const GraphicsSurface& surface, const PanePicture& layout,
+                                int cellWidth, int cellHeight,
+                                const std::vector<DisplayRect>& cells) {
+  std::string bytes;
+  for (const DisplayRect& area : cells) {
+    PanePixels(surface, layout, cellWidth, cellHeight, area, indices_);
+    const std::string picture = Picture(area, cellWidth, cellHeight, true);
+    if (picture.empty()) return {};
+    bytes += picture;
   }
-  const auto png = EncodeIndexedPng(indices_, width, height);
-  if (!png) return {};
-  bytes += protocol_ == PixelProtocol::kKitty
-               ? KittyPicture(*png, layout.cells.width, layout.cells.height)
-               : Iterm2Picture(*png, layout.cells.width, layout.cells.height);
   return bytes;
 }
 

@@ -20,6 +20,12 @@
 
 namespace satwatch {
 
+// The pane pixels of the cells `area` (colour indices, row by row) as the
+// picture placed by `layout` in cells of cellWidth x cellHeight shows them:
+// the surface scaled pixel for pixel, the margin black.
+void PanePixels(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
+                int cellHeight, const DisplayRect& area, std::vector<std::uint8_t>& image);
+
 class PixelPicture {
  public:
   explicit PixelPicture(PixelProtocol protocol);
@@ -33,11 +39,20 @@ class PixelPicture {
   std::string Frame(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
                     int cellHeight);
 
+  // The bytes that draw the pane cells `cells` (runs inside the picture's
+  // cells) again over the picture shown, each run a small picture at its
+  // place: a small change need not wait for a whole picture.
+  std::string Patch(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
+                    int cellHeight, const std::vector<DisplayRect>& cells);
+
   // What takes the pictures away again when the text comes back, beyond
   // clearing the screen (kitty keeps images apart from the text).
   static std::string_view RemoveBytes(PixelProtocol protocol);
 
  private:
+  // indices_ (cells of cellWidth x cellHeight) as a picture at its cells.
+  std::string Picture(const DisplayRect& cells, int cellWidth, int cellHeight, bool over);
+
   PixelProtocol protocol_;
   std::vector<std::uint8_t> indices_;
 };

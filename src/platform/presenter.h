@@ -40,6 +40,12 @@ class Presenter {
   virtual std::optional<SurfacePoint> PointerPixel(int column, int row) const {
     return SurfacePoint{(column - OriginColumn()) * 8, (row - OriginRow()) * 8};
   }
+  // The surface pixels [left, right) x [top, bottom) changed where the user's
+  // eye is (the pointer image): a display that can show part of a picture
+  // shows them at the next Present even while a whole picture is pending.
+  virtual void ShowPromptly(int left, int top, int right, int bottom) {
+    (void)left, (void)top, (void)right, (void)bottom;
+  }
   // Keys and pointer reports of a display with its own input (a window),
   // appended since the last call; nothing for displays inside the terminal.
   virtual void TakeDisplayEvents(std::vector<DisplayEvent>& events) { (void)events; }

@@ -57,6 +57,10 @@ SymbolsRenderer::SymbolsRenderer(int columns, int rows) : columns_(columns), row
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16);
   chafa_canvas_config_set_symbol_map(config, map);
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  // No contrast stretching or colour boost: they depend on the colours the
+  // whole picture holds, and a picture of a few colours (green and blue
+  // only) would show them as their bright forms.
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   symbolMap_ = map;
   canvas_ = chafa_canvas_new(config);
   chafa_canvas_config_unref(config);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -44,6 +45,16 @@ constexpr const char* kKittyEndChunks = "\x1b_Gq=2,m=0;\x1b\\";
 // large, symbol cells are not.
 constexpr double kPixelFrameInterval = 0.25;
 constexpr double kSymbolFrameInterval = 0.1;
+// A change of at most this many 8 x 8 blocks of the surface goes out at once
+// as the cells that show it (the pointer and the fields under it are about
+// 50); after this many such patches the next change sends a whole picture,
+// which also lets a kitty terminal forget the patches' images.
+constexpr int kPatchBlocks = 64;
+constexpr int kMostPatches = 200;
+// How often the input looks in again while a picture is being converted,
+// and while a window's events wait to be taken (milliseconds).
+constexpr int kConversionPollMs = 4;
+constexpr int kWindowPollMs = 20;
 // How long the terminal has to answer the queries at start.
 constexpr int kAnswerTimeoutMs = 300;
 // Cell size when the terminal tells none.
@@ -447,6 +458,7 @@ void TerminalPresenter::ShowGraphics(const GraphicsSurface* surface) {
 }
 
 void TerminalPresenter::LeaveGraphics() {
+  worker_.Wait();  // a picture converted for the surface now left is not shown
   switch (graphicsChoice_.mode) {
     case GraphicsMode::kWindow:
       window_.Close();
@@ -466,54 +478,117 @@ void TerminalPresenter::LeaveGraphics() {
   if (active_) clear();
 }
 
-bool TerminalPresenter::FrameDue(double interval, bool redraw) {
-  const double now = now_ ? now_() : SteadySeconds();
-  if (graphicsValid_ && !redraw) {
-    if (graphics_->Generation() == shownGraphicsGeneration_) return false;
-    if (now - lastGraphicsFrame_ < interval) return false;
-    shownGraphicsGeneration_ = graphics_->Generation();
-    if (graphics_->Pixels() == shownPixels_) return false;  // changed and changed back
-  }
-  shownGraphicsGeneration_ = graphics_->Generation();
-  shownPixels_ = graphics_->Pixels();
-  lastGraphicsFrame_ = now;
+double TerminalPresenter::Now() const { return now_ ? now_() : SteadySeconds(); }
+
+bool TerminalPresenter::FrameDue(double interval) {
+  if (graphics_->Generation() == framedGeneration_) return false;
+  const double now = Now();
+  if (now - lastGraphicsFrame_ < interval) return false;
+  framedGeneration_ = graphics_->Generation();
+  if (graphics_->Pixels() == framedPixels_) return false;  // changed and changed back
+  MarkFramed(now);
   return true;
 }
 
-void TerminalPresenter::PresentPixels(bool resized) {
-  const bool redraw = resized || !graphicsValid_;
-  if (redraw) {
-    MeasureCells();
-    panePicture_ = PanePixelPicture(COLS, LINES, cellWidth_, cellHeight_);
-  }
-  if (!FrameDue(kPixelFrameInterval, redraw)) return;
-  if (redraw) {
-    // The cleared screen goes out before the picture.
-    curs_set(0);
-    refresh();
-  }
-  WriteRaw(pixels_->Frame(*graphics_, panePicture_, cellWidth_, cellHeight_));
-  graphicsValid_ = true;
+void TerminalPresenter::MarkFramed(double now) {
+  framedGeneration_ = graphics_->Generation();
+  framedPixels_ = graphics_->Pixels();
+  lastGraphicsFrame_ = now;
 }
 
-void TerminalPresenter::PresentGraphics(bool resized) {
-  if (!FrameDue(kSymbolFrameInterval, resized || !graphicsValid_)) return;
-  symbolPicture_ = PaneSymbolPicture(COLS, LINES);
+void TerminalPresenter::StartConversion(std::function<void()> job) {
+  // The worker reads its own copy: the passes go on drawing meanwhile.
+  converting_ = *graphics_;
+  worker_.Start([this, job = std::move(job)] {
+    if (conversionGate_) conversionGate_();
+    job();
+  });
+}
+
+void TerminalPresenter::ShowPromptly(int left, int top, int right, int bottom) {
+  if (graphics_ == nullptr || graphicsChoice_.mode != GraphicsMode::kTerminal) return;
+  left = std::clamp(left, 0, kSurfaceWidth), right = std::clamp(right, 0, kSurfaceWidth);
+  top = std::clamp(top, 0, kSurfaceHeight), bottom = std::clamp(bottom, 0, kSurfaceHeight);
+  if (left < right && top < bottom) prompt_.push_back({left, top, right, bottom});
+}
+
+void TerminalPresenter::SendPatches(const std::vector<SurfaceRect>& areas) {
+  const auto cells = CellsShowing(areas, panePicture_, cellWidth_, cellHeight_);
+  if (cells.empty()) return;
+  WriteRaw(pixels_->Patch(*graphics_, panePicture_, cellWidth_, cellHeight_, cells));
+  patchesShown_ += static_cast<int>(cells.size());
+}
+
+void TerminalPresenter::PresentPixels(bool resized) {
+  if (resized || !graphicsValid_) {
+    // A new picture, or the pane changed: the whole picture at once, before
+    // anything else goes out.
+    worker_.Wait();
+    MeasureCells();
+    panePicture_ = PanePixelPicture(COLS, LINES, cellWidth_, cellHeight_);
+    MarkFramed(Now());
+    curs_set(0);
+    refresh();  // the cleared screen goes out before the picture
+    WriteRaw(pixels_->Frame(*graphics_, panePicture_, cellWidth_, cellHeight_));
+    patchesShown_ = 0;
+    prompt_.clear();
+    promptSinceCopy_.clear();
+    graphicsValid_ = true;
+    return;
+  }
+  if (worker_.TakeFinished()) {
+    WriteRaw(convertedFrame_);
+    patchesShown_ = 0;
+    // The picture was made before the pointer's latest moves: they go over it.
+    prompt_.insert(prompt_.end(), promptSinceCopy_.begin(), promptSinceCopy_.end());
+    promptSinceCopy_.clear();
+  }
+  const bool changed = graphics_->Generation() != framedGeneration_;
+  if (!worker_.Busy() && changed) {
+    // A small change (the pointer, a text field) goes out at once as the
+    // cells it touches; a large one waits for the next whole picture.
+    const auto blocks = ChangedBlocks(framedPixels_, graphics_->Pixels(), kPatchBlocks);
+    if (blocks && patchesShown_ < kMostPatches) {
+      SendPatches(*blocks);
+      prompt_.clear();
+      framedGeneration_ = graphics_->Generation();
+      framedPixels_ = graphics_->Pixels();
+      return;
+    }
+  }
+  if (!prompt_.empty()) {
+    // The pointer does not wait for the whole picture.
+    SendPatches(prompt_);
+    if (worker_.Busy())
+      promptSinceCopy_.insert(promptSinceCopy_.end(), prompt_.begin(), prompt_.end());
+    prompt_.clear();
+  }
+  if (worker_.Busy() || !changed || !FrameDue(kPixelFrameInterval)) return;
+  promptSinceCopy_.clear();
+  StartConversion([this, layout = panePicture_, width = cellWidth_, height = cellHeight_] {
+    convertedFrame_ = pixels_->Frame(converting_, layout, width, height);
+  });
+}
+
+void TerminalPresenter::ConvertSymbols(const GraphicsSurface& surface) {
+  symbols_->Render(surface);
+  const int columns = symbols_->Columns(), rows = symbols_->Rows();
+  convertedSymbols_.resize(static_cast<std::size_t>(columns * rows));
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      convertedSymbols_[static_cast<std::size_t>(row * columns + column)] =
+          symbols_->CellAt(column, row);
+}
+
+void TerminalPresenter::DrawSymbols() {
   const int columns = symbolPicture_.width, rows = symbolPicture_.height;
-  if (!symbols_ || symbols_->Columns() != columns || symbols_->Rows() != rows) {
-    symbols_ = std::make_unique<SymbolsRenderer>(columns, rows);
-    graphicsValid_ = false;
-  }
-  if (!graphicsValid_) {
-    clear();
-    shownSymbols_.assign(static_cast<std::size_t>(columns * rows), SymbolCell{U'\0', -1, -1});
-  }
-  symbols_->Render(*graphics_);
+  if (convertedSymbols_.size() != static_cast<std::size_t>(columns * rows)) return;
   const int left = symbolPicture_.left, top = symbolPicture_.top;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      const SymbolCell cell = symbols_->CellAt(column, row);
-      SymbolCell& shown = shownSymbols_[static_cast<std::size_t>(row * columns + column)];
+      const auto at = static_cast<std::size_t>(row * columns + column);
+      const SymbolCell cell = convertedSymbols_[at];
+      SymbolCell& shown = shownSymbols_[at];
       if (shown == cell) continue;
       shown = cell;
       // The background as the PC's attribute gives it: bright ones through the blink bit.
@@ -522,9 +597,30 @@ void TerminalPresenter::PresentGraphics(bool resized) {
       DrawGlyph(top + row, left + column, cell.symbol, attribute);
     }
   }
-  graphicsValid_ = true;
   curs_set(0);
   refresh();
+}
+
+void TerminalPresenter::PresentGraphics(bool resized) {
+  const DisplayRect layout = PaneSymbolPicture(COLS, LINES);
+  if (resized || !graphicsValid_ || !(layout == symbolPicture_)) {
+    // A new picture, or the pane changed: the whole picture at once.
+    worker_.Wait();
+    symbolPicture_ = layout;
+    if (!symbols_ || symbols_->Columns() != layout.width || symbols_->Rows() != layout.height)
+      symbols_ = std::make_unique<SymbolsRenderer>(layout.width, layout.height);
+    clear();
+    shownSymbols_.assign(static_cast<std::size_t>(layout.width * layout.height),
+                         SymbolCell{U'\0', -1, -1});
+    MarkFramed(Now());
+    ConvertSymbols(*graphics_);
+    DrawSymbols();
+    graphicsValid_ = true;
+    return;
+  }
+  if (worker_.TakeFinished()) DrawSymbols();
+  if (worker_.Busy() || !FrameDue(kSymbolFrameInterval)) return;
+  StartConversion([this] { ConvertSymbols(converting_); });
 }
 
 std::optional<SurfacePoint> TerminalPresenter::PointerPixel(int column, int row) const {
@@ -548,8 +644,17 @@ void TerminalPresenter::TakeDisplayEvents(std::vector<DisplayEvent>& events) {
 }
 
 int TerminalPresenter::DisplayPollMs() const {
-  constexpr int kWindowPollMs = 20;
-  return graphics_ != nullptr && window_.IsOpen() ? kWindowPollMs : -1;
+  if (graphics_ == nullptr) return -1;
+  if (window_.IsOpen()) return kWindowPollMs;
+  if (!graphicsValid_) return -1;
+  // A picture being converted is shown soon after it is ready; a changed
+  // surface waits for its frame.
+  if (worker_.Busy()) return kConversionPollMs;
+  if (graphics_->Generation() == framedGeneration_) return -1;
+  const double interval =
+      graphicsChoice_.mode == GraphicsMode::kTerminal ? kPixelFrameInterval : kSymbolFrameInterval;
+  const double left = lastGraphicsFrame_ + interval - Now();
+  return std::clamp(static_cast<int>(std::ceil(left * 1000)), 1, kWindowPollMs);
 }
 
 }  // namespace satwatch

@@ -9,11 +9,16 @@
 //
 // While the graphics surface is shown it goes where the graphics choice made
 // at Start says: into the terminal as a pixel picture (kitty, iTerm2 or
-// sixel, scaled by a whole factor where the pane allows, centred, at most
-// four frames a second), as Unicode symbol cells in the 16 colours (4:3
+// sixel, scaled by a whole factor where the pane allows, centred, whole
+// pictures at most four a second, a small change such as the pointer at once
+// as the cells it touches), as Unicode symbol cells in the 16 colours (4:3
 // kept, centred, at most ten frames a second), or into a window of its own
 // while the terminal keeps the text screen. A picture goes out only when
-// pixels changed.
+// pixels changed. Whole pictures and symbol frames are converted on a worker
+// thread from a copy of the surface: a Present never waits for one, the next
+// Present after it is ready shows it, and the input looks in again every few
+// milliseconds while one is under way. The first picture, and the first
+// after a resize, is converted at once.
 
 #include <termios.h>
 
@@ -27,8 +32,10 @@
 
 #include "platform/graphics_mode.h"
 #include "platform/picture_layout.h"
+#include "platform/picture_worker.h"
 #include "platform/pixel_picture.h"
 #include "platform/presenter.h"
+#include "platform/surface_changes.h"
 #include "platform/symbols_renderer.h"
 #include "platform/text_screen.h"
 #include "platform/window_display.h"
@@ -56,6 +63,9 @@ class TerminalPresenter : public Presenter {
   // Seconds on a steady clock, for the pace of the pictures (the host's
   // steady clock unless a tool sets a scripted one).
   void SetTimeSource(std::function<double()> now) { now_ = std::move(now); }
+  // Called on the worker before each picture converted there (tests hold a
+  // conversion with it to see that nothing waits for one).
+  void SetConversionGate(std::function<void()> gate) { conversionGate_ = std::move(gate); }
   // Gives the terminal back: normal screen, cursor, colours, echo, modes.
   void Stop();
   bool Active() const override { return active_; }
@@ -79,6 +89,7 @@ class TerminalPresenter : public Presenter {
   bool TooSmall() const { return tooSmall_; }
 
   std::optional<SurfacePoint> PointerPixel(int column, int row) const override;
+  void ShowPromptly(int left, int top, int right, int bottom) override;
   void TakeDisplayEvents(std::vector<DisplayEvent>& events) override;
   int DisplayPollMs() const override;
 
@@ -88,7 +99,17 @@ class TerminalPresenter : public Presenter {
   void ShowTooSmall(int columns, int rows);
   void PresentGraphics(bool resized);
   void PresentPixels(bool resized);
-  bool FrameDue(double interval, bool resized);
+  // Sends the cells showing `areas` as patches.
+  void SendPatches(const std::vector<SurfaceRect>& areas);
+  double Now() const;
+  // Whether the surface differs from the picture last framed and the
+  // display's interval has passed; frames it (remembers its pixels) if so.
+  bool FrameDue(double interval);
+  void MarkFramed(double now);
+  void StartConversion(std::function<void()> job);
+  // The picture as symbol cells (on the worker), and what changed drawn.
+  void ConvertSymbols(const GraphicsSurface& surface);
+  void DrawSymbols();
   void ChooseGraphicsDisplay();
   TerminalAnswers QueryTerminal();
   void MeasureCells();
@@ -120,6 +141,7 @@ class TerminalPresenter : public Presenter {
   GraphicsChoice graphicsChoice_;
   TerminalAnswers answers_;
   std::function<double()> now_;
+  std::function<void()> conversionGate_;
 
   const GraphicsSurface* graphics_ = nullptr;
   std::unique_ptr<SymbolsRenderer> symbols_;
@@ -129,11 +151,26 @@ class TerminalPresenter : public Presenter {
   PanePicture panePicture_;
   int cellWidth_ = 0, cellHeight_ = 0;
   bool pixelMouse_ = false;
+  int patchesShown_ = 0;  // patches sent since the last whole picture
+  // Surface areas to show at once, and those shown so since the copy that
+  // the whole picture under way was made from (shown again over it).
+  std::vector<SurfaceRect> prompt_;
+  std::vector<SurfaceRect> promptSinceCopy_;
   WindowDisplay window_;
-  std::vector<std::uint8_t> shownPixels_;
-  std::uint64_t shownGraphicsGeneration_ = 0;
+  // The surface as last handed to a frame, and when.
+  std::vector<std::uint8_t> framedPixels_;
+  std::uint64_t framedGeneration_ = 0;
   bool graphicsValid_ = false;
   double lastGraphicsFrame_ = 0;
+
+  // A frame is converted on the worker from a copy of the surface; the
+  // passes go on meanwhile and the result is shown by the next Present
+  // after it is ready. The worker comes last: it stops before what its jobs
+  // use goes away.
+  GraphicsSurface converting_;
+  std::vector<SymbolCell> convertedSymbols_;
+  std::string convertedFrame_;
+  PictureWorker worker_;
 };
 
 }  // namespace satwatch

@@ -1,6 +1,7 @@
 #include "platform/window_display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/picture_layout.h"
 
@@ -145,11 +146,24 @@ void WindowDisplay::Close() {
 
 void WindowDisplay::Show(const GraphicsSurface& surface) {
   if (window_ == nullptr) return;
-  if (!redraw_ && shown_ == surface.Pixels()) return;
-  Draw(surface);
+  const std::vector<std::uint8_t>& pixels = surface.Pixels();
+  if (redraw_ || shown_.size() != pixels.size()) {
+    Draw(surface, 0, kSurfaceHeight);
+    return;
+  }
+  // Only the rows that changed are drawn and sent to the screen: a moving
+  // pointer costs a few rows, not the whole window.
+  int first = -1, last = -1;
+  for (int y = 0; y < kSurfaceHeight; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kSurfaceWidth;
+    if (std::memcmp(shown_.data() + row, pixels.data() + row, kSurfaceWidth) == 0) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  if (first >= 0) Draw(surface, first, last + 1);
 }
 
-void WindowDisplay::Draw(const GraphicsSurface& surface) {
+void WindowDisplay::Draw(const GraphicsSurface& surface, int top, int bottom) {
   SDL_Surface* target = SDL_GetWindowSurface(Window(window_));
   if (target == nullptr) return;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
@@ -160,8 +174,8 @@ void WindowDisplay::Draw(const GraphicsSurface& surface) {
   }
   const int bytesPerPixel = target->format->BytesPerPixel;
   const int width = std::min(target->w, kSurfaceWidth * scale_);
-  const int height = std::min(target->h, kSurfaceHeight * scale_);
-  for (int y = 0; y < height; ++y) {
+  const int height = std::min(target->h, bottom * scale_);
+  for (int y = top * scale_; y < height; ++y) {
     const std::uint8_t* source =
         surface.Pixels().data() + static_cast<std::size_t>(y / scale_) * kSurfaceWidth;
     auto* row =
@@ -183,7 +197,12 @@ void WindowDisplay::Draw(const GraphicsSurface& surface) {
     }
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UpdateWindowSurface(Window(window_));
+  if (top == 0 && bottom == kSurfaceHeight) {
+    SDL_UpdateWindowSurface(Window(window_));
+  } else {
+    const SDL_Rect rows{0, top * scale_, width, std::max(0, height - top * scale_)};
+    SDL_UpdateWindowSurfaceRects(Window(window_), &rows, 1);
+  }
   shown_ = surface.Pixels();
   redraw_ = false;
 }
@@ -263,7 +282,7 @@ bool WindowDisplay::Open(std::string& error) {
 }
 void WindowDisplay::Close() {}
 void WindowDisplay::Show(const GraphicsSurface&) {}
-void WindowDisplay::Draw(const GraphicsSurface&) {}
+void WindowDisplay::Draw(const GraphicsSurface&, int, int) {}
 void WindowDisplay::Pointer(int, int, std::vector<DisplayEvent>&) {}
 void WindowDisplay::Poll(std::vector<DisplayEvent>&) {}
 std::optional<Rgb> WindowDisplay::WindowPixel(int, int) const { return std::nullopt; }

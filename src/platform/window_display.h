@@ -32,8 +32,8 @@ class WindowDisplay {
   void Close();
   int Scale() const { return scale_; }
 
-  // Draws the surface when its pixels differ from what the window shows, or
-  // when the window asked to be drawn again.
+  // Draws the rows of the surface whose pixels differ from what the window
+  // shows, or all of it when the window asked to be drawn again.
   void Show(const GraphicsSurface& surface);
   // Appends the keys and pointer reports that arrived since the last call.
   void Poll(std::vector<DisplayEvent>& events);
@@ -41,7 +41,8 @@ class WindowDisplay {
   std::optional<Rgb> WindowPixel(int x, int y) const;
 
  private:
-  void Draw(const GraphicsSurface& surface);
+  // Surface rows top .. bottom - 1 into the window.
+  void Draw(const GraphicsSurface& surface, int top, int bottom);
   void Pointer(int x, int y, std::vector<DisplayEvent>& events);
 
   void* window_ = nullptr;  // SDL_Window*

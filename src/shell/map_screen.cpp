@@ -272,21 +272,32 @@ void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   }
 }
 
-// Waits out the rest of the pass. The pointer image follows the mouse
+// Waits until the next pass is due. The pointer image follows the mouse
 // meanwhile; a key or a button change ends the wait at once.
-void WaitForNextPass(Platform& platform, MapScreen& map, HostTimer& timer, double passStartMs) {
-  const double due = passStartMs + kMapPassMilliseconds;
+void WaitForNextPass(Platform& platform, MapScreen& map, HostTimer& timer, double dueMs) {
   for (;;) {
     const double now = timer.NowMs();
-    const double remaining = due - now;
+    const double remaining = dueMs - now;
+    if (remaining <= 0) return;
     // A clock set back restarts the pace instead of stalling it.
-    if (remaining <= 0 || now < passStartMs) return;
+    if (remaining > 2 * kMapPassMilliseconds) return;
     if (platform.input.KeyPressed()) return;
     if (!platform.input.WaitForEvent(static_cast<int>(std::ceil(remaining)))) continue;
     const MouseState mouse = platform.input.Mouse();
     if (mouse.buttons != map.buttons) return;
     FollowMouse(platform, map, {mouse.x, mouse.y});
   }
+}
+
+// When the next pass is due: one pass after the last one was due, so that
+// the rate holds however much each wait overruns by a fraction of a
+// millisecond. A pass that ended more than a pass late (a button held, a
+// pause) or a clock that jumped back starts the count again from now, the
+// next pass at once, instead of hurrying the passes after it.
+double NextPassDue(double lastDueMs, double nowMs) {
+  const double due = lastDueMs + kMapPassMilliseconds;
+  if (nowMs > due + kMapPassMilliseconds || nowMs < lastDueMs - kMapPassMilliseconds) return nowMs;
+  return due;
 }
 
 }  // namespace
@@ -305,10 +316,11 @@ void RunMapScreen(ProgramState& state, Platform& platform, int satellite, int si
   Open(state, platform, map);
 
   HostTimer timer(platform);
+  double due = timer.NowMs();
   while (!map.leave) {
-    const double passStart = timer.NowMs();
     OnePass(state, platform, map);
-    if (!map.leave) WaitForNextPass(platform, map, timer, passStart);
+    due = NextPassDue(due, timer.NowMs());
+    if (!map.leave) WaitForNextPass(platform, map, timer, due);
   }
   Close(state, platform, map);
 }

@@ -4,6 +4,7 @@
 #include "map/map_layout.h"
 #include "map/sky_chart.h"
 #include "map/world_map.h"
+#include "platform/presenter.h"
 #include "shell/main_menu.h"
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
@@ -90,6 +91,12 @@ MapSites MapSitesOf(const ProgramState& state) {
 
 void PutPointer(Platform& platform, MapScreen& map, SurfacePoint at) {
   PutImageAt(*platform.graphics, map.images.pointer, at, kPointerHotSpot);
+  // The pointer is where the user looks: shown before the rest of a picture.
+  if (platform.presenter != nullptr) {
+    const int left = at.x - kPointerHotSpot.x, top = at.y - kPointerHotSpot.y;
+    platform.presenter->ShowPromptly(left, top, left + map.images.pointer.width,
+                                     top + map.images.pointer.height);
+  }
 }
 
 void RedrawMapScreen(ProgramState& state, Platform& platform, MapScreen& map) {

@@ -127,10 +127,20 @@ TEST(Orbit, UnsolvableOrbitsReturnWithoutHanging) {
   const Real inf = std::numeric_limits<Real>::infinity();
   struct Case {
     const char* what;
-    Real eccentricity, meanMotion;
+    Real eccentricity, meanMotion, decayRate = 0;
   } cases[] = {
-      {"e = 1", 1, 14}, {"e = 1.5", 1.5L, 14}, {"e = 30", 30, 14},   {"NaN e", nan, 14},
-      {"n = 0", 0, 0},  {"n < 0", 0.1L, -3},   {"NaN n", 0.1L, nan}, {"infinite n", 0.1L, inf},
+      {"e = 1", 1, 14},
+      {"e = 1.5", 1.5L, 14},
+      {"e = 30", 30, 14},
+      {"NaN e", nan, 14},
+      {"n = 0", 0, 0},
+      {"n < 0", 0.1L, -3},
+      {"NaN n", 0.1L, nan},
+      {"infinite n", 0.1L, inf},
+      // Found by fuzzing: a decay rate far below the double range makes the
+      // mean motion of a zero-motion set tiny but not zero after the epoch,
+      // and its axis 1e510 km.
+      {"n = 0 with a decay rate of 4.4e-760", 0, 0, 4.4e-760L},
   };
   for (const Case& c : cases) {
     ElementSet set;
@@ -138,17 +148,19 @@ TEST(Orbit, UnsolvableOrbitsReturnWithoutHanging) {
     set.epoch = At(1, 1, 2018, 0);
     set.eccentricity = c.eccentricity;
     set.meanMotion = c.meanMotion;
+    set.decayRate = c.decayRate;
     set.meanAnomaly = 100;
     for (Real dt : {0.0L, 0.3L, 7.7L}) {
       const OrbitPosition p = PropagateOrbit(kSoft, set, set.epoch + dt);
       if (std::isnan(c.eccentricity) || std::isnan(c.meanMotion) || std::isinf(c.meanMotion)) {
         EXPECT_FALSE(p.keplerSolved) << c.what;
       }
-      // Whatever the set, the numbers shown stay finite.
+      // Whatever the set, the numbers shown stay finite, also as doubles.
       for (Real value : {p.revolutions, p.orbitNumber, p.phase, p.radius, p.inertial.x,
                          p.inertial.y, p.inertial.z, p.earthFixed.x, p.earthFixed.y, p.earthFixed.z,
                          p.subLongitude, p.subLatitude}) {
-        EXPECT_TRUE(std::isfinite(value)) << c.what << " dt " << static_cast<double>(dt);
+        EXPECT_TRUE(std::isfinite(static_cast<double>(value)))
+            << c.what << " dt " << static_cast<double>(dt);
       }
     }
   }

@@ -10,6 +10,7 @@
 #include "config/read_reporter.h"
 #include "core/observer.h"
 #include "core/pass_search.h"  // ToReal48
+#include "core/sgp4_orbit.h"
 #include "core/time_base.h"
 #include "dialogs/element_form.h"
 #include "elements/element_file.h"
@@ -349,6 +350,34 @@ TEST_F(ElementScreenTest, CommunicationDistanceAboveAndBelowTheHorizon) {
     EXPECT_NEAR(ShownNumber(20, 14, 6), static_cast<double>(seen.elevation), 0.05);
     EXPECT_EQ(ShownColour(20, 13), c.colour);  // azimuth
     EXPECT_EQ(ShownColour(25, 14), c.colour);  // elevation
+  }
+}
+
+// A set the SGP4 model cannot carry to the instant (it decayed days after
+// its epoch) shows DECAY and no numbers, as the table does.
+TEST_F(ElementScreenTest, ModelFailureShowsDecayAndNoNumbers) {
+  ReadElementText(state, host.heap,
+                  "DECAYED\n"
+                  "1 41939U 98067KZ  18011.28402027  .11925055  12489-4  54124-3 0  9997\n"
+                  "2 41939 051.6147 038.9582 0001091 231.1728 128.9202 16.43639489055773\n"
+                  "END\n",
+                  SilentReporter());
+  ASSERT_EQ(state.satellites.count, 1);
+  for (const bool sgp4 : {false, true}) {
+    SCOPED_TRACE(sgp4 ? "SGP4" : "Kepler");
+    SelectSgp4(state.satellites[1], sgp4);
+    SetClock(DayNumberOfDate(21, 1, 2018) + 0.75L);
+    host.input.PushKey(keys::kEsc);
+    Run();
+    ASSERT_EQ(SeenAt(1, CurrentDayNumber(state, host.platform())).modelFailed, sgp4);
+    const std::string angles = Shown(20, 13, 6) + Shown(20, 14, 6) + Shown(32, 14, 8);
+    if (sgp4) {
+      EXPECT_EQ(Shown(20, 13, 6), " DECAY");
+      EXPECT_EQ(Shown(20, 14, 6) + Shown(32, 14, 8), std::string(14, ' '));
+    } else {
+      EXPECT_EQ(angles.find("DECAY"), std::string::npos);
+      EXPECT_NE(Shown(32, 14, 8).find("km"), std::string::npos);
+    }
   }
 }
 

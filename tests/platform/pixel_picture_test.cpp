@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/surface_changes.h"
 
 namespace satwatch {
 namespace {
@@ -238,6 +241,121 @@ TEST(PixelPicture, Iterm2SendsAnInlinePngOfThePicturesCells) {
   EXPECT_EQ(d.At(639, 479), 9);
   EXPECT_TRUE(PixelPicture::RemoveBytes(PixelProtocol::kIterm2).empty());
   EXPECT_TRUE(PixelPicture::RemoveBytes(PixelProtocol::kSixel).empty());
+}
+
+// A sixel terminal's pane in pixels: each picture drawn at the cell the
+// cursor was sent to before it, over what was there.
+struct SixelPane {
+  int width, height, cellWidth, cellHeight;
+  std::vector<int> pixels;
+  SixelPane(int columns, int rows, int cw, int ch)
+      : width(columns * cw),
+        height(rows * ch),
+        cellWidth(cw),
+        cellHeight(ch),
+        pixels(static_cast<std::size_t>(width * height), -1) {}
+  // Returns the number of pictures drawn.
+  int Apply(const std::string& bytes) {
+    int count = 0;
+    for (std::size_t at = 0; (at = bytes.find("\x1bP", at)) != std::string::npos; ++count) {
+      const std::size_t csi = bytes.rfind("\x1b[", at);
+      int row = 0, column = 0;
+      std::sscanf(bytes.c_str() + csi, "\x1b[%d;%dH", &row, &column);
+      const std::size_t end = bytes.find("\x1b\\", at);
+      const Decoded d = DecodeSixel(bytes.substr(at, end + 2 - at));
+      for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+          const int px = (column - 1) * cellWidth + x, py = (row - 1) * cellHeight + y;
+          if (d.At(x, y) >= 0 && px < width && py < height)
+            pixels[static_cast<std::size_t>(py * width + px)] = d.At(x, y);
+        }
+      at = end;
+    }
+    return count;
+  }
+};
+
+// The surface with a few small things changed: a pixel in a corner, the
+// pointer's square in the middle, a text field's row, a pixel at the edge.
+GraphicsSurface SmallChanges(GraphicsSurface s) {
+  s.PutPixel(0, 0, 14);
+  s.SetFillColour(12);
+  s.Bar(317, 233, 332, 248);
+  s.SetFillColour(1);
+  s.Bar(520, 15, 583, 22);
+  s.PutPixel(639, 479, 13);
+  s.PutPixel(7, 300, 13);
+  return s;
+}
+
+TEST(PixelPicture, PatchesOfTheChangedCellsLeaveThePaneAsTheWholeNewPicture) {
+  const GraphicsSurface before = TestPicture();
+  const GraphicsSurface after = SmallChanges(before);
+  const auto changed = ChangedBlocks(before.Pixels(), after.Pixels(), 64);
+  ASSERT_TRUE(changed.has_value());
+  struct Pane {
+    int columns, rows, cellWidth, cellHeight;
+  };
+  // Scale 1 in cells that divide it evenly and in cells that do not, scale 2,
+  // and a pane that shrinks the picture.
+  for (const Pane pane :
+       {Pane{80, 30, 10, 20}, Pane{100, 40, 9, 18}, Pane{160, 50, 10, 20}, Pane{60, 25, 8, 16}}) {
+    SCOPED_TRACE(testing::Message() << pane.columns << " x " << pane.rows);
+    const PanePicture layout =
+        PanePixelPicture(pane.columns, pane.rows, pane.cellWidth, pane.cellHeight);
+    PixelPicture picture(PixelProtocol::kSixel);
+    SixelPane patched(pane.columns, pane.rows, pane.cellWidth, pane.cellHeight);
+    SixelPane whole = patched;
+    patched.Apply(picture.Frame(before, layout, pane.cellWidth, pane.cellHeight));
+    const auto cells = CellsShowing(*changed, layout, pane.cellWidth, pane.cellHeight);
+    const int patches =
+        patched.Apply(picture.Patch(after, layout, pane.cellWidth, pane.cellHeight, cells));
+    EXPECT_EQ(patches, static_cast<int>(cells.size()));
+    whole.Apply(picture.Frame(after, layout, pane.cellWidth, pane.cellHeight));
+    ASSERT_EQ(patched.pixels, whole.pixels);
+    // Only a small part of the picture went out again.
+    int area = 0;
+    for (const DisplayRect& r : cells) area += r.width * r.height;
+    EXPECT_LT(area * 20, layout.cells.width * layout.cells.height);
+  }
+}
+
+TEST(PixelPicture, KittyPatchesLieOverThePictureAtTheirCells) {
+  const GraphicsSurface after = SmallChanges(TestPicture());
+  const PanePicture layout = PanePixelPicture(80, 30, 10, 20);
+  PixelPicture picture(PixelProtocol::kKitty);
+  const std::string bytes = picture.Patch(after, layout, 10, 20, {{40, 13, 3, 1}});
+  // No deletion of the picture under it; placed at row 14, column 41.
+  EXPECT_EQ(bytes.find(PixelPicture::RemoveBytes(PixelProtocol::kKitty)), std::string::npos);
+  EXPECT_EQ(bytes.rfind("\x1b[14;41H\x1b_G", 0), 0u);
+  std::string keys;
+  const Decoded d = DecodeKitty(bytes, keys);
+  EXPECT_EQ(keys.rfind("a=T,f=100,q=2,C=1,z=1,c=3,r=1,m=", 0), 0u) << keys;
+  ASSERT_EQ(d.width, 30);
+  ASSERT_EQ(d.height, 20);
+  // Cell (40, 13) starts at pane pixel (400, 260): surface (320, 220) in the
+  // white band; the red square from surface row 233, up to column 332.
+  struct Probe {
+    int x, y, colour;
+  };
+  for (const Probe p :
+       {Probe{0, 0, 15}, Probe{0, 12, 15}, Probe{0, 13, 12}, Probe{12, 19, 12}, Probe{13, 19, 15}})
+    EXPECT_EQ(d.At(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST(SurfaceChanges, BlocksJoinIntoRunsAndTooManyGiveUp) {
+  const GraphicsSurface before = TestPicture();
+  GraphicsSurface after = before;
+  EXPECT_EQ(ChangedBlocks(before.Pixels(), after.Pixels(), 10), std::vector<SurfaceRect>{});
+  after.PutPixel(13, 20, 4);  // block (1, 2)
+  after.PutPixel(16, 23, 4);  // block (2, 2): the same run
+  after.PutPixel(639, 0, 4);  // the last block of the first row
+  const std::vector<SurfaceRect> expected = {{632, 0, 640, 8}, {8, 16, 24, 24}};
+  EXPECT_EQ(ChangedBlocks(before.Pixels(), after.Pixels(), 3), expected);
+  EXPECT_EQ(ChangedBlocks(before.Pixels(), after.Pixels(), 2), std::nullopt);
+  after.SetFillColour(0);
+  after.Bar(0, 0, 639, 7);
+  EXPECT_EQ(ChangedBlocks(before.Pixels(), after.Pixels(), 64), std::nullopt);
 }
 
 }  // namespace

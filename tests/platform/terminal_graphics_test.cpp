@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,109 @@ TEST(TerminalGraphics, SymbolsWhereTheTerminalHasNoPicturesAndNoDisplayIsThere) 
   EXPECT_NE(out.find("pointer 1,324,248;"), std::string::npos) << out.substr(shown, 80);
   EXPECT_LT(out.find("text screen is back", shown), out.find(kTextBack));
   ExpectModesGivenBack(out);
+}
+
+// The child of the tests below: a picture shown through a display forced by
+// SATWATCH_CHILD_DISPLAY (sixel or symbols) on a scripted time source, with
+// every conversion on the worker held until the child lets it go. Marks in
+// the output separate the steps.
+TEST(TerminalGraphicsChild, DISABLED_ChangesWhileAConversionIsHeld) {
+  const char* display = std::getenv("SATWATCH_CHILD_DISPLAY");
+  ASSERT_NE(display, nullptr);
+  const GraphicsChoice choice = std::string(display) == "sixel"
+                                    ? GraphicsChoice{GraphicsMode::kTerminal, PixelProtocol::kSixel}
+                                    : GraphicsChoice{GraphicsMode::kSymbols, PixelProtocol::kNone};
+  TextScreen screen;
+  double now = 100;
+  TerminalPresenter presenter(screen);
+  presenter.ForceGraphics(choice);
+  presenter.SetTimeSource([&now] { return now; });
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> held{0};
+  std::promise<void> entered;
+  presenter.SetConversionGate([&] {
+    if (held++ == 0) entered.set_value();
+    released.wait();
+  });
+  TerminalInput input(presenter, false);
+  presenter.Start();
+  GraphicsSurface picture = TestPicture();
+  presenter.ShowGraphics(&picture);
+  presenter.Present();  // the first picture whole, at once
+  Say("<<first>>");
+  // The pointer's square moved: a pixel display sends it at once.
+  picture.SetFillColour(12);
+  picture.Bar(300, 200, 315, 215);
+  presenter.Present();
+  Say("<<small>>");
+  // Half the picture changed, its frame due: the conversion starts and is
+  // held; no Present waits for it.
+  picture.SetFillColour(14);
+  picture.Bar(0, 0, 639, 200);
+  now += 1;
+  for (int i = 0; i < 5; ++i) presenter.Present();
+  ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  for (int i = 0; i < 5; ++i) presenter.Present();
+  EXPECT_EQ(held.load(), 1);
+  Say("<<held>>");
+  release.set_value();
+  // The input's polls show the picture once it is ready.
+  for (int i = 0; i < 2000 && presenter.DisplayPollMs() >= 0; ++i) input.WaitForEvent(10);
+  EXPECT_EQ(presenter.DisplayPollMs(), -1);
+  Say("<<after>>");
+  presenter.Stop();
+}
+
+// The bytes between two marks of the child's output.
+std::string Between(const std::string& out, const std::string& from, const std::string& to) {
+  const std::size_t a = out.find(from), b = out.find(to);
+  if (a == std::string::npos || b == std::string::npos || b < a) return "<marks missing>";
+  return out.substr(a + from.size(), b - a - from.size());
+}
+
+PtyRun RunHeldConversion(const std::string& display) {
+  std::vector<std::string> environment = {"TERM=xterm-256color",
+                                          "SATWATCH_CHILD_DISPLAY=" + display};
+  for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  return RunProgramOnPty(
+      80, 30, 10, 20,
+      {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
+       "--gtest_color=no",
+       "--gtest_filter=TerminalGraphicsChild.DISABLED_ChangesWhileAConversionIsHeld"},
+      environment, {});
+}
+
+TEST(TerminalGraphics, SixelSendsASmallChangeAtOnceAndNeverWaitsForAWholePicture) {
+  const PtyRun run = RunHeldConversion("sixel");
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+  const std::string& out = run.output;
+  EXPECT_NE(out.substr(0, out.find("<<first>>")).find("\"1;1;640;480"), std::string::npos);
+  // The square (16 x 16 surface pixels at scale 1) as a few cells' pictures.
+  const std::string small = Between(out, "<<first>>", "<<small>>");
+  EXPECT_NE(small.find("\x1bP"), std::string::npos);
+  EXPECT_EQ(small.find(";640;"), std::string::npos);
+  EXPECT_LT(small.size(), 2000u);
+  // Nothing while the whole picture is converted; then the whole picture.
+  EXPECT_EQ(Between(out, "<<small>>", "<<held>>"), "");
+  EXPECT_NE(Between(out, "<<held>>", "<<after>>").find("\"1;1;640;480"), std::string::npos);
+}
+
+TEST(TerminalGraphics, SymbolCellsAreConvertedWithoutStoppingThePresents) {
+  const PtyRun run = RunHeldConversion("symbols");
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+  const std::string& out = run.output;
+  // The first picture drawn whole at once: green above (not bright green),
+  // light blue below, blanks on the background.
+  const std::string first = out.substr(0, out.find("<<first>>"));
+  EXPECT_NE(first.find("\x1b[42m"), std::string::npos);
+  EXPECT_EQ(first.find("\x1b[102m"), std::string::npos);
+  EXPECT_NE(first.find("\x1b[104m"), std::string::npos);
+  EXPECT_EQ(Between(out, "<<small>>", "<<held>>"), "");
+  // The changed half drawn once the conversion was let go.
+  EXPECT_GT(Between(out, "<<held>>", "<<after>>").size(), 200u);
 }
 
 }  // namespace

@@ -84,10 +84,18 @@ TEST_F(WindowDisplayTest, ShowsTheTestPictureScaledByItsWholeFactor) {
   }
   EXPECT_FALSE(window.WindowPixel(640 * s, 0).has_value());
 
-  // A change shows on the next Show.
+  // A change shows on the next Show; changes far apart both show, and the
+  // rows between them stay as they were.
   picture.PutPixel(5, 5, 14);
   window.Show(picture);
   EXPECT_EQ(window.WindowPixel(5 * s, 5 * s), kVgaPalette[14]);
+  picture.PutPixel(5, 5, 4);
+  picture.PutPixel(600, 470, 12);
+  window.Show(picture);
+  EXPECT_EQ(window.WindowPixel(5 * s, 5 * s), kVgaPalette[4]);
+  EXPECT_EQ(window.WindowPixel(600 * s + s - 1, 470 * s + s - 1), kVgaPalette[12]);
+  EXPECT_EQ(window.WindowPixel(320 * s, 240 * s), kVgaPalette[15]);
+  EXPECT_EQ(window.WindowPixel(601 * s, 470 * s), kVgaPalette[9]);
 }
 
 TEST_F(WindowDisplayTest, KeysBecomeTheTerminalsKeyWordsAndThePointerSurfacePixels) {

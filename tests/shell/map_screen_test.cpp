@@ -10,6 +10,8 @@
 #include "map/map_layout.h"
 #include "platform/number_text.h"
 #include "platform/png_file.h"
+#include "platform/presenter.h"
+#include "platform/surface_changes.h"
 #include "shell/map_screen_parts.h"
 #include "shell_fixture.h"
 
@@ -475,6 +477,45 @@ TEST_F(MapPanelTest, ScanReportsRisesOnlyAfterTheFirstSweep) {
   EXPECT_EQ(event.substr(8, 8), up1 >= 0 ? ": AOS - " : ": LOS - ");
   EXPECT_EQ(event.substr(16, 11), Name(1).substr(0, 11));
   EXPECT_EQ(event.substr(0, 8), "18:00:00");
+}
+
+// A presenter that notes the surface areas the screen asks to show at once.
+class PromptRecorder : public Presenter {
+ public:
+  void Present() override {}
+  void Bell() override {}
+  bool Active() const override { return true; }
+  void ShowGraphics(const GraphicsSurface*) override {}
+  bool TerminalHasMouse() const override { return true; }
+  void SetMouseReporting(bool) override {}
+  int OriginColumn() const override { return 0; }
+  int OriginRow() const override { return 0; }
+  void ShowPromptly(int left, int top, int right, int bottom) override {
+    areas.push_back({left, top, right, bottom});
+  }
+  std::vector<SurfaceRect> areas;
+};
+
+TEST_F(MapScreenTest, ThePointerImageIsShownAheadOfTheRestOfThePicture) {
+  LoadSatellites(1);
+  CopyWorldMap();
+  PromptRecorder recorder;
+  platform().presenter = &recorder;
+  headless.input.PushPause(3 * kPassMs);
+  headless.input.PushMouseMove(300, 200);
+  PushQuitAfter(3 * kPassMs);
+  Run(1, true);
+  platform().presenter = nullptr;
+  // The whole pointer image (11 x 11) at the new place, and at the old one
+  // (taken away), each asked to show at once.
+  const auto asked = [&](SurfacePoint at) {
+    const int left = at.x - kPointerHotSpot.x, top = at.y - kPointerHotSpot.y;
+    const SurfaceRect expected{left, top, left + 11, top + 11};
+    return std::find(recorder.areas.begin(), recorder.areas.end(), expected) !=
+           recorder.areas.end();
+  };
+  EXPECT_TRUE(asked({300, 200}));
+  EXPECT_TRUE(asked({250, 150})) << "where the screen put the mouse at the start";
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The presenter's worker thread: one job at a time, refused while one runs,
+// its end taken once, and nothing on the caller's side waiting for it.
+
+#include "platform/picture_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace satwatch {
+namespace {
+
+TEST(PictureWorker, RunsOneJobAtATimeOnItsOwnThreadAndHandsItsEndOverOnce) {
+  PictureWorker worker;
+  EXPECT_FALSE(worker.Busy());
+  EXPECT_FALSE(worker.TakeFinished());
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<std::thread::id> ranOn;
+  int result = 0;
+  ASSERT_TRUE(worker.Start([&] {
+    ranOn.set_value(std::this_thread::get_id());
+    released.wait();  // held until the test lets go
+    result = 42;
+  }));
+  EXPECT_NE(ranOn.get_future().get(), std::this_thread::get_id());
+  // The job is held: the caller goes on, a second job is refused.
+  EXPECT_TRUE(worker.Busy());
+  EXPECT_FALSE(worker.TakeFinished());
+  bool secondRan = false;
+  EXPECT_FALSE(worker.Start([&] { secondRan = true; }));
+
+  release.set_value();
+  worker.Wait();
+  EXPECT_EQ(result, 42);
+  EXPECT_FALSE(secondRan);
+  EXPECT_FALSE(worker.Busy());
+  EXPECT_FALSE(worker.TakeFinished()) << "Wait took the end";
+
+  // A next job runs; its end is taken once, and then a third may start.
+  ASSERT_TRUE(worker.Start([&] { result = 7; }));
+  while (!worker.TakeFinished()) std::this_thread::yield();
+  EXPECT_EQ(result, 7);
+  EXPECT_FALSE(worker.TakeFinished());
+  EXPECT_FALSE(worker.Busy());
+  ASSERT_TRUE(worker.Start([&] { result = 8; }));
+  worker.Wait();
+  EXPECT_EQ(result, 8);
+}
+
+TEST(PictureWorker, StopsWithAJobUnderWay) {
+  std::promise<void> started;
+  {
+    PictureWorker worker;
+    ASSERT_TRUE(worker.Start([&] { started.set_value(); }));
+    started.get_future().wait();
+  }  // joined here, with the job's end never taken
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace satwatch
