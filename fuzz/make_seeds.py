@@ -7,9 +7,9 @@ Each target gets the files it reads, found by name (case-blind) anywhere
 under the data folders. A file larger than a few kilobytes is cut into pieces
 of whole lines as well, so that the fuzzer starts from short inputs that still
 show every form the file has. The key decoder and the rotctld answers have no
-sample files: their seeds are written here. Inputs that once broke a target
-are kept in fuzz/regressions/<reader>/ and go into its seeds, so that every
-run tries them first.
+sample files: their seeds are written here, as is a hostile horizon profile.
+Inputs that once broke a target are kept in fuzz/regressions/<reader>/ and go
+into its seeds, so that every run tries them first.
 """
 import hashlib
 import os
@@ -40,6 +40,10 @@ WRITTEN = {
         b"\x1b[13;5u", b"\x1b[27;5;13~", b"\x1b[<0;10;5M", b"\x1b[<0;10;5m",
         b"\x1b[<32;11;6M", b"\x1b[<2;1;1M", b"\x1b[<64;3;3M", b"\x1b[M !!", b"\x1b[M#!!",
         "äöüß°".encode(), b"\xc3", b"\xe2\x86\x91", b"\x1b\x1b[A", b"x\x1b[<0;1;1Mx",
+    ],
+    # A hostile profile: every line's ends far off the surface, in turn.
+    "horizon_profile": [
+        b"20000 -1000000\n-20000 1000000\n" * 8 + b"1e9 1e9\n-1e9 -1e9\n",
     ],
     "rotctld_reply": [
         b"RPRT 0\n", b"RPRT -1\n", b"RPRT -8\r\n", b"RPRT 1\n", b"12.50\n45.00\n",

@@ -11,37 +11,23 @@ namespace {
 constexpr std::uint16_t kSolidLine = 0xFFFF;
 constexpr std::uint16_t kDottedLine = 0xCCCC;  // two pixels set, two left, ...
 
-// A line longer than this is cut to a box around the surface first, so that
-// absurd coordinates cost no more than a long line inside it.
-constexpr long long kLongestWalk = 1 << 15;
-constexpr double kGuardLow = -4096.0;
-constexpr double kGuardHigh = 4096.0 + kSurfaceWidth;
+// Wide enough for the products of two coordinate differences.
+using Wide = __int128;
 
-// Cuts the segment to the guard box (Liang-Barsky); false when nothing is left.
-bool ClipToGuard(double& x1, double& y1, double& x2, double& y2) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - kGuardLow, kGuardHigh - x1, y1 - kGuardLow, kGuardHigh - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const double ox = x1, oy = y1;
-  x1 = ox + t0 * dx;
-  y1 = oy + t0 * dy;
-  x2 = ox + t1 * dx;
-  y2 = oy + t1 * dy;
-  return true;
+Wide FloorDiv(Wide n, Wide d) {  // d > 0
+  const Wide q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+Wide CeilDiv(Wide n, Wide d) { return -FloorDiv(-n, d); }
+
+// The offsets t in [0, length] for which start + sign * t lies in [0, limit].
+struct OffsetRange {
+  long long first, last;  // empty when first > last
+};
+OffsetRange OnSurface(long long start, int sign, long long limit, long long length) {
+  long long first = sign > 0 ? -start : start - limit;
+  long long last = sign > 0 ? limit - start : start;
+  return {std::max(first, 0LL), std::min(last, length)};
 }
 
 double NormalisedDegrees(double angle) {
@@ -112,34 +98,60 @@ int GraphicsSurface::GetPixel(int x, int y) const {
 
 void GraphicsSurface::PutPixel(int x, int y, int colour) { Plot(x, y, colour); }
 
+// The line steps one pixel along its major axis at a time (x when it is at
+// least as wide as it is high) and one along the minor axis where the error
+// term says so: after t steps the minor offset is
+//   floor((2 * minor * t + major) / (2 * major)),
+// the pixels of the classic error-term walk exactly. That closed form finds
+// the steps that lie on the surface, so a line whose ends are far outside is
+// cut before it is walked and draws the same pixels, in the same dot pattern,
+// as walking it whole would.
 void GraphicsSurface::LineWithPattern(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
-  long long dxAll = std::llabs(static_cast<long long>(x2) - x1);
-  long long dyAll = std::llabs(static_cast<long long>(y2) - y1);
-  if (std::max(dxAll, dyAll) > kLongestWalk) {
-    double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
-    if (!ClipToGuard(fx1, fy1, fx2, fy2)) return;
-    x1 = static_cast<int>(std::lround(fx1));
-    y1 = static_cast<int>(std::lround(fy1));
-    x2 = static_cast<int>(std::lround(fx2));
-    y2 = static_cast<int>(std::lround(fy2));
-    dxAll = std::llabs(static_cast<long long>(x2) - x1);
-    dyAll = std::llabs(static_cast<long long>(y2) - y1);
-  }
-  const long long dx = dxAll, dy = -dyAll;
+  const long long width = std::llabs(static_cast<long long>(x2) - x1);
+  const long long height = std::llabs(static_cast<long long>(y2) - y1);
+  const bool xMajor = width >= height;
+  const long long major = xMajor ? width : height, minor = xMajor ? height : width;
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  long long error = dx + dy;
-  int x = x1, y = y1;
-  for (unsigned step = 0;; ++step) {
-    if (pattern & (0x8000u >> (step % 16))) Plot(x, y, colour_);
-    if (x == x2 && y == y2) break;
-    const long long twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
+  const int majorSign = xMajor ? sx : sy, minorSign = xMajor ? sy : sx;
+  const long long majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+  const long long majorLimit = (xMajor ? kSurfaceWidth : kSurfaceHeight) - 1;
+  const long long minorLimit = (xMajor ? kSurfaceHeight : kSurfaceWidth) - 1;
+
+  OffsetRange steps = OnSurface(majorStart, majorSign, majorLimit, major);
+  const OffsetRange across = OnSurface(minorStart, minorSign, minorLimit, minor);
+  if (steps.first > steps.last || across.first > across.last) return;
+  if (minor > 0) {
+    // The first step whose minor offset reaches across.first, and the last
+    // whose offset is still at most across.last.
+    const Wide twiceMajor = Wide{2} * major, twiceMinor = Wide{2} * minor;
+    steps.first =
+        std::max(steps.first,
+                 static_cast<long long>(CeilDiv(twiceMajor * across.first - major, twiceMinor)));
+    steps.last =
+        std::min(steps.last,
+                 static_cast<long long>(CeilDiv(twiceMajor * across.last + major, twiceMinor)) - 1);
+    if (steps.first > steps.last) return;
+  }
+
+  // The walk from the first step on the surface: the minor offset and the
+  // remainder of its numerator.
+  const long long twiceMajor = 2 * major, twiceMinor = 2 * minor;
+  long long offset = 0, remainder = 0;
+  if (major > 0) {
+    const Wide numerator = Wide{twiceMinor} * steps.first + major;
+    offset = static_cast<long long>(numerator / twiceMajor);
+    remainder = static_cast<long long>(numerator % twiceMajor);
+  }
+  for (long long t = steps.first; t <= steps.last; ++t) {
+    if (pattern & (0x8000u >> (t % 16))) {
+      const long long along = majorStart + majorSign * t, side = minorStart + minorSign * offset;
+      Plot(static_cast<int>(xMajor ? along : side), static_cast<int>(xMajor ? side : along),
+           colour_);
     }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      ++offset;
     }
   }
 }

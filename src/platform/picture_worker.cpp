@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/terminal_guard.h"
+
 namespace satwatch {
 
 PictureWorker::~PictureWorker() {
@@ -47,6 +49,7 @@ void PictureWorker::Wait() {
 }
 
 void PictureWorker::Run() {
+  KeepTerminalSignalsOffThisThread();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || (started_ && !finished_ && job_); });

@@ -1,5 +1,8 @@
 #include "platform/terminal_guard.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,8 @@ namespace satwatch {
 namespace {
 
 constexpr std::size_t kMaxRestoreBytes = 512;
+// How long the restore waits for a terminal that takes no output: 20 x 50 ms.
+constexpr int kMaxWaits = 20, kWaitMs = 50;
 
 // Written only while no handler can run on it (armed flag off), read by handlers.
 struct GuardState {
@@ -49,7 +54,10 @@ void InstallHandlers() {
     if (previous.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
+    // A second signal (a hangup right behind a termination) waits until the
+    // terminal is restored.
     sigemptyset(&action.sa_mask);
+    for (int other : kFatalSignals) sigaddset(&action.sa_mask, other);
     action.sa_flags = SA_RESETHAND;
     sigaction(sig, &action, nullptr);
   }
@@ -74,14 +82,35 @@ void DisarmTerminalGuard() { armed = 0; }
 void RestoreTerminalNow() {
   if (!armed) return;
   armed = 0;
+  // Output left non-blocking (or a terminal slow to read) must not lose the
+  // restoring bytes: a full terminal is waited for, a little.
+  const int flags = fcntl(guard.outFd, F_GETFL);
+  if (flags != -1 && (flags & O_NONBLOCK)) fcntl(guard.outFd, F_SETFL, flags & ~O_NONBLOCK);
   std::size_t done = 0;
+  int waits = 0;
   while (done < guard.length) {
     const ssize_t n = write(guard.outFd, guard.bytes + done, guard.length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && waits++ < kMaxWaits) {
+      pollfd descriptor{guard.outFd, POLLOUT, 0};
+      poll(&descriptor, 1, kWaitMs);
+      continue;
+    }
+    break;  // the terminal is gone (hangup)
   }
   while (tcsetattr(guard.ttyFd, TCSAFLUSH, &guard.saved) != 0 && errno == EINTR) {
   }
+}
+
+void KeepTerminalSignalsOffThisThread() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&signals, sig);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 void InstallResizeHandler() {

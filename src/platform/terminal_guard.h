@@ -25,6 +25,12 @@ void DisarmTerminalGuard();
 // Restores now if armed (async-signal-safe) and disarms.
 void RestoreTerminalNow();
 
+// Keeps the termination, hangup and resize signals off the calling thread,
+// for threads the program starts besides the one that draws: the handlers
+// then run on the drawing thread, which no other write to the terminal can
+// follow, and a resize wakes its input wait.
+void KeepTerminalSignalsOffThisThread();
+
 // Terminal size changes (SIGWINCH): the handler sets a flag that the
 // presenter takes. Installed by the presenter before the curses library would
 // install its own.

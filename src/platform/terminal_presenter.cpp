@@ -34,6 +34,12 @@ constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr const char* kPixelMouseOn = "\x1b[?1016h";
 constexpr const char* kPixelMouseOff = "\x1b[?1016l";
+// A signal may cut a picture off in the middle: the terminal is then inside a
+// string (sixel, kitty or iTerm2 data) that would swallow the restoring bytes.
+// A string terminator ends it first (outside a string it does nothing), and
+// for kitty a last chunk, empty and quiet, ends an unfinished chunked image.
+constexpr const char* kEndCutString = "\x1b\\";
+constexpr const char* kKittyEndChunks = "\x1b_Gq=2,m=0;\x1b\\";
 
 // Frames of each display at most this often (seconds): a pixel picture is
 // large, symbol cells are not.
@@ -110,6 +116,15 @@ bool RawModesInEffect(int fd) {
          now.c_cc[VMIN] == 1 && now.c_cc[VTIME] == 0;
 }
 
+// What puts the terminal back from any state the presenter leaves it in,
+// written by the terminal guard when the program ends without Stop.
+std::string RestoreBytes(PixelProtocol protocol) {
+  std::string bytes = kEndCutString;
+  if (protocol == PixelProtocol::kKitty) bytes += kKittyEndChunks;
+  return bytes + kMouseOff + std::string(PixelPicture::RemoveBytes(protocol)) + Capability("sgr0") +
+         Capability("cnorm") + Capability("rmcup");
+}
+
 }  // namespace
 
 TerminalPresenter::~TerminalPresenter() { Stop(); }
@@ -158,6 +173,9 @@ void TerminalPresenter::Start() {
     throw std::runtime_error("cannot put the terminal in raw mode");
   }
   def_prog_mode();
+  // Armed before the terminal is asked anything: a signal during the wait
+  // for its answers finds the terminal already raw.
+  ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, RestoreBytes(PixelProtocol::kNone));
   ChooseGraphicsDisplay();
 
   if (has_colors()) {
@@ -168,10 +186,7 @@ void TerminalPresenter::Start() {
   nextPair_ = 1;
   for (auto& row : pairs_) row.fill(0);
 
-  const std::string restore = std::string(kMouseOff) +
-                              std::string(PixelPicture::RemoveBytes(graphicsChoice_.protocol)) +
-                              Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
-  ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, restore);
+  ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, RestoreBytes(graphicsChoice_.protocol));
   active_ = true;
   valid_ = false;
   tooSmall_ = false;

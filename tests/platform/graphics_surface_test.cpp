@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "common/walked_line.h"
 
 namespace satwatch {
 namespace {
@@ -44,6 +49,87 @@ TEST(GraphicsSurface, LinesIncludeBothEndsInEveryDirection) {
     EXPECT_EQ(Picture(s, 10, 10, 17, 13), c.picture)
         << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
   }
+}
+
+struct LineCase {
+  int x1, y1, x2, y2;
+};
+
+// Draws each line both ways round, solid and dotted, on its own and walked
+// whole: the surfaces must match pixel for pixel. Each line is taken away
+// again the same way (colour 0), so two surfaces serve all lines.
+void ExpectCutLinesMatchTheWalk(const std::vector<LineCase>& lines) {
+  GraphicsSurface cut, walked;
+  for (const LineCase& c : lines) {
+    for (const bool reversed : {false, true}) {
+      for (const bool dotted : {false, true}) {
+        const LineCase l = reversed ? LineCase{c.x2, c.y2, c.x1, c.y1} : c;
+        cut.SetLineStyle(dotted ? LineStyle::kDotted : LineStyle::kSolid);
+        for (const int colour : {15, 0}) {
+          cut.SetColour(colour);
+          walked.SetColour(colour);
+          cut.Line(l.x1, l.y1, l.x2, l.y2);
+          WalkedLine(walked, l.x1, l.y1, l.x2, l.y2, dotted);
+          ASSERT_TRUE(cut.Pixels() == walked.Pixels())
+              << "(" << l.x1 << "," << l.y1 << ")-(" << l.x2 << "," << l.y2 << ")"
+              << (dotted ? " dotted" : " solid");
+        }
+      }
+    }
+  }
+}
+
+TEST(GraphicsSurface, LinesCutToTheSurfaceDrawWhatTheWholeWalkDraws) {
+  ExpectCutLinesMatchTheWalk({
+      // Across one edge: left, right, top, bottom, shallow and steep.
+      {-50, 100, 100, 130},
+      {600, 50, 700, 90},
+      {300, -40, 320, 60},
+      {200, 450, 260, 560},
+      {-3, 10, 5, 300},
+      {-7, 479, 630, 481},
+      {639, -1, 0, 0},
+      // Through or past the corners.
+      {-20, -20, 20, 20},
+      {630, 470, 650, 490},
+      {-10, 489, 10, 469},
+      {649, -9, 629, 11},
+      {-2, 1, 1, -2},
+      {-1, 1, 1, -1},
+      {-3, 0, 0, -3},
+      {641, 478, 637, 482},
+      // Across the whole surface, ends far off: the hostile horizon profile.
+      {-65000, 10, 65000, 400},
+      {-32768, -32768, 32767, 32767},
+      {32767, -32768, -32768, 32767},
+      {-40000, 240, 700, 241},
+      {320, -32768, 330, 32767},
+      {-32768, 100, 32767, 101},
+      {9, 430, -32768, -32768},
+      {-32768, 32767, 611, 430},
+      // Entirely outside.
+      {-100, -100, -1, 479},
+      {641, 0, 700, 50},
+      {0, 480, 639, 480},
+      {-65000, -5, 65000, -1},
+      {-5, 3, 3, -5},
+      {-32768, -32768, -32768, 32767},
+      {32767, 32767, -32768, 32767},
+      {-65000, 200, -640, 201},
+      // A point, on and off the surface.
+      {5, 5, 5, 5},
+      {-5, 5, -5, 5},
+  });
+}
+
+TEST(GraphicsSurface, CutLinesMatchTheWalkForManyLinesAroundTheSurface) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> xs(-1500, 2100), ys(-1500, 1900), far(-70000, 70000);
+  std::vector<LineCase> lines;
+  for (int i = 0; i < 1500; ++i) lines.push_back({xs(random), ys(random), xs(random), ys(random)});
+  for (int i = 0; i < 40; ++i)
+    lines.push_back({far(random), far(random), far(random), far(random)});
+  ExpectCutLinesMatchTheWalk(lines);
 }
 
 TEST(GraphicsSurface, DottedLinesSetTwoAndLeaveTwoFromTheFirstEnd) {
