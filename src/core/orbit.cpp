@@ -43,10 +43,12 @@ Real WithinOneRevolution(Real degrees) {
 
 // The position of an orbit the model cannot solve (Kepler's equation not
 // converging, an eccentricity below 0 or of 1 or more, a mean motion that
-// gives no finite axis or one far beyond any orbit): the Earth's centre, with
-// the revolution count kept where it is finite.
+// gives no finite axis, none at all or one far beyond any orbit): the Earth's
+// centre, with the revolution count kept where it fits a double.
 OrbitPosition AtTheEarthsCentre(OrbitPosition out) {
-  if (!std::isfinite(out.revolutions)) out.revolutions = out.orbitNumber = out.phase = 0;
+  if (!std::isfinite(static_cast<double>(out.revolutions))) {
+    out.revolutions = out.orbitNumber = out.phase = 0;
+  }
   out.radius = 0;
   out.inertial = out.earthFixed = {};
   out.subLongitude = out.subLatitude = 0;
@@ -129,8 +131,9 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
   // No ellipse to place the satellite on: it is put at the Earth's centre, so
   // every number stays finite and the negative height reads as decayed.
   // An axis beyond any orbit (a mean motion of almost nothing) is no
-  // ellipse to show either: its distances would not even fit a double.
-  if (!solved || !(e >= 0 && e < 1) || !(a <= kLargestSemiMajorAxis)) {
+  // ellipse to show either: its distances would not even fit a double; nor
+  // is an axis of 0 (a mean motion whose square overflows).
+  if (!solved || !(e >= 0 && e < 1) || !(a > 0 && a <= kLargestSemiMajorAxis)) {
     return AtTheEarthsCentre(out);
   }
 

@@ -142,6 +142,7 @@ TEST(Orbit, UnsolvableOrbitsReturnWithoutHanging) {
       // and its axis 1e510 km.
       {"n = 0 with a decay rate of 4.4e-760", 0, 0, 4.4e-760L},
       {"e < 0 (found by fuzzing)", -3.1L, 2.68L},
+      {"n = 0 with a decay rate of -4e2788 (found by fuzzing)", 0, 0, -4e2788L},
   };
   for (const Case& c : cases) {
     ElementSet set;
