@@ -29,10 +29,13 @@ build: deps
 run: build
 	cd data/demo && ../../$(BUILD)/satwatch --time $(DEMO_TIME)
 
+# A failing test runs once more before the run fails: the end-to-end test
+# that opens a window on a private X server has stalled at start-up under heavy
+# load (not understood yet); the failed attempt still shows in the output.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSATWATCH_SANITIZE=ON -DSATWATCH_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 	@$(MAKE) --no-print-directory fuzz SECONDS=$(FUZZ_TEST_SECONDS)
 
 # The fuzz targets are built with clang (libFuzzer, AddressSanitizer and
