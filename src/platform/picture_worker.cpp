@@ -25,7 +25,12 @@ bool PictureWorker::Start(std::function<void()> job) {
   }
   // The thread starts with the first job: a program that never shows a
   // picture has none.
-  if (!thread_.joinable()) thread_ = std::thread(&PictureWorker::Run, this);
+  if (!thread_.joinable()) {
+    // Started with the terminal's signals blocked, so that none is ever
+    // handled on it, not even before its first instruction.
+    const TerminalSignalsBlocked blocked;
+    thread_ = std::thread(&PictureWorker::Run, this);
+  }
   changed_.notify_all();
   return true;
 }
@@ -49,7 +54,6 @@ void PictureWorker::Wait() {
 }
 
 void PictureWorker::Run() {
-  KeepTerminalSignalsOffThisThread();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || (started_ && !finished_ && job_); });

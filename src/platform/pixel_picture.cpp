@@ -138,14 +138,15 @@ std::string_view PixelPicture::RemoveBytes(PixelProtocol protocol) {
   return protocol == PixelProtocol::kKitty ? kKittyDeleteAll : std::string_view{};
 }
 
-std::string PixelPicture::Picture(const DisplayRect& cells, int cellWidth, int cellHeight,
-                                  bool over) {
+std::string PixelPicture::Picture(const std::vector<std::uint8_t>& indices,
+                                  const DisplayRect& cells, int cellWidth, int cellHeight,
+                                  bool over) const {
   std::string bytes =
       "\x1b[" + std::to_string(cells.top + 1) + ";" + std::to_string(cells.left + 1) + "H";
   const int width = cells.width * cellWidth, height = cells.height * cellHeight;
   if (protocol_ == PixelProtocol::kSixel || protocol_ == PixelProtocol::kNone)
-    return bytes + EncodeSixel(indices_, width, height);
-  const auto png = EncodeIndexedPng(indices_, width, height);
+    return bytes + EncodeSixel(indices, width, height);
+  const auto png = EncodeIndexedPng(indices, width, height);
   if (!png) return {};
   return bytes + (protocol_ == PixelProtocol::kKitty
                       ? KittyPicture(*png, cells.width, cells.height, over)
@@ -153,24 +154,26 @@ std::string PixelPicture::Picture(const DisplayRect& cells, int cellWidth, int c
 }
 
 std::string PixelPicture::Frame(const GraphicsSurface& surface, const PanePicture& layout,
-                                int cellWidth, int cellHeight) {
+                                int cellWidth, int cellHeight) const {
   // The picture scaled here, pixel for pixel, into an image of exactly its
   // cells (the margin black), so that nothing scales it again.
-  PanePixels(surface, layout, cellWidth, cellHeight, layout.cells, indices_);
+  std::vector<std::uint8_t> indices;
+  PanePixels(surface, layout, cellWidth, cellHeight, layout.cells, indices);
   std::string bytes;
   if (protocol_ == PixelProtocol::kKitty) bytes += kKittyDeleteAll;
-  const std::string picture = Picture(layout.cells, cellWidth, cellHeight, false);
+  const std::string picture = Picture(indices, layout.cells, cellWidth, cellHeight, false);
   if (picture.empty()) return {};
   return bytes + picture;
 }
 
 std::string PixelPicture::Patch(const GraphicsSurface& surface, const PanePicture& layout,
                                 int cellWidth, int cellHeight,
-                                const std::vector<DisplayRect>& cells) {
+                                const std::vector<DisplayRect>& cells) const {
   std::string bytes;
+  std::vector<std::uint8_t> indices;
   for (const DisplayRect& area : cells) {
-    PanePixels(surface, layout, cellWidth, cellHeight, area, indices_);
-    const std::string picture = Picture(area, cellWidth, cellHeight, true);
+    PanePixels(surface, layout, cellWidth, cellHeight, area, indices);
+    const std::string picture = Picture(indices, area, cellWidth, cellHeight, true);
     if (picture.empty()) return {};
     bytes += picture;
   }

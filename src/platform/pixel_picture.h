@@ -1,7 +1,9 @@
 #pragma once
 // The graphics surface as a terminal pixel picture in the kitty, iTerm2 or
 // sixel protocol, scaled by a whole factor where the pane allows, centred.
-// Produces the bytes only; the presenter writes them.
+// Produces the bytes only; the presenter writes them. Holds nothing that a
+// conversion writes: each call works in its own image, so a whole picture
+// may be made on one thread while another makes patches.
 //
 // The encoders are our own: kitty and iTerm2 get a 16-colour PNG (a map
 // picture of some ten kilobytes where raw RGBA, as libchafa sends it, is
@@ -37,24 +39,25 @@ class PixelPicture {
   // picture's first cell, then the image (a kitty picture replaces the one
   // shown before).
   std::string Frame(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
-                    int cellHeight);
+                    int cellHeight) const;
 
   // The bytes that draw the pane cells `cells` (runs inside the picture's
   // cells) again over the picture shown, each run a small picture at its
   // place: a small change need not wait for a whole picture.
   std::string Patch(const GraphicsSurface& surface, const PanePicture& layout, int cellWidth,
-                    int cellHeight, const std::vector<DisplayRect>& cells);
+                    int cellHeight, const std::vector<DisplayRect>& cells) const;
 
   // What takes the pictures away again when the text comes back, beyond
   // clearing the screen (kitty keeps images apart from the text).
   static std::string_view RemoveBytes(PixelProtocol protocol);
 
  private:
-  // indices_ (cells of cellWidth x cellHeight) as a picture at its cells.
-  std::string Picture(const DisplayRect& cells, int cellWidth, int cellHeight, bool over);
+  // An image of colour indices (cells of cellWidth x cellHeight) as a
+  // picture at its cells.
+  std::string Picture(const std::vector<std::uint8_t>& indices, const DisplayRect& cells,
+                      int cellWidth, int cellHeight, bool over) const;
 
   PixelProtocol protocol_;
-  std::vector<std::uint8_t> indices_;
 };
 
 }  // namespace satwatch

@@ -5,6 +5,7 @@
 // wait; they never see how it reaches the user.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display_event.h"
@@ -52,6 +53,12 @@ class Presenter {
   // How long the input may wait on the terminal alone before it asks for
   // those events again (they are polled, not signalled); -1: no limit.
   virtual int DisplayPollMs() const { return -1; }
+  // Why the graphics display cannot show the surface (a window that could
+  // not open: the windowing library's reason); empty while all is well.
+  // Meanwhile the text screen stays shown.
+  virtual std::string DisplayFailure() const { return {}; }
+  // Shows the surface as symbol cells in the terminal from now on.
+  virtual void FallBackToSymbols() {}
 };
 
 }  // namespace satwatch

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace satwatch {
 namespace {
@@ -17,8 +19,14 @@ namespace {
 constexpr std::size_t kMaxRestoreBytes = 512;
 // How long the restore waits for a terminal that takes no output: 20 x 50 ms.
 constexpr int kMaxWaits = 20, kWaitMs = 50;
+// How long a handler waits for a restore under way on another thread (a
+// fault there while the drawing thread restores, or the other way round):
+// 150 x 10 ms.
+constexpr int kMaxRestoreWaits = 150;
+constexpr long kRestoreWaitNs = 10'000'000;
 
-// Written only while no handler can run on it (armed flag off), read by handlers.
+// Two copies: a new one is written while the handlers can still read the
+// other, then the handlers are pointed at it.
 struct GuardState {
   int outFd = -1;
   int ttyFd = -1;
@@ -26,13 +34,35 @@ struct GuardState {
   char bytes[kMaxRestoreBytes] = {};
   std::size_t length = 0;
 };
-GuardState guard;
-volatile std::sig_atomic_t armed = 0;
+GuardState guards[2];
+std::atomic<int> current{0};
+// kDisarmed, kArmed, or kRestoring while one thread writes the restoring bytes.
+enum : int { kDisarmed, kArmed, kRestoring };
+std::atomic<int> state{kDisarmed};
+static_assert(std::atomic<int>::is_always_lock_free, "used in signal handlers");
 volatile std::sig_atomic_t resized = 0;
 bool handlersInstalled = false;
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// The signals whose default action ends the program: each restores first.
+// The first six are the faults of a thread's own code.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr int kSentSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGABRT,   SIGPIPE, SIGALRM,
+    SIGUSR1,   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+template <typename Visit>
+void ForEachFatalSignal(Visit visit) {
+  for (int sig : kFaultSignals) visit(sig);
+  for (int sig : kSentSignals) visit(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) visit(sig);
+}
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminalNow();
@@ -48,40 +78,23 @@ extern "C" void OnExit() { RestoreTerminalNow(); }
 void InstallHandlers() {
   if (handlersInstalled) return;
   handlersInstalled = true;
-  for (int sig : kFatalSignals) {
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  // A second signal (a hangup right behind a termination) waits until the
+  // terminal is restored.
+  sigemptyset(&action.sa_mask);
+  ForEachFatalSignal([&](int sig) { sigaddset(&action.sa_mask, sig); });
+  action.sa_flags = SA_RESETHAND;
+  ForEachFatalSignal([&](int sig) {
     struct sigaction previous {};
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    // A second signal (a hangup right behind a termination) waits until the
-    // terminal is restored.
-    sigemptyset(&action.sa_mask);
-    for (int other : kFatalSignals) sigaddset(&action.sa_mask, other);
-    action.sa_flags = SA_RESETHAND;
+    if (sigaction(sig, nullptr, &previous) != 0) return;
+    if (previous.sa_handler == SIG_IGN) return;  // e.g. SIGHUP under nohup
     sigaction(sig, &action, nullptr);
-  }
+  });
   std::atexit(OnExit);
 }
 
-}  // namespace
-
-void ArmTerminalGuard(int outFd, int ttyFd, const termios& saved, const std::string& restoreBytes) {
-  armed = 0;
-  guard.outFd = outFd;
-  guard.ttyFd = ttyFd;
-  guard.saved = saved;
-  guard.length = std::min(restoreBytes.size(), kMaxRestoreBytes);
-  std::memcpy(guard.bytes, restoreBytes.data(), guard.length);
-  InstallHandlers();
-  armed = 1;
-}
-
-void DisarmTerminalGuard() { armed = 0; }
-
-void RestoreTerminalNow() {
-  if (!armed) return;
-  armed = 0;
+void WriteRestoringBytes(const GuardState& guard) {
   // Output left non-blocking (or a terminal slow to read) must not lose the
   // restoring bytes: a full terminal is waited for, a little.
   const int flags = fcntl(guard.outFd, F_GETFL);
@@ -106,18 +119,70 @@ void RestoreTerminalNow() {
   }
 }
 
-void KeepTerminalSignalsOffThisThread() {
+void CopyBytes(GuardState& guard, const std::string& restoreBytes) {
+  guard.length = std::min(restoreBytes.size(), kMaxRestoreBytes);
+  std::memcpy(guard.bytes, restoreBytes.data(), guard.length);
+}
+
+}  // namespace
+
+void ArmTerminalGuard(int outFd, int ttyFd, const termios& saved, const std::string& restoreBytes) {
+  // Written into the copy the handlers do not read; they read it from the
+  // moment it is made current.
+  const int next = 1 - current.load();
+  GuardState& guard = guards[next];
+  guard.outFd = outFd;
+  guard.ttyFd = ttyFd;
+  guard.saved = saved;
+  CopyBytes(guard, restoreBytes);
+  current.store(next);
+  InstallHandlers();
+  state.store(kArmed);
+}
+
+void SetTerminalGuardBytes(const std::string& restoreBytes) {
+  const int next = 1 - current.load();
+  guards[next] = guards[current.load()];
+  CopyBytes(guards[next], restoreBytes);
+  current.store(next);
+}
+
+void DisarmTerminalGuard() { state.store(kDisarmed); }
+
+void RestoreTerminalNow() {
+  int expected = kArmed;
+  if (!state.compare_exchange_strong(expected, kRestoring)) {
+    // Another thread is restoring: the program must not end before it is done.
+    for (int i = 0; i < kMaxRestoreWaits && state.load() == kRestoring; ++i) {
+      const timespec pause{0, kRestoreWaitNs};
+      nanosleep(&pause, nullptr);
+    }
+    return;
+  }
+  WriteRestoringBytes(guards[current.load()]);
+  state.store(kDisarmed);
+}
+
+TerminalSignalsBlocked::TerminalSignalsBlocked() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&signals, sig);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  for (int sig : kSentSignals) sigaddset(&signals, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&signals, sig);
+  sigaddset(&signals, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+}
+
+TerminalSignalsBlocked::~TerminalSignalsBlocked() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void InstallResizeHandler() {
   struct sigaction action {};
   action.sa_handler = OnResize;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a resize wakes the input wait
+  // No SA_RESTART: a resize wakes the input wait (every other read and
+  // write of the terminal goes on after EINTR).
+  action.sa_flags = 0;
   sigaction(SIGWINCH, &action, nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"
+#include "ui/status_line.h"
 #include "ui/windows.h"
 
 namespace satwatch {
@@ -29,6 +30,9 @@ constexpr DayNumber kFiveMinutes = 0.003472222222222222L;
 constexpr DayNumber kCycleInterval = 4.6296296296296294e-05L;  // 4 seconds
 constexpr std::size_t kWorldMapKeepMemory = 30000;
 constexpr int kErrorBoxPauseMs = 300;
+// How long the status line shows why the window did not open before the map
+// goes on as symbol cells.
+constexpr int kWindowFailurePauseMs = 1500;
 constexpr char kDegreeSign = '\xF8';
 
 MapBody BodyOf(const SatState& s, bool useMiles) {
@@ -231,7 +235,24 @@ void CycleStep(ProgramState& state, Platform& platform, MapScreen& map) {
   UpdatePassFields(state, platform, map);
 }
 
+// A window that could not open: the status line in the terminal says why,
+// then the map goes on there as symbol cells, and the event list says so.
+void FallBackWhenTheWindowFailed(ProgramState& state, Platform& platform, MapScreen& map) {
+  Presenter* presenter = platform.presenter;
+  if (presenter == nullptr) return;
+  const std::string reason = presenter->DisplayFailure();
+  if (reason.empty()) return;
+  const bool english = state.settings.english;
+  state.ui.graphicsActive = false;
+  ShowStatus(state, platform, (english ? "No window: " : "Kein Fenster: ") + reason);
+  PauseWithInput(platform, kWindowFailurePauseMs);
+  presenter->FallBackToSymbols();
+  state.ui.graphicsActive = true;
+  AddEvent(platform, map, english ? "no window: symbols" : "kein Fenster: Symbole");
+}
+
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
+  FallBackWhenTheWindowFailed(state, platform, map);
   if (!map.manualRotor)
     RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
