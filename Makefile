@@ -2,6 +2,7 @@
 BUILD      ?= build
 TEST_BUILD ?= build-test
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 # Seconds each fuzz target runs in `make fuzz`, and in the short run of `make test`.
 SECONDS    ?= 60
 FUZZ_TEST_SECONDS ?= 3
@@ -15,7 +16,7 @@ PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
            libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
            python3-sgp4 clang libclang-rt-14-dev xvfb x11-utils
 
-.PHONY: all deps build run test bench fuzz fuzz-build soak clean format
+.PHONY: all deps build run test tsan bench fuzz fuzz-build soak clean format
 
 all: build
 
@@ -29,14 +30,27 @@ build: deps
 run: build
 	cd data/demo && ../../$(BUILD)/satwatch --time $(DEMO_TIME)
 
-# A failing test runs once more before the run fails: the end-to-end test
-# that opens a window on a private X server has stalled at start-up under heavy
-# load (not understood yet); the failed attempt still shows in the output.
+# Every test runs once: a failure fails the run, nothing is tried again.
+# Each test has a time limit (tests/CMakeLists.txt), so a hang fails in
+# minutes. Then the tests that start threads under ThreadSanitizer, and a
+# short fuzz run.
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSATWATCH_SANITIZE=ON -DSATWATCH_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory tsan
 	@$(MAKE) --no-print-directory fuzz SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The tests that start threads (the picture worker, the presenter in every
+# display, the real program's map with the pointer moving over pictures being
+# converted), built with clang and ThreadSanitizer in a folder of their own.
+# A data race fails the test that ran into it.
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSATWATCH_TSAN=ON -DSATWATCH_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target satwatch test_platform test_e2e
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 $(TSAN_OPTIONS)" \
+	  ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets are built with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in a build folder of their own.
@@ -66,4 +80,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

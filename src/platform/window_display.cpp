@@ -1,7 +1,9 @@
 #include "platform/window_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/picture_layout.h"
 
@@ -15,6 +17,36 @@ namespace satwatch {
 namespace {
 
 SDL_Window* Window(void* p) { return static_cast<SDL_Window*>(p); }
+
+// The video drivers that show a window on the display the environment
+// names. Left to itself the library goes on to its invisible offscreen
+// driver when that display cannot be reached: the map would run in a
+// window nobody sees, and the Wayland attempt writes its complaint onto the
+// terminal. SDL_VIDEODRIVER in the environment still has the last word.
+std::string DisplayDrivers() {
+  std::string drivers;
+  for (const auto& [variable, driver] :
+       {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  return drivers;
+}
+
+// The library's reason, with the display it tried; a reason that is not
+// plain text is not shown.
+std::string OpenError() {
+  std::string reason = SDL_GetError();
+  const bool plain = !reason.empty() && std::all_of(reason.begin(), reason.end(),
+                                                    [](char c) { return c >= ' ' && c <= '~'; });
+  if (!plain) reason = "the display cannot be reached";
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
+      return reason + " (" + variable + "=" + value + ")";
+  return reason;
+}
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
 int ModifierParameter(int modifiers) {
@@ -107,8 +139,11 @@ bool WindowDisplay::Open(std::string& error) {
   // The window's own framebuffer, written pixel by pixel: no 3D renderer
   // (and no graphics driver library) for a 16-colour picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const std::string drivers = DisplayDrivers();
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = OpenError();
     return false;
   }
   videoStarted_ = true;
@@ -119,7 +154,7 @@ bool WindowDisplay::Open(std::string& error) {
   SDL_Window* window = SDL_CreateWindow("satwatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         picture.width, picture.height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
-    error = SDL_GetError();
+    error = OpenError();
     Close();
     return false;
   }

@@ -28,6 +28,14 @@ bool TableShown(const std::string& capture) {
          capture.find(kSatellite) != std::string::npos;
 }
 
+// Sextant, quadrant or half block symbols: the picture as symbol cells.
+bool SymbolCellsShown(const std::string& capture) {
+  for (const char* symbol :
+       {"\xF0\x9F\xAC", "\xE2\x96\x80", "\xE2\x96\x84", "\xE2\x96\x98", "\xE2\x96\x9D"})
+    if (capture.find(symbol) != std::string::npos) return true;
+  return false;
+}
+
 std::filesystem::path FindScreenshot(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -73,8 +81,9 @@ TEST_F(MapScreenInTmux, OpensWithCommand3SavesAScreenshotAndGivesTheTableBack) {
   ASSERT_TRUE(session.WaitUntil([](const std::string& capture) {
     return capture.find("stored satellites") == std::string::npos;
   })) << session.LastCapture();
-  // A few passes: the satellite is drawn and the panels are filled.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The map shown as symbol cells. A key is read in a pass after the
+  // satellite and the panels were drawn, so F12 saves them.
+  ASSERT_TRUE(session.WaitUntil(SymbolCellsShown)) << session.LastCapture();
   session.SendKeys({"F12"});
   std::filesystem::path picture;
   for (int i = 0; i < 200 && picture.empty(); ++i) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,8 @@ namespace {
 // was set up (which discards keys typed before it).
 constexpr const char* kTableRunning = "21 JAN 18";
 constexpr const char* kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// How often the window mode asks the X server whether the window is there.
+constexpr auto kDisplayPollInterval = std::chrono::milliseconds(250);
 
 // How the map shows itself in each mode's output, and what else must be in
 // the restoring bytes.
@@ -124,7 +127,8 @@ class MapTerminalSafety : public ::testing::Test {
   HeldPtyRun RunUntilSignal(const ModeCase& mode, int sig, const VirtualDisplay* display,
                             std::size_t& signalledAt) {
     std::vector<std::string> environment = {"TERM=xterm-256color"};
-    for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    for (const char* name :
+         {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
       if (const char* value = std::getenv(name))
         environment.push_back(std::string(name) + "=" + value);
     environment.insert(environment.end(), mode.environment.begin(), mode.environment.end());
@@ -135,9 +139,10 @@ class MapTerminalSafety : public ::testing::Test {
 
     bool answered = false, mapOpened = false, signalled = false;
     std::size_t mapAskedAt = 0;
-    auto askedAt = std::chrono::steady_clock::now();
+    const auto never = std::chrono::steady_clock::time_point{};
+    auto askedAt = never, polledAt = never;
     signalledAt = std::string::npos;
-    return RunProgramOnHeldPty(
+    HeldPtyRun run = RunProgramOnHeldPty(
         80, 25, 10, 20, arguments, environment,
         [&](const std::string& output, pid_t child) -> std::string {
           if (!answered && output.find("\x1b[c") != std::string::npos) {
@@ -151,25 +156,31 @@ class MapTerminalSafety : public ::testing::Test {
             return "w";
           }
           if (!mapOpened || signalled) return {};
-          const std::string since = output.substr(mapAskedAt);
-          const bool shown = mode.window ? display != nullptr && display->HasWindow("satwatch")
-                             : mode.mapShown.empty()
-                                 ? SymbolCellsSent(since)
-                                 : since.find(mode.mapShown) != std::string::npos;
-          if (!shown) {
-            // A key typed while the table was still being set up is
-            // discarded: ask again (the map itself ignores W).
-            if (std::chrono::steady_clock::now() - askedAt < std::chrono::seconds(5)) return {};
-            askedAt = std::chrono::steady_clock::now();
-            return "w";
+          bool shown = false;
+          if (mode.window) {
+            // The X server is asked a few times a second, not on every read.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - polledAt < kDisplayPollInterval) return {};
+            polledAt = now;
+            shown = display != nullptr && display->HasWindow("satwatch");
+          } else {
+            const std::string since = output.substr(mapAskedAt);
+            shown = mode.mapShown.empty() ? SymbolCellsSent(since)
+                                          : since.find(mode.mapShown) != std::string::npos;
           }
+          if (!shown) return {};
+          shownAfter_ = std::chrono::steady_clock::now() - askedAt;
           signalled = true;
           signalledAt = output.size();
           kill(child, sig);
           return {};
         });
+    return run;
   }
 
+  // From the W key to the map seen (for the window: on the X server, seen
+  // by the last poll).
+  std::chrono::steady_clock::duration shownAfter_{};
   std::filesystem::path directory_;
 };
 
@@ -293,13 +304,63 @@ TEST_F(MapTerminalSafety, WindowClosesAndTheTerminalIsRestoredAfterEverySignal) 
     ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status << "\n" << Tail(run.output);
     EXPECT_EQ(WTERMSIG(run.status), sig);
     ExpectTerminalRestored(run, signalledAt, "");
+    std::printf("window up %lld ms after the W key (X server polled every %lld ms)\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(shownAfter_).count()),
+                static_cast<long long>(kDisplayPollInterval.count()));
     bool closed = false;
-    for (int i = 0; i < 50 && !closed; ++i) {
+    for (int i = 0; i < 20 && !closed; ++i) {
       closed = !display.HasWindow("satwatch");
-      if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!closed) std::this_thread::sleep_for(kDisplayPollInterval);
     }
     EXPECT_TRUE(closed);
   }
+}
+
+// A window that cannot open (a display that is not there): the status line
+// in the terminal says why in the library's words, then the map goes on as
+// symbol cells in the terminal.
+TEST_F(MapTerminalSafety, AWindowThatCannotOpenIsExplainedAndTheMapShownAsSymbols) {
+  if (!WindowDisplay::Supported()) GTEST_SKIP() << "built without window support";
+  const ModeCase window{
+      "window", {"--graphics", "window"}, {"DISPLAY=:59999"}, "\x1b[?62;22c", "", "", false};
+  std::vector<std::string> environment = {"TERM=xterm-256color", "DISPLAY=:59999"};
+  for (const char* name :
+       {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  bool answered = false, asked = false, signalled = false;
+  std::size_t askedAt = 0, signalledAt = std::string::npos;
+  const HeldPtyRun run = RunProgramOnHeldPty(
+      80, 25, 10, 20,
+      {SATWATCH_BINARY, "--dir", directory_.string(), "--time", "2018-01-21T18:00:00Z",
+       "--graphics", "window"},
+      environment, [&](const std::string& output, pid_t child) -> std::string {
+        if (!answered && output.find("\x1b[c") != std::string::npos) {
+          answered = true;
+          return window.answers;
+        }
+        if (!asked && output.find(kTableRunning) != std::string::npos) {
+          asked = true;
+          askedAt = output.size();
+          return "w";
+        }
+        if (!asked || signalled) return {};
+        const std::size_t reason = output.find("No window: ", askedAt);
+        if (reason == std::string::npos || !SymbolCellsSent(output.substr(reason))) return {};
+        signalled = true;
+        signalledAt = output.size();
+        kill(child, SIGTERM);
+        return {};
+      });
+  ASSERT_TRUE(signalled) << Tail(run.output);
+  const std::size_t reason = run.output.find("No window: ", askedAt);
+  // The library's reason follows on the line.
+  const std::string line = run.output.substr(reason, 60);
+  EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(line[11]))) << line;
+  ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status << "\n" << Tail(run.output);
+  EXPECT_EQ(WTERMSIG(run.status), SIGTERM);
+  ExpectTerminalRestored(run, signalledAt, "");
 }
 
 // A signal while the program is still asking the terminal what it can do
@@ -307,7 +368,7 @@ TEST_F(MapTerminalSafety, WindowClosesAndTheTerminalIsRestoredAfterEverySignal) 
 // that never answers still gets its modes back.
 TEST_F(MapTerminalSafety, SignalWhileAskingTheTerminalRestoresIt) {
   std::vector<std::string> environment = {"TERM=xterm-256color"};
-  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   for (const int sig : {SIGTERM, SIGHUP}) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace satwatch {
@@ -50,14 +53,27 @@ TEST(PictureWorker, RunsOneJobAtATimeOnItsOwnThreadAndHandsItsEndOverOnce) {
   EXPECT_EQ(result, 8);
 }
 
+// A worker that goes away while its job runs waits for the job's end: the
+// job never outlives what it works on.
 TEST(PictureWorker, StopsWithAJobUnderWay) {
-  std::promise<void> started;
-  {
-    PictureWorker worker;
-    ASSERT_TRUE(worker.Start([&] { started.set_value(); }));
-    started.get_future().wait();
-  }  // joined here, with the job's end never taken
-  SUCCEED();
+  std::promise<void> started, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> jobEnded{false};
+  auto worker = std::make_unique<PictureWorker>();
+  ASSERT_TRUE(worker->Start([&] {
+    started.set_value();
+    released.wait();  // held until the test lets go
+    jobEnded = true;
+  }));
+  started.get_future().wait();  // under way
+  std::future<bool> stopped = std::async(std::launch::async, [&] {
+    worker.reset();
+    return jobEnded.load();
+  });
+  // The job is held, so the worker cannot have gone yet.
+  EXPECT_EQ(stopped.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  release.set_value();
+  EXPECT_TRUE(stopped.get()) << "the worker went away before its job ended";
 }
 
 }  // namespace
