@@ -46,7 +46,10 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 // periodEnd, timeStep, predictionSatellite, passListForm (never in two-site
 // mode), and with an output file name that file created empty as
 // predictionFile with predictionToFile on; a file that cannot be created gives
-// a prediction without listing and no message.
+// a prediction without listing and no message. An output name the write guard
+// refuses (a data file, also through a link, a folder, a device) is reported
+// as a wrong Output File and asked for again; an existing file is overwritten
+// only when the user answers the question with yes.
 void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
 
 // What the dialog does with checked values: elevations limited to -90..90, the

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/atomic_file_writer.h"
+
 namespace satwatch {
 namespace {
 
@@ -36,6 +38,8 @@ constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminalNow();
+  // A listing being written leaves no hidden temporary file behind.
+  AtomicFileWriter::RemoveTemporaryFilesNow();
   // The handler was installed with SA_RESETHAND: the signal, raised again
   // (or the faulting instruction, run again), now takes its default action.
   raise(sig);
