@@ -31,12 +31,18 @@ std::string PositionToLocator(Real longitude, Real latitude) {
   const Real l = longitude + 180;
   const Real b = latitude + 90;
 
-  const std::int32_t field = Trunc32(l / 20);
-  const std::int32_t square = Trunc32(l - 20 * field) / 2;
-  const std::int32_t sub = Trunc32(std::trunc(((l - 20 * field) - 2 * square) * 12.0L));
-  const std::int32_t fieldLat = Trunc32(b / 10);
-  const std::int32_t squareLat = Trunc32(b - 10 * fieldLat);
-  const std::int32_t subLat = Trunc32(std::trunc((b - 10 * fieldLat - squareLat) * 24.0L));
+  // The east edge (180) and the north pole (90) belong to the last square of
+  // the grid, RR99XX, not to a field beyond it.
+  const auto upTo = [](std::int32_t value, std::int32_t last) {
+    return std::clamp<std::int32_t>(value, 0, last);
+  };
+  const std::int32_t field = upTo(Trunc32(l / 20), 17);
+  const std::int32_t square = upTo(Trunc32(l - 20 * field) / 2, 9);
+  const std::int32_t sub = upTo(Trunc32(std::trunc(((l - 20 * field) - 2 * square) * 12.0L)), 23);
+  const std::int32_t fieldLat = upTo(Trunc32(b / 10), 17);
+  const std::int32_t squareLat = upTo(Trunc32(b - 10 * fieldLat), 9);
+  const std::int32_t subLat =
+      upTo(Trunc32(std::trunc((b - 10 * fieldLat - squareLat) * 24.0L)), 23);
 
   std::string text(6, ' ');
   text[0] = static_cast<char>('A' + field);

@@ -101,8 +101,13 @@ SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayN
 
   SatState out;
   const Real revolutions = RevolutionCount(entry, t);
-  out.orbitNumber = std::trunc(revolutions);
-  out.phase = std::trunc((revolutions - out.orbitNumber) * 256.0L);
+  if (std::isfinite(static_cast<double>(revolutions))) {
+    out.orbitNumber = std::trunc(revolutions);
+    // As the Keplerian model counts it: the phase runs from the start of the
+    // revolution also before revolution 0, and stays within 0..255.
+    const Real fraction = revolutions - out.orbitNumber;
+    out.phase = std::min<Real>(std::trunc((fraction < 0 ? fraction + 1 : fraction) * 256.0L), 255);
+  }
 
   TemeState fixed;  // Earth-fixed; at the centre when the model failed
   if (result.error == Sgp4Error::kNone) {
@@ -136,11 +141,25 @@ SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayN
   return out;
 }
 
+// A state with a value that is not a number (or infinite) is one the model
+// could not place: it is marked so, and shown as DECAY, never as a number.
+SatState MarkedWhenNotFinite(SatState out) {
+  for (const Real value : {out.azimuth, out.elevation, out.range, out.height, out.subLatitude,
+                           out.subLongitude, out.orbitNumber, out.phase}) {
+    if (!std::isfinite(static_cast<double>(value))) out.modelFailed = true;
+  }
+  if (out.rangeRateKnown && !std::isfinite(static_cast<double>(out.rangeRate))) {
+    out.rangeRateKnown = false;
+    out.modelFailed = true;
+  }
+  return out;
+}
+
 }  // namespace
 
 SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const ObserverSite& site,
                        DayNumber t) {
-  if (entry.sgp4) return Sgp4StateSeenFrom(entry, site, t);
+  if (entry.sgp4) return MarkedWhenNotFinite(Sgp4StateSeenFrom(entry, site, t));
   const OrbitPosition orbit = PropagateOrbit(math, entry, t);
   SatState out;
   out.subLongitude = orbit.subLongitude;
@@ -157,7 +176,7 @@ SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const O
   out.range = look.range;
 
   out.height = KeplerHeight(orbit);
-  return out;
+  return MarkedWhenNotFinite(out);
 }
 
 ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& entry,

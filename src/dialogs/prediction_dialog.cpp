@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -16,7 +17,10 @@
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_error.h"
 #include "elements/element_file.h"
+#include "platform/write_guard.h"
 #include "rotator/rotor_settings.h"
+#include "ui/ask_yes_no.h"
+#include "ui/colours.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 
@@ -47,11 +51,6 @@ constexpr std::array<TextCheck, 8> kChecks{{
     {&PredictionParameters::durationMinutesText, 0, 60, "Duration (min)", "Dauer (min)"},
 }};
 
-// The program's own data files, which a listing must never take the place of.
-constexpr std::array<std::string_view, 10> kDataFiles{
-    {kSettingsFileName, kElementFileName, "elemente.old", kModeFileName, kRotorFileName,
-     kObserverFileName, "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt"}};
-
 std::int32_t Number(const std::string& text) { return ParseIntegerText(text).value_or(0); }
 
 // Two characters, a blank in front below 10.
@@ -59,29 +58,53 @@ std::string TwoCharacters(int value) {
   return value < 10 ? " " + std::to_string(value) : std::to_string(value);
 }
 
-void CreateListingFile(ProgramState& state, const Files& files) {
+void CreateListingFile(ProgramState& state, const Files& files, WriteJob job) {
   const std::string& name = state.prediction.outputFileName;
   if (name.empty()) return;
-  // The old file stays as it is until the listing is complete.
-  AtomicFileWriter writer = files.Rewrite(name);
-  if (!writer.Ok()) return;
+  // The old file stays as it is until the listing is complete; a link's
+  // target is what gets replaced, and never a data file or a device.
+  const WriteCheck check = CheckWrite(files.PathFor(name), job);
+  if (!check.Allowed()) {
+    state.run.listingError = RefusalText(check, state.settings.english);
+    return;
+  }
+  AtomicFileWriter writer = OpenCheckedWrite(check);
+  if (!writer.Ok()) {
+    state.run.listingError = writer.ErrorText();
+    return;
+  }
   state.run.listingFile = std::make_shared<AtomicFileWriter>(std::move(writer));
   state.run.predictionFile = name;
   state.run.predictionToFile = true;
 }
 
-}  // namespace
-
-bool IsProgramDataFileName(std::string_view name) {
-  const std::string_view trimmed = Trimmed(name);
-  return std::any_of(kDataFiles.begin(), kDataFiles.end(), [trimmed](std::string_view file) {
-    return trimmed.size() == file.size() &&
-           std::equal(file.begin(), file.end(), trimmed.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) ==
-                    std::tolower(static_cast<unsigned char>(b));
-           });
-  });
+// The output file passes the write guard: a folder or a device is named in a
+// box and asked for again, an existing file is overwritten only when the user
+// says so.
+bool OutputFileAgreed(ProgramState& state, Platform& platform) {
+  const bool english = state.settings.english;
+  const std::string& name = state.prediction.outputFileName;
+  if (Trimmed(name).empty()) return true;
+  const WriteCheck check =
+      CheckWrite(platform.files.PathFor(std::string(Trimmed(name))), WriteJob::kInteractive);
+  if (!check.Allowed()) {
+    ShowFieldError(state, platform, english ? "Output File" : "Ausgabedatei");
+    return false;
+  }
+  if (check.verdict != WriteVerdict::kAskFirst) return true;
+  TextWindow covered = SaveArea(platform, 20, 9, 60, 11);
+  const bool yes = AskYesNo(state, platform,
+                            english ? "Overwrite the file?"
+                                    : "Datei \x81"
+                                      "berschreiben?");
+  RestoreArea(platform, covered);
+  platform.screen.SetWindow(kDialogInterior.left, kDialogInterior.top, kDialogInterior.right,
+                            kDialogInterior.bottom);
+  RestoreColours(state, platform);
+  return yes;
 }
+
+}  // namespace
 
 FormValues BindPredictionParameters(PredictionParameters& p) {
   return {&p.dayText,          &p.monthText,        &p.yearText,          &p.startHourText,
@@ -100,10 +123,20 @@ std::optional<std::string> FirstBadPredictionText(const PredictionParameters& pa
   }
   if (IsProgramDataFileName(parameters.outputFileName))
     return std::string(english ? "Output File" : "Ausgabedatei");
-  // A listing to a file whose clock never moves would never end.
-  if (!Trimmed(parameters.outputFileName).empty() && !(parameters.incrementMinutes > 0))
-    return std::string("Increment (min)");
+  // A listing to a file whose clock never moves, or moves by less than a
+  // second, would take for ever; so would a screen prediction's tiny step.
+  // On the screen alone the clock may stand still (0) or run backwards.
+  const Real step = parameters.incrementMinutes;
+  const bool tooShort = Trimmed(parameters.outputFileName).empty()
+                            ? step != 0 && ListingStepTooShort(std::fabs(step))
+                            : ListingStepTooShort(step);
+  if (tooShort) return std::string("Increment (min)");
   return std::nullopt;
+}
+
+bool ListingStepTooShort(Real stepMinutes) {
+  // Not (step >= 1 s), so that a NaN is too short as well.
+  return !(stepMinutes * 60 >= 1 - 1e-9L);
 }
 
 PredictionPeriod PredictionPeriodOf(const PredictionParameters& p) {
@@ -137,8 +170,11 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
     RunForm(state, platform, bound, fields.prediction, lineWidth);
     SetCursorShape(platform, CursorShape::kHidden);
     const auto bad = FirstBadPredictionText(parameters, english);
-    if (!bad) break;
-    ShowFieldError(state, platform, *bad);
+    if (bad) {
+      ShowFieldError(state, platform, *bad);
+      continue;
+    }
+    if (OutputFileAgreed(state, platform)) break;
   }
 
   ApplyPredictionParameters(state, platform, satellite);
@@ -149,10 +185,11 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
 }
 
 void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite) {
-  ApplyPredictionParameters(state, platform.files, satellite);
+  ApplyPredictionParameters(state, platform.files, satellite, WriteJob::kInteractive);
 }
 
-void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite) {
+void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite,
+                               WriteJob job) {
   PredictionParameters& parameters = state.prediction;
   parameters.elevationMin = std::max(parameters.elevationMin, kLowestElevation);
   parameters.elevationMax = std::min(parameters.elevationMax, kHighestElevation);
@@ -161,7 +198,7 @@ void ApplyPredictionParameters(ProgramState& state, const Files& files, int sate
   parameters.periodEnd = period.end;
   state.run.timeStep = parameters.incrementMinutes / 1440;
   state.run.predictionSatellite = satellite;
-  CreateListingFile(state, files);
+  CreateListingFile(state, files, job);
   state.run.passListForm = parameters.shortOutput && !state.run.twoSiteMode;
 }
 

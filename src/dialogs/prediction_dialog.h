@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/write_guard.h"
 #include "state/program_state.h"
 #include "ui/form_field.h"
 
@@ -24,13 +25,13 @@ int FullPredictionYear(int twoDigitYear);
 // The day is not compared with the length of the month. Behind them, an
 // output name that is one of the program's own data files (case-blind) is
 // refused with the name of its field, and so is a step of 0 or less for a
-// listing to a file, which would never end.
+// listing to a file, which would never end, and a step shorter than a second.
 std::optional<std::string> FirstBadPredictionText(const PredictionParameters& parameters,
                                                   bool english);
 
-// One of the program's own data files (case-blind, blanks around ignored),
-// which a listing must never take the place of.
-bool IsProgramDataFileName(std::string_view name);
+// A step (in minutes) below one second, or not a number: refused for every
+// listing, since the listing's clock would all but stand still.
+bool ListingStepTooShort(Real stepMinutes);
 
 struct PredictionPeriod {
   DayNumber start = 0;
@@ -45,7 +46,10 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 // periodEnd, timeStep, predictionSatellite, passListForm (never in two-site
 // mode), and with an output file name that file created empty as
 // predictionFile with predictionToFile on; a file that cannot be created gives
-// a prediction without listing and no message.
+// a prediction without listing and no message. An output name the write guard
+// refuses (a data file, also through a link, a folder, a device) is reported
+// as a wrong Output File and asked for again; an existing file is overwritten
+// only when the user answers the question with yes.
 void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
 
 // What the dialog does with checked values: elevations limited to -90..90, the
@@ -53,8 +57,9 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
 // passListForm, and with an output file name a listing file opened (the named
 // file is replaced only when the listing ends).
 void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite);
-// The same with the listing file opened among files: what `satwatch listing`
-// calls, with no screen.
-void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite);
+// The same with the listing file opened among files through the write guard
+// for job: what `satwatch listing` calls (a batch output), with no screen.
+void ApplyPredictionParameters(ProgramState& state, const Files& files, int satellite,
+                               WriteJob job);
 
 }  // namespace satwatch

@@ -5,6 +5,7 @@
 
 #include "editor/edit_session.h"
 #include "platform/atomic_file_writer.h"
+#include "platform/write_guard.h"
 
 namespace satwatch {
 
@@ -204,11 +205,26 @@ void EditSession::MoveBlock() {
   RebuildView();
 }
 
-void EditSession::ShowWriteError() {
+void EditSession::ShowWriteError() { ShowBlockMessage("Fehler beim Schreiben! <ESC> "); }
+
+void EditSession::ShowBlockMessage(std::string_view text) {
   Beep();
-  WriteAt(1, 1, "Fehler beim Schreiben! <ESC> ");
+  WriteAt(1, 1, text);
   platform_.screen.ClearToEndOfRow();
   while (ReadKey() != kEsc) {
+  }
+}
+
+bool EditSession::AskOverwrite() {
+  WriteAt(1, 1,
+          "Datei existiert. \x9A"
+          "berschreiben (J/N)? ");
+  platform_.screen.ClearToEndOfRow();
+  for (;;) {
+    const unsigned char key = ReadKey();
+    const char letter = CommandLetter(key);
+    if (letter == 'J' || letter == 'Y') return true;
+    if (letter == 'N' || key == kEsc || key == kEnter) return false;
   }
 }
 
@@ -228,7 +244,19 @@ void EditSession::WriteBlock() {
       bytes += *node + buffer_.LineEnd();
     bytes += Prefix(*end.node, end.column - 1);
   }
-  AtomicFileWriter out(platform_.files.PathFor(name));
+  // Never over one of the program's data files or a device, and over an
+  // existing file only when the user says so.
+  const WriteCheck check = CheckWrite(platform_.files.PathFor(name), WriteJob::kInteractive);
+  if (check.verdict == WriteVerdict::kRefuseDataFile) {
+    ShowBlockMessage("Datendatei: nicht geschrieben! <ESC> ");
+    return;
+  }
+  if (!check.Allowed()) {
+    ShowBlockMessage("Keine Datei: nicht geschrieben! <ESC> ");
+    return;
+  }
+  if (check.verdict == WriteVerdict::kAskFirst && !AskOverwrite()) return;
+  AtomicFileWriter out = OpenCheckedWrite(check);
   if (!out.Write(bytes) || !out.Commit()) ShowWriteError();
 }
 
@@ -242,7 +270,12 @@ void EditSession::ReadFile() {
     if (name.empty()) return;
     path = platform_.files.PathFor(name);
     TextBuffer list(buffer_.HeapBudget());
-    if (LoadTextBuffer(path, list)) {
+    const BlockRead read = ReadTextBlock(path, list);
+    if (read == BlockRead::kTooLarge) {
+      ShowBlockMessage("Datei zu gro\xE1 f\x81r den Text! <ESC> ");
+      return;
+    }
+    if (read == BlockRead::kRead) {
       if (!list.Empty()) InsertLines(list);
       return;
     }

@@ -1,6 +1,7 @@
 // Typing and the editing commands, and the editor's key loop.
 
 #include <algorithm>
+#include <new>
 
 #include "editor/edit_session.h"
 
@@ -172,9 +173,19 @@ void EditSession::Run() {
     }
     ScrollHorizontally();
     PutCursor();
-    key_ = ReadKey();
-    if (EditingCommand()) editor_.textChanged = true;
-    MovementCommand();
+    try {
+      key_ = ReadKey();
+      if (EditingCommand()) editor_.textChanged = true;
+      MovementCommand();
+    } catch (const std::bad_alloc&) {
+      // The command could not get its memory: it is dropped, the text stays.
+      StoreCurrentLine();
+      Beep();
+      WriteAt(1, 1, "SpeicherVoll!");
+      editor_.memoryShort = true;
+      editor_.textChanged = true;
+      if (key_ != kEsc) key_ = 0;
+    }
   } while (key_ != kEsc);
   StoreCurrentLine();
 }

@@ -126,6 +126,9 @@ class EditSession {
   std::string ReadFileName();
   void ClosingRefresh();
   void ShowWriteError();
+  // The block commands' message on the status line, until Esc.
+  void ShowBlockMessage(std::string_view text);
+  bool AskOverwrite();
 
   ProgramState& state_;
   Platform& platform_;

@@ -22,6 +22,22 @@ constexpr char kOverwriteWord[] =
     "berschreiben";                            // Überschreiben
 constexpr char kInsertWord[] = "Einf\x81gen";  // Einfügen
 constexpr char kIncompleteNote[] = "Text gek\x81rzt: ungesichert";
+
+// Why the text is shown read-only: it would not be saved as it was read.
+const char* IncompleteNote(TextLoss loss) {
+  switch (loss) {
+    case TextLoss::kUnkeptByte:
+      return "Steuerzeichen: nur lesen";
+    case TextLoss::kLongLine:
+      return "Zeile >255: nur lesen";
+    case TextLoss::kUnreadable:
+      return "nicht lesbar: nur lesen";
+    case TextLoss::kNone:
+    case TextLoss::kMemory:
+      break;
+  }
+  return kIncompleteNote;
+}
 constexpr int kModeColumn = 26;
 constexpr int kIncompleteColumn = 40;
 
@@ -177,10 +193,10 @@ void EditSession::ShowModeWord() {
   WriteAt(kModeColumn, 1, editor_.overwriteMode ? kOverwriteWord : kInsertWord);
   platform_.screen.ClearToEndOfRow();
   SetIntensity(false);
-  // A text cut short while loading is never written over its file; say so.
+  // A text not loaded whole is never written over its file; say why.
   if (buffer_.Truncated() && width_ > kIncompleteColumn)
     WriteAt(kIncompleteColumn, 1,
-            std::string_view(kIncompleteNote)
+            std::string_view(IncompleteNote(buffer_.Loss()))
                 .substr(0, static_cast<std::size_t>(width_ - kIncompleteColumn + 1)));
 }
 

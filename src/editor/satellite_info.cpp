@@ -104,7 +104,7 @@ void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
   if (!platform.files.Find(fileName)) {
     platform.files.WriteAtomically(fileName, "");
   } else if (!LoadTextBuffer(file, notes)) {
-    notes.SetTruncated(true);  // there but unreadable: never written over
+    notes.SetLoss(TextLoss::kUnreadable);  // there but unreadable: never written over
   }
   SetMouseCell(state.ui, platform.input, 40, 25);
 

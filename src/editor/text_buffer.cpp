@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "platform/atomic_file_writer.h"
+#include "platform/files.h"
+#include "platform/write_guard.h"
 
 namespace satwatch {
 namespace {
@@ -15,13 +17,22 @@ constexpr char kEndOfText = 0x1A;  // Ctrl-Z
 
 bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 
+// The most a file read into the text may hold: what the heap has free above
+// the reserve (a text without a budget takes up to the default heap).
+std::size_t TextCapacity(const Heap* heap) {
+  const std::size_t free = heap == nullptr ? Heap().LargestFreeBlock() : heap->LargestFreeBlock();
+  return free > kEditorMemoryReserve ? free - kEditorMemoryReserve : 0;
+}
+
 }  // namespace
 
 TextBuffer::TextBuffer(TextBuffer&& other) noexcept
     : heap_(other.heap_),
       lines_(std::move(other.lines_)),
       lineEnd_(std::move(other.lineEnd_)),
-      truncated_(other.truncated_) {
+      loss_(other.loss_),
+      endMark_(other.endMark_),
+      byteOrderMark_(other.byteOrderMark_) {
   other.lines_.clear();
 }
 
@@ -32,7 +43,9 @@ TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     lines_ = std::move(other.lines_);
     other.lines_.clear();
     lineEnd_ = std::move(other.lineEnd_);
-    truncated_ = other.truncated_;
+    loss_ = other.loss_;
+    endMark_ = other.endMark_;
+    byteOrderMark_ = other.byteOrderMark_;
   }
   return *this;
 }
@@ -75,7 +88,9 @@ void TextBuffer::MoveAfter(Line anchor, TextBuffer& from, Line first, Line last)
 void TextBuffer::Clear() {
   for (const std::string& line : lines_) Give(line);
   lines_.clear();
-  truncated_ = false;
+  loss_ = TextLoss::kNone;
+  endMark_ = false;
+  byteOrderMark_ = false;
 }
 
 std::string TextBuffer::Joined() const {
@@ -96,7 +111,16 @@ void ParseTextBuffer(std::string_view bytes, TextBuffer& buffer) {
   buffer.Clear();
   buffer.SetLineEnd("\r\n");
   const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
+  // A Ctrl-Z as the last byte is the end-of-text mark; before it, text would
+  // be lost. A NUL would not come back as it was either.
+  TextLoss loss = TextLoss::kNone;
+  if (end + 1 < bytes.size() || bytes.substr(0, end).find('\0') != std::string_view::npos)
+    loss = TextLoss::kUnkeptByte;
+  buffer.SetEndMark(end + 1 == bytes.size());
   bytes = bytes.substr(0, end);
+  // A byte-order mark is no part of the first line; saving puts it back.
+  buffer.SetByteOrderMark(bytes.starts_with(kByteOrderMark));
+  if (buffer.ByteOrderMark()) bytes.remove_prefix(kByteOrderMark.size());
   bool lineEndSeen = false;
   std::size_t pos = 0;
   bool first = true;
@@ -113,30 +137,49 @@ void ParseTextBuffer(std::string_view bytes, TextBuffer& buffer) {
     first = false;
     std::size_t stop = pos;
     while (stop < bytes.size() && stop - pos < kMaxLineLength && !IsLineEnd(bytes[stop])) ++stop;
+    if (stop < bytes.size() && !IsLineEnd(bytes[stop]) && loss == TextLoss::kNone)
+      loss = TextLoss::kLongLine;
     buffer.Append(std::string(bytes.substr(pos, stop - pos)));
     pos = stop;
   }
+  if (loss != TextLoss::kNone) buffer.SetLoss(loss);
 }
 
 bool LoadTextBuffer(const std::filesystem::path& file, TextBuffer& buffer) {
   buffer.Clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return false;
-  ParseTextBuffer(bytes, buffer);
+  const BoundedRead read = ReadFileBounded(file, TextCapacity(buffer.HeapBudget()));
+  if (!read.bytes) return false;
+  ParseTextBuffer(*read.bytes, buffer);
+  if (read.tooLarge) buffer.SetLoss(TextLoss::kMemory);
   return true;
+}
+
+BlockRead ReadTextBlock(const std::filesystem::path& file, TextBuffer& buffer) {
+  buffer.Clear();
+  const BoundedRead read = ReadFileBounded(file, TextCapacity(buffer.HeapBudget()));
+  if (read.tooLarge) return BlockRead::kTooLarge;
+  if (!read.bytes) return BlockRead::kUnreadable;
+  ParseTextBuffer(*read.bytes, buffer);
+  if (buffer.Loss() == TextLoss::kMemory) {
+    buffer.Clear();
+    return BlockRead::kTooLarge;
+  }
+  return BlockRead::kRead;
 }
 
 SaveResult SaveTextBuffer(const std::filesystem::path& file, const TextBuffer& buffer) {
   if (buffer.Truncated()) return SaveResult::kIncomplete;
-  AtomicFileWriter out(file);
+  const WriteCheck check = CheckWrite(file, WriteJob::kOwnDataFile);
+  if (!check.Allowed()) return SaveResult::kFailed;
+  AtomicFileWriter out = OpenCheckedWrite(check);
+  if (buffer.ByteOrderMark()) out.Write(kByteOrderMark);
   bool first = true;
   for (const std::string& line : buffer.Lines()) {
     if (!first) out.Write(buffer.LineEnd());
     out.Write(line);
     first = false;
   }
+  if (buffer.EndMark()) out.Write(std::string_view("\x1A", 1));
   return out.Commit() ? SaveResult::kSaved : SaveResult::kFailed;
 }
 

@@ -20,6 +20,15 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // the shortage.
 inline constexpr std::size_t kEditorMemoryReserve = 10000;
 
+// Why a text was not loaded whole, and so is never saved over its file.
+enum class TextLoss {
+  kNone,
+  kMemory,      // loading stopped for want of memory, or the file is too large
+  kUnkeptByte,  // a byte the editor cannot keep (a NUL, a Ctrl-Z before the end)
+  kLongLine,    // a line longer than the editor's lines, which saving would split
+  kUnreadable,  // the file is there but could not be read
+};
+
 class TextBuffer {
  public:
   using Line = std::list<std::string>::iterator;
@@ -63,10 +72,19 @@ class TextBuffer {
   // or LF for a file whose lines end with LF alone.
   const std::string& LineEnd() const { return lineEnd_; }
   void SetLineEnd(std::string lineEnd) { lineEnd_ = std::move(lineEnd); }
-  // Set when loading stopped early for want of memory: the text is not the
-  // whole file, and must not be saved over it.
-  bool Truncated() const { return truncated_; }
-  void SetTruncated(bool truncated) { truncated_ = truncated; }
+  // Set when the text is not the whole file as it was read: it must not be
+  // saved over it. Why tells the status line.
+  bool Truncated() const { return loss_ != TextLoss::kNone; }
+  void SetTruncated(bool truncated) { loss_ = truncated ? TextLoss::kMemory : TextLoss::kNone; }
+  TextLoss Loss() const { return loss_; }
+  void SetLoss(TextLoss loss) { loss_ = loss; }
+  // The file ended with the old end-of-text mark (Ctrl-Z): saving puts it back.
+  bool EndMark() const { return endMark_; }
+  void SetEndMark(bool endMark) { endMark_ = endMark; }
+  // The file began with a UTF-8 byte-order mark: kept out of the first line
+  // (so that a satellite's section there is found), and put back on saving.
+  bool ByteOrderMark() const { return byteOrderMark_; }
+  void SetByteOrderMark(bool mark) { byteOrderMark_ = mark; }
 
   Heap* HeapBudget() const { return heap_; }
 
@@ -78,18 +96,28 @@ class TextBuffer {
   Heap* heap_;
   std::list<std::string> lines_;
   std::string lineEnd_ = "\r\n";
-  bool truncated_ = false;
+  TextLoss loss_ = TextLoss::kNone;
+  bool endMark_ = false;
+  bool byteOrderMark_ = false;
 };
 
 // The largest free heap block as the editor counts it (at most 32767 bytes).
 std::size_t MemoryAvailable(const Heap* heap);
 
 // Reads the file into buffer (emptied first): lines end with CR LF, LF or CR, a
-// Ctrl-Z ends the text, a line longer than 255 characters becomes several
-// lines, and a file that ends with a line end gives a last, empty line.
-// Loading stops (and marks the buffer truncated) when free memory falls below
-// the reserve. False when the file cannot be read; buffer is then empty.
+// Ctrl-Z as the last byte is the old end-of-text mark, a line longer than 255
+// characters becomes several lines, and a file that ends with a line end gives
+// a last, empty line. What the editor could not write back as it was read
+// marks the buffer (Loss()): a Ctrl-Z before the end (the text stops there), a
+// NUL byte, a line longer than 255 characters, and loading stopped when free
+// memory falls below the reserve. No more than the free memory is read, so a
+// device that never ends (the zero device) cannot fill the memory. False when
+// the file cannot be read; buffer is then empty.
 bool LoadTextBuffer(const std::filesystem::path& file, TextBuffer& buffer);
+// What a block read takes: a file no larger than what the text can hold. The
+// reasons it could not are kept apart, so that the editor can say which.
+enum class BlockRead { kRead, kUnreadable, kTooLarge };
+BlockRead ReadTextBlock(const std::filesystem::path& file, TextBuffer& buffer);
 // The same from bytes already in memory.
 void ParseTextBuffer(std::string_view bytes, TextBuffer& buffer);
 
@@ -99,7 +127,10 @@ enum class SaveResult {
   kFailed,      // writing failed: the file is left as it was
 };
 // Replaces the file's contents with the lines, each but the last followed by a
-// line end, through a temporary file: a failed write leaves the old file.
+// line end, through a temporary file: a failed write leaves the old file. The
+// file passes the write guard as the program's own: links are followed to the
+// file they name, and anything that is not a regular file is left alone
+// (kFailed).
 SaveResult SaveTextBuffer(const std::filesystem::path& file, const TextBuffer& buffer);
 void FreeTextBuffer(TextBuffer& buffer);
 

@@ -75,7 +75,11 @@ void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet&
 
 bool EccentricityUsable(Real eccentricity) { return eccentricity >= 0 && eccentricity < 1; }
 
-bool MeanMotionUsable(Real meanMotion) { return meanMotion > 0 && meanMotion < kMaxMeanMotion; }
+bool MeanMotionUsable(Real meanMotion) {
+  return meanMotion >= kMinMeanMotion && meanMotion < kMaxMeanMotion;
+}
+
+bool DragTermUsable(Real bstar) { return std::fabs(bstar) < kMaxDragTerm; }
 
 bool AngleUsable(Real degrees) { return std::fabs(degrees) < kMaxElementAngle; }
 
@@ -90,7 +94,8 @@ bool OrbitSolvable(const ElementSet& entry) {
   return EccentricityUsable(entry.eccentricity) && MeanMotionUsable(entry.meanMotion) &&
          AngleUsable(entry.inclination) && AngleUsable(entry.raan) &&
          AngleUsable(entry.argPerigee) && AngleUsable(entry.meanAnomaly) &&
-         DecayRateUsable(entry.decayRate) && EpochRevolutionUsable(entry.epochRev) && epochUsable;
+         DecayRateUsable(entry.decayRate) && EpochRevolutionUsable(entry.epochRev) &&
+         DragTermUsable(entry.bstar) && epochUsable;
 }
 
 VerboseKey VerboseKeyOf(std::string_view columns) {

@@ -34,8 +34,12 @@ Real TwoLineField(std::string_view line, int first, int last);
 // name and the working fields stay as they are).
 void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet& entry);
 
-// The model can only propagate closed orbits: 0 <= e < 1 and a positive
-// finite mean motion. Sets outside are refused when read.
+// The model can only propagate closed orbits: 0 <= e < 1 and a mean motion
+// no lower than any orbit about the Earth can have (one revolution in almost
+// three years lies beyond the Earth's sphere of influence; a denormal such as
+// 1e-320 would give an orbit of infinite size). Sets outside are refused when
+// read.
+inline constexpr Real kMinMeanMotion = 0.001L;  // revolutions a day
 bool EccentricityUsable(Real eccentricity);
 bool MeanMotionUsable(Real meanMotion);
 // Values beyond what the two-line fields can hold are refused in both
@@ -49,6 +53,10 @@ inline constexpr Real kMaxEpochRevolution = 1e7;  // revolutions
 bool AngleUsable(Real degrees);
 bool DecayRateUsable(Real decayRate);
 bool EpochRevolutionUsable(Real revolution);
+// The drag term B* (per Earth radius) of real sets stays well below 1; one of
+// 10 (-99999+1) would lift a satellite a hundred million kilometres.
+inline constexpr Real kMaxDragTerm = 1;
+bool DragTermUsable(Real bstar);
 // Every field of the set within the above: what the model can move.
 bool OrbitSolvable(const ElementSet& entry);
 

@@ -1,5 +1,8 @@
 #include "map/sky_chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -24,6 +27,43 @@ bool ReadPair(std::string_view line, double& azimuth, double& elevation) {
   }
   azimuth = values[0];
   elevation = values[1];
+  return true;
+}
+
+// The chart's part of the sky a horizon line may run in.
+constexpr double kLeftAzimuth = -180, kRightAzimuth = 180;
+constexpr double kLowestElevation = 0, kHighestElevation = 90;
+
+struct SkyPoint {
+  double azimuth = 0, elevation = 0;
+};
+
+// The part of the segment a..b inside the chart (Liang-Barsky), or false when
+// none of it is; a point that is no number has no part.
+bool ClipToChart(SkyPoint& a, SkyPoint& b) {
+  const double dx = b.azimuth - a.azimuth, dy = b.elevation - a.elevation;
+  double from = 0, to = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.azimuth - kLeftAzimuth, kRightAzimuth - a.azimuth,
+                       a.elevation - kLowestElevation, kHighestElevation - a.elevation};
+  for (int k = 0; k < 4; ++k) {
+    if (!std::isfinite(p[k]) || !std::isfinite(q[k])) return false;
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0) {
+      if (r > to) return false;
+      from = std::max(from, r);
+    } else {
+      if (r < from) return false;
+      to = std::min(to, r);
+    }
+  }
+  const SkyPoint start = a;
+  a = {start.azimuth + from * dx, start.elevation + from * dy};
+  b = {start.azimuth + to * dx, start.elevation + to * dy};
   return true;
 }
 
@@ -70,12 +110,24 @@ void DrawHorizonProfile(MapCanvas& canvas, std::string_view text) {
   GraphicsSurface& s = canvas.surface;
   canvas.UseColour(kSlotWhite);
   s.MoveTo(9, kHorizonY);
+  // Each line is clipped to the chart, so that a point far outside (an
+  // azimuth of 1e300, an elevation below the horizon) draws no line over the
+  // scales and panels; the pen always stands inside the chart.
+  std::optional<SkyPoint> previous;
   for (const std::string& line : Files::SplitLines(text)) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     double azimuth = 0, elevation = 0;
     if (!ReadPair(line, azimuth, elevation)) break;
-    const SurfacePoint p = ProjectHorizon(azimuth, elevation);
-    s.LineTo(p.x, p.y);
+    const SkyPoint point{azimuth, elevation};
+    SkyPoint a = previous.value_or(SkyPoint{kLeftAzimuth, kLowestElevation}), b = point;
+    const bool fromStart = !previous;
+    previous = point;
+    if (!ClipToChart(a, b)) continue;
+    const SurfacePoint start = ProjectHorizon(a.azimuth, a.elevation);
+    const SurfacePoint end = ProjectHorizon(b.azimuth, b.elevation);
+    if (!fromStart || a.azimuth != kLeftAzimuth || a.elevation != kLowestElevation)
+      s.MoveTo(start.x, start.y);
+    s.LineTo(end.x, end.y);
   }
   s.LineTo(611, kHorizonY);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "map/world_map.h"
 #include "platform/cp437.h"
@@ -91,10 +92,14 @@ WorldMapResult ReadWorldMap(std::string_view text, WorldMap& map, Heap& heap, bo
       // last point an object holds) is checked but not kept.
       const bool kept = current != nullptr && current->points.size() < kMaxObjectPoints;
       if (kept && shortOfMemory()) return {WorldMapStatus::kMemoryShort, std::nullopt};
+      // A point off the Earth (1e300, an infinity) would draw the land over
+      // the panels around the map: it is as bad as one that is no number.
       const auto longitude = FieldNumber(first);
-      if (!longitude) return badNumber(lineNumber, "bad longitude!!!", "L\x84nge falsch!!!");
+      if (!longitude || !(std::fabs(*longitude) <= 180))
+        return badNumber(lineNumber, "bad longitude!!!", "L\x84nge falsch!!!");
       const auto latitude = FieldNumber(second);
-      if (!latitude) return badNumber(lineNumber, "bad latitude!!!", "Breite falsch!!!");
+      if (!latitude || !(std::fabs(*latitude) <= 90))
+        return badNumber(lineNumber, "bad latitude!!!", "Breite falsch!!!");
       if (kept) {
         current->points.push_back({-*longitude, *latitude});
         heap.Take(kMapPointBytes);

@@ -15,6 +15,13 @@ class AtomicFileWriter {
  public:
   // Creates the temporary file at once; Ok() tells whether that worked.
   explicit AtomicFileWriter(const std::filesystem::path& target);
+  // A writer that writes straight into target, which must already be there: a
+  // character device or a pipe, which cannot be replaced by a file. Commit
+  // writes out the rest and closes it; every failure (a full device) is
+  // reported. Opening never waits for a pipe's reader: no reader, no writer.
+  static AtomicFileWriter InPlace(const std::filesystem::path& target);
+  // A writer that was refused before it began: never Ok(), writes nothing.
+  static AtomicFileWriter Refused(const std::filesystem::path& target);
   ~AtomicFileWriter();  // abandons an uncommitted file
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
@@ -33,6 +40,10 @@ class AtomicFileWriter {
   void Abandon();
 
   const std::filesystem::path& Target() const { return target_; }
+  // The system's error number of the first failure, 0 while none.
+  int Error() const { return error_; }
+  // The same as the system's text ("No space left on device"), empty while none.
+  std::string ErrorText() const;
 
   // Test seam for a full disk or a failing device. The writers' system calls
   // (creating the temporary file, each write, the permission change, the sync,
@@ -43,8 +54,15 @@ class AtomicFileWriter {
   // The system calls counted since the last InjectFailureAt.
   static int CallsCounted();
 
+  // Removes every temporary file a writer has open, using nothing but unlink:
+  // what a handler of a signal that ends the program calls, so that a killed
+  // listing leaves no hidden file behind.
+  static void RemoveTemporaryFilesNow();
+
  private:
+  AtomicFileWriter() = default;
   bool Flush();
+  void Fail();
   void CloseAndRemove();
 
   std::filesystem::path target_;
@@ -52,6 +70,8 @@ class AtomicFileWriter {
   int fd_ = -1;
   bool failed_ = false;
   unsigned mode_ = 0;  // permission bits the new file gets
+  bool inPlace_ = false;
+  int error_ = 0;
   std::string buffer_;
 };
 

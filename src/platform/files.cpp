@@ -1,5 +1,9 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -8,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/write_guard.h"
 
 namespace satwatch {
 namespace {
@@ -26,6 +32,44 @@ std::string Spelled(std::string_view name, int (*convert)(int)) {
 }
 
 }  // namespace
+
+BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit) {
+  BoundedRead result;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = errno;
+    return result;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    result.error = EISDIR;
+    return result;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.error = errno;
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      bytes.append(chunk, limit - bytes.size());
+      result.tooLarge = true;
+      break;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  result.bytes = std::move(bytes);
+  return result;
+}
 
 std::optional<std::filesystem::path> Files::Find(std::string_view name) const {
   std::error_code ec;
@@ -75,6 +119,8 @@ Files::Text Files::Read(std::string_view name) const {
     return result;
   }
   result.text = std::move(text).str();
+  // A UTF-8 byte-order mark (an editor's habit) is no part of the data.
+  if (result.text->starts_with(kByteOrderMark)) result.text->erase(0, kByteOrderMark.size());
   return result;
 }
 
@@ -93,7 +139,7 @@ std::vector<std::string> Files::SplitLines(std::string_view text) {
 }
 
 AtomicFileWriter Files::Rewrite(std::string_view name) const {
-  return AtomicFileWriter(PathFor(name));
+  return OpenCheckedWrite(CheckWrite(PathFor(name), WriteJob::kOwnDataFile));
 }
 
 bool Files::WriteAtomically(std::string_view name, std::string_view content) const {

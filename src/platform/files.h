@@ -13,6 +13,21 @@
 
 namespace satwatch {
 
+// A file read whole but never beyond limit bytes, so that a device that never
+// ends (the zero device) or a huge file cannot fill the memory; a pipe with no
+// writer reads as empty instead of waiting. bytes is nullopt when the file
+// could not be opened or read (error tells why); a file of more than limit
+// bytes gives its first limit bytes and tooLarge.
+struct BoundedRead {
+  std::optional<std::string> bytes;
+  bool tooLarge = false;
+  int error = 0;
+};
+BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit);
+
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class Files {
  public:
   explicit Files(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -25,7 +40,8 @@ class Files {
   // The path to create a file under: the existing case-blind match, or the name as given.
   std::filesystem::path PathFor(std::string_view name) const;
 
-  // Whole file as bytes, or nullopt when it cannot be read.
+  // Whole file as bytes, or nullopt when it cannot be read. A UTF-8
+  // byte-order mark at the start is left out.
   std::optional<std::string> ReadAll(std::string_view name) const;
   // The same, telling a missing file from one that is there but cannot be
   // read (with the system's reason, such as "Permission denied").
@@ -38,7 +54,10 @@ class Files {
   // Splits text into lines (CR LF, LF or CR alone; a final line without an end counts).
   static std::vector<std::string> SplitLines(std::string_view text);
   // A writer that replaces the file (the existing case-blind match, or the name
-  // as given) only on a complete, checked write.
+  // as given) only on a complete, checked write. It passes the write guard as
+  // one of the program's own files: a link is followed to the file it names,
+  // and a folder, device or pipe in its place is refused (a writer that is
+  // not Ok()). The element import and update write through it.
   AtomicFileWriter Rewrite(std::string_view name) const;
   // Writes through a temporary file and renames it over the target; false on any failure,
   // in which case the old file is untouched.

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/atomic_file_writer.h"
+
 namespace satwatch {
 namespace {
 
@@ -66,6 +68,8 @@ void ForEachFatalSignal(Visit visit) {
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminalNow();
+  // A listing being written leaves no hidden temporary file behind.
+  AtomicFileWriter::RemoveTemporaryFilesNow();
   // The handler was installed with SA_RESETHAND: the signal, raised again
   // (or the faulting instruction, run again), now takes its default action.
   raise(sig);

@@ -186,11 +186,13 @@ int FindSatellite(const ProgramState& state, std::string_view word) {
 long double ElementAgeDays(const ElementSet& entry, DayNumber t) { return t - entry.epoch; }
 
 std::string StaleElementsWarning(const ElementSet& entry, DayNumber t) {
+  // Far before the epoch the model is as far off as long after it.
   const long double age = ElementAgeDays(entry, t);
-  if (!(age > kStaleElementDays)) return "";
+  if (!(std::fabs(age) > kStaleElementDays)) return "";
   return "warning: the elements of " + DisplayName(entry) + " (" +
          std::to_string(entry.catalogNumber) + ") date from " + IsoTime(entry.epoch) + ", " +
-         Fixed(age, 0, 0) + " days before " + IsoTime(t) + ": positions and passes may be far off";
+         Fixed(std::fabs(age), 0, 0) + (age > 0 ? " days before " : " days after ") + IsoTime(t) +
+         ": positions and passes may be far off";
 }
 
 std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }

@@ -103,8 +103,9 @@ int FindSatellite(const ProgramState& state, std::string_view word);
 // The name without its padding blanks, as UTF-8.
 std::string DisplayName(const ElementSet& entry);
 
-// Days from the element set's epoch to t; above kStaleElementDays the
-// commands warn, naming the satellite and the epoch (empty text otherwise).
+// Days from the element set's epoch to t; above kStaleElementDays either
+// way (long after the epoch, or far before it) the commands warn, naming the
+// satellite and the epoch (empty text otherwise).
 inline constexpr long double kStaleElementDays = 30;
 long double ElementAgeDays(const ElementSet& entry, DayNumber t);
 std::string StaleElementsWarning(const ElementSet& entry, DayNumber t);

@@ -9,6 +9,8 @@
 #include "dialogs/prediction_dialog.h"
 #include "platform/civil_date.h"
 #include "platform/number_text.h"
+#include "platform/signal_cleanup.h"
+#include "platform/write_guard.h"
 #include "shell/batch_common.h"
 #include "shell/prediction_listing.h"
 #include "shell/site_argument.h"
@@ -94,8 +96,8 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     }
     if (option == "--step") {
       if (!TakeReal(option, value, p.incrementMinutes, why)) return false;
-      if (p.incrementMinutes > 0) return true;
-      why = "--step: the step is more than 0 minutes";
+      if (!ListingStepTooShort(p.incrementMinutes)) return true;
+      why = "--step: the step is at least one second (1/60 minute)";
       return false;
     }
     if (option == "--min-elevation") return TakeReal(option, value, p.elevationMin, why);
@@ -117,12 +119,6 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     error = "--from, --days and --out are needed";
     return std::nullopt;
   }
-  // Whatever directory it names, a listing never takes the place of one of
-  // the program's data files.
-  if (IsProgramDataFileName(std::filesystem::path(out.out).filename().string())) {
-    error = "--out: " + out.out + " would replace one of the program's data files";
-    return std::nullopt;
-  }
   if (!TakeStart(*out.from, p, error)) return std::nullopt;
   if (const auto bad = FirstBadPredictionText(p, true)) {
     error = "the " + *bad + " is out of range";
@@ -137,6 +133,12 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) return ReportUsageError("listing", error, kUsage);
+  // Whatever directory it names, a listing never takes the place of one of
+  // the program's data files, a folder or a block device, also through a link.
+  const WriteCheck check = CheckWrite(arguments->out, WriteJob::kBatchOutput);
+  if (!check.Allowed())
+    return ReportUsageError("listing", "--out: " + arguments->out + " " + RefusalText(check, true),
+                            kUsage);
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "listing", arguments->words.satellite, index))
@@ -156,16 +158,22 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   state.prediction = arguments->parameters;
   state.prediction.outputFileName = std::filesystem::absolute(arguments->out).string();
   state.run.aosSaved = state.settings.aosEnabled;
-  ApplyPredictionParameters(state, session.files(), index);
+  ApplyPredictionParameters(state, session.files(), index, WriteJob::kBatchOutput);
+  const auto reason = [&state] {
+    const std::string text =
+        state.run.listingFile ? state.run.listingFile->ErrorText() : state.run.listingError;
+    return text.empty() ? std::string() : ": " + text;
+  };
   if (!state.run.predictionToFile) {
-    std::cerr << "satwatch listing: cannot write " << arguments->out << "\n";
+    std::cerr << "satwatch listing: cannot write " << arguments->out << reason() << "\n";
     return kExitDataFile;
   }
+  const TemporaryFilesRemovedOnSignals cleanup;
   SwitchPredictionOn(state);
   StartListing(state);
 
   if (!WriteListingToEnd(state)) {
-    std::cerr << "satwatch listing: cannot write " << arguments->out << "\n";
+    std::cerr << "satwatch listing: cannot write " << arguments->out << reason() << "\n";
     return kExitDataFile;
   }
   return 0;

@@ -10,6 +10,8 @@
 #include "map/world_map.h"
 #include "platform/cp437.h"
 #include "platform/png_file.h"
+#include "platform/signal_cleanup.h"
+#include "platform/write_guard.h"
 #include "shell/batch_common.h"
 #include "shell/site_argument.h"
 
@@ -72,6 +74,13 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) return ReportUsageError("map", error, kUsage);
+  // The picture never takes the place of a data file, a folder or a block
+  // device, also through a link.
+  const WriteCheck check = CheckWrite(arguments->png, WriteJob::kBatchOutput);
+  if (!check.Allowed())
+    return ReportUsageError(
+        "map", "--png: " + arguments->png.string() + " " + RefusalText(check, true), kUsage);
+  const TemporaryFilesRemovedOnSignals cleanup;
 
   BatchSession session(dir);
   int index = 0;
@@ -134,8 +143,12 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   GraphicsSurface surface;
   ColourTable colours = state.ui.colourTable;
   DrawOpeningFrame(surface, colours, input);
-  if (!WritePng(surface, arguments->png)) {
-    std::cerr << "satwatch map: cannot write " << arguments->png.string() << "\n";
+  const auto bytes = EncodePng(surface);
+  const std::string failure =
+      bytes ? WriteBatchOutput(arguments->png, *bytes) : std::string("the picture encoder failed");
+  if (!failure.empty()) {
+    std::cerr << "satwatch map: cannot write " << arguments->png.string() << ": " << failure
+              << "\n";
     return kExitDataFile;
   }
   return 0;

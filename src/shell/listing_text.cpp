@@ -1,5 +1,7 @@
 #include "shell/listing_text.h"
 
+#include <cmath>
+
 #include "core/pass_search.h"
 #include "platform/number_text.h"
 #include "shell/main_layout.h"
@@ -39,6 +41,15 @@ std::string HeadColumns(const ListingHead& head) {
 }
 
 // The rise, maximum and set pieces of a pass-listing line.
+bool StepFinite(const ListingStep& step) {
+  for (const Real value : {step.elevation, step.previousElevation, step.azimuth, step.range,
+                           step.height, step.phase, step.subLatitude, step.subLongitude,
+                           step.orbitNumber, step.azimuth2, step.elevation2, step.range2}) {
+    if (!std::isfinite(static_cast<double>(value))) return false;
+  }
+  return true;
+}
+
 void PassPieces(const ListingStep& step, ListingState& listing, std::string& out) {
   const std::string time = step.clock.substr(0, 5);
   const Real e = step.elevation;
@@ -130,7 +141,13 @@ std::string ListingStepText(const ListingHead& head, const ListingStep& step,
     out += PredictionHeadText(head, step.date, listing);
   }
   if (head.form == ListingForm::kPasses) {
-    PassPieces(step, listing, out);
+    if (StepFinite(step)) PassPieces(step, listing, out);
+    return out;
+  }
+  if (!StepFinite(step)) {
+    // A state the model could not place is named, never printed as a number.
+    Line(out, step.clock + "  " + std::string(kVerdictDecay));
+    ++listing.lineCount;
     return out;
   }
   Announcements(step, listing, head.english, out);

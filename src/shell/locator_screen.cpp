@@ -42,7 +42,6 @@ constexpr int kClockPollMs = 100;
 constexpr Real kBelowThePole = 1e-9L;
 constexpr int kEndPauseMs = 300;
 constexpr int kErrorPauseMs = 300;
-constexpr int kMouseReleasePollMs = 50;
 
 constexpr unsigned char kEnterChar = kEnter;
 constexpr unsigned char kEscChar = kEsc;
@@ -279,17 +278,7 @@ Outcome LocatorDialogue::Entry(unsigned char first) {
 // that the click does not reach the screen below.
 void LocatorDialogue::End() {
   PauseWithInput(platform_, kEndPauseMs);
-  int buttons = 0, x = 0, y = 0;
-  for (GetMouseState(state_.ui, platform_.input, buttons, x, y); buttons != 0;
-       GetMouseState(state_.ui, platform_.input, buttons, x, y)) {
-    // Keys typed meanwhile are read on (and dropped), so that the release
-    // behind them arrives.
-    if (platform_.input.KeyPressed()) {
-      if (static_cast<unsigned char>(KeyChar(platform_.input.ReadKey())) == kEscChar) break;
-    } else {
-      platform_.input.WaitForEvent(kMouseReleasePollMs);
-    }
-  }
+  if (state_.ui.mousePresent) WaitForButtonsUp(platform_.input);
   FlushKeyboard(platform_);
 }
 

@@ -200,9 +200,9 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
         ToggleMark(state);
         PauseWithInput(platform, kMarkPauseMs);
       } else {
-        // The click is over before the map reads the mouse.
-        while (platform.input.Mouse().buttons != 0) platform.input.WaitForEvent(kScrollPauseMs);
-        OpenSkyChart(state, platform, screen);
+        // The click is over before the map reads the mouse; Esc while the
+        // button is held calls the chart off.
+        if (WaitForButtonsUp(platform.input) == 0) OpenSkyChart(state, platform, screen);
       }
     } else if (OnMenuRows(row)) {
       RunMenuItem(state, platform, screen);

@@ -11,6 +11,7 @@
 #include "map/sky_chart.h"
 #include "platform/number_text.h"
 #include "platform/png_file.h"
+#include "platform/write_guard.h"
 #include "rotator/rotator_control.h"
 #include "shell/main_menu.h"
 #include "shell/map_screen_parts.h"
@@ -33,6 +34,9 @@ constexpr int kScrollPauseMs = 50;
 constexpr int kPointerKeyStep = 2;
 constexpr DayNumber kShortestStep = 1.1574074074074073e-05L;  // 1 second
 constexpr DayNumber kHalvingLimit = 2.3148148148148147e-05L;  // 2 seconds
+// Doubling stops at a day a pass: beyond it the track jumps about the map
+// and the date runs out of the calendar.
+constexpr DayNumber kLongestDoubledStep = 1.0L;
 constexpr char kDegreeSign = '\xF8';
 constexpr KeyWord kF12 = 0x8600;
 
@@ -47,7 +51,8 @@ void Redraw(ProgramState& state, Platform& platform, MapScreen& map) {
 
 void Faster(ProgramState& state, Platform& platform, MapScreen& map) {
   PressButton(state, platform, map, kFasterButton, kFasterLabel);
-  state.run.timeStep *= 2;
+  DayNumber& step = state.run.timeStep;
+  if (step < kLongestDoubledStep) step = std::min(step * 2, kLongestDoubledStep);
 }
 
 void Slower(ProgramState& state, Platform& platform, MapScreen& map) {
@@ -304,7 +309,15 @@ void SaveScreenshot(Platform& platform, MapScreen& map, bool english) {
                 date.day, seconds / 3600, seconds / 60 % 60, seconds % 60);
   // The pointer is not part of the picture.
   PutPointer(platform, map, map.pointerDrawn);
-  const bool written = WritePng(*platform.graphics, platform.files.Directory() / name);
+  // A screenshot takes a new name: nothing there is ever replaced, and a link
+  // of that name to a data file is refused by the guard.
+  const WriteCheck check = CheckWrite(platform.files.Directory() / name, WriteJob::kInteractive);
+  bool written = false;
+  if (check.verdict == WriteVerdict::kReplace) {
+    const auto bytes = EncodePng(*platform.graphics);
+    AtomicFileWriter writer = OpenCheckedWrite(check);
+    written = bytes && writer.Write(*bytes) && writer.Commit();
+  }
   PutPointer(platform, map, map.pointerDrawn);
   if (written) {
     AddEvent(platform, map, english ? "screenshot saved:" : "Bild gespeichert:");

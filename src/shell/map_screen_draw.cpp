@@ -8,6 +8,7 @@
 #include "shell/main_menu.h"
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
+#include "ui/mouse.h"
 #include "ui/signals.h"
 
 namespace satwatch {
@@ -15,7 +16,6 @@ namespace satwatch {
 namespace {
 
 constexpr int kButtonHoldMs = 300;
-constexpr int kButtonPollMs = 50;
 
 void Click(Platform& platform) { Tone(platform, 1000, 1); }
 
@@ -115,8 +115,8 @@ void PressButton(ProgramState& state, Platform& platform, MapScreen& map, Surfac
   Click(platform);
   PutPointer(platform, map, map.pointerDrawn);
   if (platform.input.Mouse().buttons == 0) PauseWithInput(platform, kButtonHoldMs);
-  // Held until the button is let go; the wait answers every mouse event.
-  while (platform.input.Mouse().buttons != 0) platform.input.WaitForEvent(kButtonPollMs);
+  // Held until the button is let go (or Esc); keys typed meanwhile are read.
+  WaitForButtonsUp(platform.input);
   PutPointer(platform, map, map.pointerDrawn);
   DrawButton(canvas, at.x, at.y, label, false);
   Click(platform);

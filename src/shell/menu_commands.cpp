@@ -36,7 +36,10 @@ void ToggleTwoSites(ProgramState& state, Platform& platform, int /*satellite*/) 
     run.twoSiteMode = false;
   } else {
     run.twoSiteMode = true;
-    if (state.observers.state == ObserverListState::kNotLoaded) LoadObserverList(state, platform);
+    // A list that could not be read leaves the one site.
+    if (state.observers.state == ObserverListState::kNotLoaded &&
+        !LoadObserverList(state, platform))
+      run.twoSiteMode = false;
     if (state.observers.state == ObserverListState::kLoaded) SelectSecondSite(state, platform);
   }
   DrawMenuBar(state, platform);

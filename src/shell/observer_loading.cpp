@@ -6,6 +6,8 @@
 #include "config/read_reporter.h"
 #include "shell/start_reading.h"
 #include "ui/colours.h"
+#include "ui/key_reader.h"
+#include "ui/signals.h"
 #include "ui/status_line.h"
 #include "ui/windows.h"
 
@@ -37,14 +39,14 @@ class ObserverWindowReporter : public ReadReporter {
 
 }  // namespace
 
-void LoadObserverList(ProgramState& state, Platform& platform) {
+bool LoadObserverList(ProgramState& state, Platform& platform) {
   const bool english = state.settings.english;
   DropObserverList(state.observers, platform.heap);
   ShowStatus(state, platform, english ? "reading observers" : "Observer lesen");
   const auto text = platform.files.ReadAll(kObserverFileName);
   if (!text) {
     state.observers.state = ObserverListState::kMissing;
-    return;
+    return true;
   }
 
   const bool mono = state.settings.monochrome;
@@ -57,12 +59,27 @@ void LoadObserverList(ProgramState& state, Platform& platform) {
 
   ObserverWindowReporter reporter(platform);
   const auto problem = ReadObserverText(*text, state.observers, platform.heap, reporter, english);
-  if (problem) ReportLineError(platform, *problem);
+  if (problem) {
+    // The tracker is running: the problem is shown until a key or a click,
+    // and the program goes on without the list (T reads it again).
+    DropObserverList(state.observers, platform.heap);
+    state.observers.state = ObserverListState::kNotLoaded;
+    const int width = platform.screen.Window().Width() - 2;
+    platform.screen.GotoXY(2, 3);
+    platform.screen.Write(
+        std::string_view(problem->report).substr(0, static_cast<std::size_t>(width)));
+    Tone(platform, 1000, 200);
+    FlushKeyboard(platform);
+    char key = 0;
+    int buttons = 0, x = 0, y = 0;
+    WaitKeyOrMouse(state, platform, key, buttons, x, y);
+  }
 
   CloseTextWindow(platform, window);
   SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
   platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
   ClearStatusLine(state, platform);
+  return !problem;
 }
 
 }  // namespace satwatch

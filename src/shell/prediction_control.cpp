@@ -53,7 +53,7 @@ void ShowListingInEditor(ProgramState& state, Platform& platform) {
   const std::filesystem::path file = platform.files.PathFor(state.run.predictionFile);
   TextBuffer listing(&platform.heap);
   // A listing that cannot be read back whole is shown but never written over.
-  if (!LoadTextBuffer(file, listing)) listing.SetTruncated(true);
+  if (!LoadTextBuffer(file, listing)) listing.SetLoss(TextLoss::kUnreadable);
   EditorCursor cursor{1, 1, 1};
   RunEditor(state, platform, listing, cursor, kListingEditorWidth, kListingEditorHeight, true);
   if (state.editor.textChanged && !state.editor.memoryShort &&

@@ -27,7 +27,10 @@ ListingForm FormOf(const RunState& run) {
 // prediction goes on without the file.
 void DropListing(ProgramState& state) {
   RunState& run = state.run;
-  if (run.listingFile) run.listingFile->Abandon();
+  if (run.listingFile) {
+    run.listingError = run.listingFile->ErrorText();
+    run.listingFile->Abandon();
+  }
   run.listingFile.reset();
   run.listingProblem =
       (state.settings.english ? "Listing not written: " : "Liste nicht geschrieben: ") +

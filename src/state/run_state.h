@@ -40,6 +40,8 @@ struct RunState {
   // Why the last listing stopped early; shown on the status line while its
   // prediction goes on.
   std::string listingProblem;
+  // The system's reason the listing file failed ("No space left on device").
+  std::string listingError;
   int firstVisible = 1;
   int selectedSatellite = 1;
   int menuItem = 1;                     // 1..6

@@ -72,15 +72,8 @@ KeyWord WaitForKey(Input& input) {
 // Waits for every button to be let go, reading on meanwhile: keys typed
 // with a button held are dropped, except Esc, which answers at once.
 KeyWord AfterRelease(Input& input, KeyWord buttonKey) {
-  while (input.Mouse().buttons != 0) {
-    if (input.KeyPressed()) {
-      const KeyWord key = input.ReadKey();
-      if (KeyChar(key) == static_cast<unsigned char>(kEsc)) return key;
-      continue;
-    }
-    input.WaitForEvent(kPollMs);
-  }
-  return buttonKey;
+  const KeyWord esc = WaitForButtonsUp(input);
+  return esc != 0 ? esc : buttonKey;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/mouse.h"
 
+#include "platform/control_keys.h"
+
 namespace satwatch {
 
 namespace {
@@ -16,6 +18,19 @@ void ShowMousePointer(const UiState& ui, Input& input) {
 
 void HideMousePointer(const UiState& ui, Input& input) {
   if (ui.mousePresent) input.HidePointer();
+}
+
+KeyWord WaitForButtonsUp(Input& input) {
+  constexpr int kPollMs = 50;
+  while (input.Mouse().buttons != 0) {
+    if (input.KeyPressed()) {
+      const KeyWord key = input.ReadKey();
+      if (KeyChar(key) == static_cast<unsigned char>(kEsc)) return key;
+      continue;
+    }
+    input.WaitForEvent(kPollMs);
+  }
+  return 0;
 }
 
 void GetMouseState(const UiState& ui, Input& input, int& buttons, int& x, int& y) {

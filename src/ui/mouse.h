@@ -21,6 +21,12 @@ void SetMouseRange(const UiState& ui, Input& input, int left, int top, int right
 // Pointer range in text cells.
 void SetMouseCellRange(const UiState& ui, Input& input, int left, int top, int right, int bottom);
 
+// Waits until every mouse button is let go, reading the keys typed meanwhile
+// so that the release behind them arrives: they are dropped, except Esc,
+// which ends the wait at once and is returned (0 after a release). Every
+// screen that waits for a release waits here.
+KeyWord WaitForButtonsUp(Input& input);
+
 // The same for callers that hold the whole program state.
 inline void ShowMousePointer(ProgramState& state, Platform& platform) {
   ShowMousePointer(state.ui, platform.input);

@@ -36,9 +36,21 @@ TEST(PositionToLocator, Table) {
         << c.longitude << " " << c.latitude;
   }
   EXPECT_EQ(PositionToLocator(190.0L, 50.2L), "AO50AE");
-  // 180 degrees east and the north pole give the letter S, which is not a locator.
-  EXPECT_FALSE(LocatorValid(PositionToLocator(180.0L, 10.0L)));
-  EXPECT_FALSE(LocatorValid(PositionToLocator(10.0L, 90.0L)));
+  // The east edge and the north pole belong to the grid's last squares.
+  struct Edge {
+    Real longitude, latitude;
+    const char* want;
+  } edges[] = {
+      {180.0L, 90.0L, "RR99XX"},
+      {180.0L, 10.0L, "RK90XA"},
+      {10.0L, 90.0L, "JR59AX"},
+      {-180.0L, 90.0L, "AR09AX"},
+  };
+  for (const Edge& e : edges) {
+    EXPECT_EQ(PositionToLocator(e.longitude, e.latitude), e.want)
+        << e.longitude << " " << e.latitude;
+    EXPECT_TRUE(LocatorValid(PositionToLocator(e.longitude, e.latitude)));
+  }
 }
 
 TEST(PositionToLocator, PositionsFarOutsideStayInTheGrid) {
@@ -65,8 +77,7 @@ TEST(PositionToLocator, PositionsFarOutsideStayInTheGrid) {
       continue;
     }
     ASSERT_EQ(locator.size(), 6u);
-    // The field may reach S at the grid's east and north edges.
-    EXPECT_TRUE(locator[0] >= 'A' && locator[0] <= 'S' && locator[1] >= 'A' && locator[1] <= 'S');
+    EXPECT_TRUE(LocatorValid(locator));
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(locator[2])) &&
                 std::isdigit(static_cast<unsigned char>(locator[3])));
     EXPECT_TRUE(locator[4] >= 'A' && locator[4] <= 'X' && locator[5] >= 'A' && locator[5] <= 'X');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "common/form_keys.h"
+#include "common/write_failures.h"
 #include "core/time_base.h"
 #include "dialogs/dialog_fields.h"
 #include "platform/headless.h"
@@ -83,15 +85,27 @@ TEST(PredictionChecks, FirstBadTextInFieldOrder) {
   both.monthText = "99";
   EXPECT_EQ(FirstBadPredictionText(both, true), "Day");  // the first one counts
 
-  // A step of 0 would keep a listing to a file running for ever; on the
-  // screen alone the clock may stand still.
-  for (const Real step : {0.0L, -1.0L}) {
+  // A step below one second would keep a listing running all but for ever;
+  // on the screen alone the clock may stand still or run backwards.
+  struct StepCase {
+    Real step;
+    bool screenRefused, fileRefused;
+  };
+  const StepCase steps[] = {
+      {0.0L, false, true},         {-1.0L, false, true},  {1.0L, false, false},
+      {1.0L / 60, false, false},   {1e-12L, true, true},  {1e-300L, true, true},
+      {1e-4000L, true, true},      {-1e-12L, true, true}, {0.01L, true, true},
+      {std::nanl(""), true, true}, {1e30L, false, false},
+  };
+  for (const StepCase& c : steps) {
     PredictionParameters p = ValidParameters();
-    p.incrementMinutes = step;
-    EXPECT_FALSE(FirstBadPredictionText(p, true).has_value());
+    p.incrementMinutes = c.step;
+    EXPECT_EQ(FirstBadPredictionText(p, true).has_value(), c.screenRefused) << c.step;
     p.outputFileName = "out.lst";
-    EXPECT_EQ(FirstBadPredictionText(p, true), "Increment (min)");
-    EXPECT_EQ(FirstBadPredictionText(p, false), "Increment (min)");
+    EXPECT_EQ(FirstBadPredictionText(p, true).has_value(), c.fileRefused) << c.step;
+    if (c.fileRefused) {
+      EXPECT_EQ(FirstBadPredictionText(p, false), "Increment (min)");
+    }
   }
 }
 
@@ -259,8 +273,18 @@ TEST_F(PredictionDialogTest, OutputFileKeepsTheOldListingUntilTheNewOneIsWritten
     std::ofstream old(host.Directory() / "OUT.LST");
     old << "an old listing\n";
   }
+  // An existing file is overwritten only when the user says so: N goes back
+  // to the form, J goes on.
+  int asked = 0;
+  bool wasAsking = false;
+  host.input.SetPollHook([&] {
+    const bool asking = host.screen.Text().find("Overwrite the file?") != std::string::npos;
+    if (asking && !wasAsking) ++asked;
+    wasAsking = asking;
+  });
   DownTo("Output File  : ");
-  Run(std::string("out.lst") + kEsc);
+  Run(std::string("out.lst") + kEsc + "N" + kEsc + "J");
+  EXPECT_EQ(asked, 2);
   EXPECT_TRUE(state.run.predictionToFile);
   EXPECT_EQ(state.run.predictionFile, "out.lst");
   const auto path = host.files().Find("out.lst");
@@ -270,6 +294,30 @@ TEST_F(PredictionDialogTest, OutputFileKeepsTheOldListingUntilTheNewOneIsWritten
   EXPECT_EQ(std::filesystem::file_size(*path), 15u);
   ASSERT_TRUE(state.run.listingFile);
   EXPECT_TRUE(state.run.listingFile->Ok());
+}
+
+// A folder or a device is no output file: the form names its field and asks
+// again; a link to a data file is refused as the data file is.
+TEST_F(PredictionDialogTest, OutputFileThatIsNoFileIsAskedForAgain) {
+  std::filesystem::create_directory(host.Directory() / "dir.lst");
+  std::ofstream(host.Directory() / "ELEMENTE.DAT") << "sets";
+  std::filesystem::create_symlink("ELEMENTE.DAT", host.Directory() / "l.lst");
+  for (const char* name : {"dir.lst", "l.lst"}) {
+    SCOPED_TRACE(name);
+    std::string shown;
+    host.input.SetPollHook([&] {
+      if (host.screen.Text().find("Output File wrong!!!") != std::string::npos) shown = "yes";
+    });
+    state.prediction.outputFileName.clear();
+    DownTo("Output File  : ");
+    host.input.PushKeys(std::string(name) + kEsc + "x");  // the box, then the form again
+    DownTo("Output File  : ");
+    Run(std::string(kCtrlY) + kEsc);
+    EXPECT_EQ(shown, "yes");
+    EXPECT_FALSE(state.run.predictionToFile);
+    EXPECT_TRUE(std::filesystem::is_directory(host.Directory() / "dir.lst"));
+    EXPECT_EQ(FileBytes(host.Directory() / "ELEMENTE.DAT"), "sets");
+  }
 }
 
 TEST_F(PredictionDialogTest, OutputFileThatCannotBeCreatedGivesNoListing) {

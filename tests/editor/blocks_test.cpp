@@ -133,7 +133,8 @@ TEST_F(BlocksTest, AFailedBlockWriteIsShownAndLeavesTheOldFile) {
         Load("abcdefghij\r\nsecond\r\nthird");
         cursor = {5, 1, 1};
         errorShown = false;
-        Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + "block.txt" + Enter);
+        // J: the file there may be overwritten.
+        Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + "block.txt" + Enter + "J");
         if (failing) {
           Pause();
           Type(Esc);  // takes the message away
@@ -162,6 +163,77 @@ TEST_F(BlocksTest, ReadAFileIntoTheText) {
   EXPECT_EQ(Text(), "aX\r\nYbc\r\nlast");
   Edit(std::string(K) + "R" + "ins.txt" + Esc);  // so does Esc
   EXPECT_EQ(Text(), "aX\r\nYbc\r\nlast");
+}
+
+// Every block write passes the write guard: never over a data file (in any
+// spelling, or through a link), a folder or a device; over an existing file
+// only when the user says J.
+TEST_F(BlocksTest, ABlockWriteNeverReplacesWhatItMustNot) {
+  namespace fs = std::filesystem;
+  const fs::path dir = host.Directory();
+  std::ofstream(dir / "ELEMENTE.DAT") << "sets";
+  std::ofstream(dir / "mine.txt") << "mine";
+  fs::create_symlink("ELEMENTE.DAT", dir / "link.txt");
+  fs::create_directory(dir / "folder");
+  std::string shown;
+  host.input.SetPollHook([&] { shown += host.screen.RowText(kTop); });
+  struct Case {
+    const char* name;
+    const char* answer;   // keys after the name
+    const char* message;  // on the status line
+    const char* file;     // what to look at afterwards
+    const char* content;
+  };
+  const Case cases[] = {
+      {"ELEMENTE.DAT", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
+      {"elemente.dat", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
+      {"link.txt", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
+      {"folder", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
+      {"/dev/null", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
+      {"/dev/full", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
+      {"mine.txt", "N", "berschreiben (J/N)?", "mine.txt", "mine"},
+      {"mine.txt", "J", "berschreiben (J/N)?", "mine.txt", "efgh"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    Load("abcdefghij");
+    cursor = {5, 1, 1};
+    Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + c.name + Enter);
+    Pause();
+    Type(*c.answer ? c.answer : Esc);
+    Edit("");
+    EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    EXPECT_EQ(ReadFile(c.file), c.content);
+    EXPECT_EQ(Text(), "abcdefghij");
+    EXPECT_TRUE(host.input.ScriptEmpty());
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_FALSE(fs::exists(dir / "elemente.dat") &&
+               !fs::equivalent(dir / "elemente.dat", dir / "ELEMENTE.DAT"));
+}
+
+// A block read from a file that never ends, or larger than the text can
+// hold, is refused with a message; the text stays and the editor goes on.
+TEST_F(BlocksTest, ABlockReadIsBoundedByWhatTheTextCanHold) {
+  host.heap.SetLargestFreeBlock(std::size_t{1} << 20);
+  std::ofstream(host.Directory() / "big.txt") << std::string(2u << 20, 'x');
+  std::string shown;
+  host.input.SetPollHook([&] { shown += host.screen.RowText(kTop); });
+  for (const char* name : {"/dev/zero", "big.txt"}) {
+    SCOPED_TRACE(name);
+    shown.clear();
+    Load("abc\r\nlast");
+    cursor = {2, 1, 1};
+    Type(std::string(K) + "R" + name + Enter);
+    Pause();
+    Type(Esc);  // takes the message away
+    Edit("x");
+    EXPECT_NE(shown.find("Datei zu gro"), std::string::npos) << shown;
+    EXPECT_EQ(Text(), "axbc\r\nlast");
+    EXPECT_TRUE(host.input.ScriptEmpty());
+  }
 }
 
 TEST_F(BlocksTest, ACopyThatWouldMakeALineTooLongIsRefused) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "editor_fixture.h"
 
 namespace satwatch {
@@ -212,11 +214,39 @@ TEST_F(EditorTest, ShortOfMemoryEveryKeyReportsItAndTheCallerMustNotSave) {
   EXPECT_GE(host.speaker.Tones().size(), 2u);  // before each of the two keys
 }
 
-TEST_F(EditorTest, ATextCutShortWhileLoadingSaysItIsNotSaved) {
+TEST_F(EditorTest, ATextNotLoadedWholeSaysWhyItIsNotSaved) {
+  const struct {
+    std::string file;
+    const char* note;
+  } cases[] = {
+      {"abc\x1A"
+       "next section",
+       "Steuerzeichen: nur lesen"},
+      {std::string("a\0c", 3), "Steuerzeichen: nur lesen"},
+      {std::string(300, 'x'), "Zeile >255: nur lesen"},
+  };
+  for (const auto& c : cases) {
+    Load(c.file);
+    Edit("x");
+    EXPECT_EQ(WindowRow(1).substr(39), Shown(c.note).substr(0, 25));
+  }
   Load("abc");
   buffer.SetTruncated(true);
   Edit("x");
   EXPECT_EQ(WindowRow(1).substr(39), Shown("Text gek\x81rzt: ungesichert").substr(0, 25));
+}
+
+// A command that cannot get its memory is dropped: the text stays and the
+// editor goes on.
+TEST_F(EditorTest, AnAllocationFailureKeepsTheText) {
+  Load("abc\r\ndef");
+  int keysRead = 0;
+  host.input.SetPollHook([&] {
+    if (++keysRead == 3) throw std::bad_alloc();
+  });
+  EXPECT_NO_THROW(Edit("xy"));
+  EXPECT_TRUE(state.editor.memoryShort);
+  EXPECT_NE(Text().find("def"), std::string::npos);
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ TEST_F(ElementFile, BadVerboseValuesStopWithLineNumber) {
       // Numbers that convert but do not fit the field.
       {"SATELLITE: A\nMEAN MOTION: 1E4000", "elemente.dat : line  2 : Mean motion falsch!!!"},
       {"SATELLITE: A\nMEAN MOTION: 100", "elemente.dat : line  2 : Mean motion falsch!!!"},
+      // Below any orbit about the Earth: a denormal would give an orbit of no size.
+      {"SATELLITE: A\nMEAN MOTION: 1e-320", "elemente.dat : line  2 : Mean motion falsch!!!"},
+      {"SATELLITE: A\nMEAN MOTION: 0.0001", "elemente.dat : line  2 : Mean motion falsch!!!"},
       {"SATELLITE: A\nINCLINATION: 1E4000", "elemente.dat : line  2 : Inclination falsch!!!"},
       {"SATELLITE: A\nRA OF NODE: -1000", "elemente.dat : line  2 : RAAN falsch!!!"},
       {"SATELLITE: A\nARG OF PERIGEE: 3E9", "elemente.dat : line  2 : Arg of perigee falsch!!!"},

@@ -130,15 +130,48 @@ TEST(OrbitSolvable, RefusesOpenOrbitsAndStandingSatellites) {
     bool usable;
   };
   const Case cases[] = {
-      {0, 15.5, true},      {0.9999999L, 2, true},   {1, 15.5, false},
-      {-0.1L, 15.5, false}, {0.1L, 0, false},        {0.1L, -1, false},
-      {0.1L, NAN, false},   {0.1L, INFINITY, false}, {NAN, 1, false},
+      {0, 15.5, true},
+      {0.9999999L, 2, true},
+      {1, 15.5, false},
+      {-0.1L, 15.5, false},
+      {0.1L, 0, false},
+      {0.1L, -1, false},
+      {0.1L, NAN, false},
+      {0.1L, INFINITY, false},
+      {NAN, 1, false},
+      // Below any orbit about the Earth: a denormal gives an orbit of no size.
+      {0.1L, 1e-320L, false},
+      {0.1L, 1e-4000L, false},
+      {0.1L, 0.0009L, false},
+      {0.1L, 0.001L, true},
+      {0.1L, 0.05L, true},
   };
   for (const Case& c : cases) {
     ElementSet entry;
     entry.eccentricity = c.eccentricity;
     entry.meanMotion = c.meanMotion;
     EXPECT_EQ(OrbitSolvable(entry), c.usable) << c.eccentricity << " " << c.meanMotion;
+  }
+}
+
+// A drag term beyond any real set (-99999+1 is -9.9999) is refused: the
+// SGP4 model would lift the satellite a hundred million kilometres.
+TEST(OrbitSolvable, RefusesADragTermBeyondAnyRealSet) {
+  struct Case {
+    const char* field;  // line 1, columns 54-61
+    bool usable;
+  };
+  const Case cases[] = {
+      {" 38550-4", true},  {"-11606-4", true},  {" 99999-0", true},
+      {"-99999+1", false}, {" 10000+1", false}, {" 50000+5", false},
+  };
+  for (const Case& c : cases) {
+    std::string line1 = kIssLine1;
+    line1.replace(53, 8, c.field);
+    line1 = Edited(line1, 1, '1');  // a fresh check digit
+    ElementSet entry;
+    ParseTwoLineSet(line1, kIssLine2, entry);
+    EXPECT_EQ(OrbitSolvable(entry), c.usable) << c.field << " " << static_cast<double>(entry.bstar);
   }
 }
 

@@ -287,5 +287,31 @@ TEST(SkyChart, HorizonProfileEndsAtABadLine) {
   EXPECT_EQ(near, 1);
 }
 
+// Lines to points far outside the chart are clipped to it: nothing of the
+// profile lands below the horizon (the scales) or beside the chart.
+TEST(SkyChart, HorizonProfileStaysInsideTheChart) {
+  const char* profiles[] = {
+      "-90 30\n1e300 1e300\n90 10\n",
+      "-90 -1e300\n0 45\n",
+      "-400 20\n400 20\n",
+      "0 200\n10 -50\n20 30\n",
+  };
+  const int top = ProjectHorizon(0, 90).y;
+  for (const char* profile : profiles) {
+    SCOPED_TRACE(profile);
+    Fixture f;
+    DrawHorizonProfile(f.canvas, profile);
+    int drawn = 0;
+    for (int y = 0; y < kSurfaceHeight; ++y) {
+      for (int x = 0; x < kSurfaceWidth; ++x) {
+        if (f.surface.GetPixel(x, y) != 15) continue;
+        ++drawn;
+        EXPECT_TRUE(x >= 9 && x <= 611 && y >= top && y <= 320) << x << "," << y;
+      }
+    }
+    EXPECT_GT(drawn, 100);  // the part inside is drawn
+  }
+}
+
 }  // namespace
 }  // namespace satwatch

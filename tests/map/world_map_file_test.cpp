@@ -95,6 +95,13 @@ TEST(WorldMapFile, ABadNumberNamesTheLineAndLeavesNoMap) {
       {"a missing second field", "WOBJEKT\n1 2\n\n7\n", 4, "bad latitude!!!", "Breite falsch!!!"},
       {"a bad second field", "WOBJEKT\n1 4.3.2\n", 2, "bad latitude!!!", "Breite falsch!!!"},
       {"only 80 columns count", far.c_str(), 2, "bad latitude!!!", "Breite falsch!!!"},
+      // Points off the Earth would paint the land over the panels.
+      {"a longitude of 1e300", "WOBJEKT\n1 2\n1e300 2\n", 3, "bad longitude!!!",
+       "L\x84nge falsch!!!"},
+      {"a latitude of 1e300", "WOBJEKT\n1 1e300\n", 2, "bad latitude!!!", "Breite falsch!!!"},
+      {"a latitude past the pole", "WOBJEKT\n1 90.5\n", 2, "bad latitude!!!", "Breite falsch!!!"},
+      {"a longitude past 180", "WOBJEKT\n-180.5 0\n", 2, "bad longitude!!!", "L\x84nge falsch!!!"},
+      {"an infinite longitude", "WOBJEKT\ninf 0\n", 2, "bad longitude!!!", "L\x84nge falsch!!!"},
   };
   for (const Case& c : cases) {
     for (const bool english : {true, false}) {
@@ -115,10 +122,10 @@ TEST(WorldMapFile, AFurtherObjectOrPointIsIgnored) {
   for (int k = 0; k < kMaxMapObjects + 1; ++k) {
     text += "WOBJEKT\n";
     for (int i = 0; i < (k == 0 ? kMaxObjectPoints + 1 : 1); ++i)
-      text += std::to_string(i) + " 1\n";
+      text += std::to_string(i % 100) + " 1\n";
     text += "LOBJEKT\n0 0\n";
   }
-  text += "WOBJEKT\n999 1\nx\n";  // the 130th land area keeps no point but checks them
+  text += "WOBJEKT\n99 1\nx\n";  // the 130th land area keeps no point but checks them
   const Reading r = Read(text);
   ASSERT_EQ(r.result.status, WorldMapStatus::kBadNumber);
   EXPECT_EQ(r.result.problem->line, (1 + 201 + 2) + 128 * 4 + 3);
@@ -127,7 +134,8 @@ TEST(WorldMapFile, AFurtherObjectOrPointIsIgnored) {
   EXPECT_EQ(kept.map.landAreas.size(), static_cast<std::size_t>(kMaxMapObjects));
   EXPECT_EQ(kept.map.waterAreas.size(), static_cast<std::size_t>(kMaxMapObjects));
   ASSERT_EQ(kept.map.landAreas[0].points.size(), static_cast<std::size_t>(kMaxObjectPoints));
-  EXPECT_FLOAT_EQ(kept.map.landAreas[0].points.back().longitude, -199.0f);
+  EXPECT_FLOAT_EQ(kept.map.landAreas[0].points.back().longitude,
+                  -99.0f);  // point 199, written as 199 % 100
   EXPECT_EQ(kept.map.landAreas[127].points.size(), 1u);
 }
 

@@ -41,6 +41,28 @@ TEST_F(FilesTest, MissingAndUnreadableAreToldApart) {
   EXPECT_EQ(folder.reason, "Is a directory");
 }
 
+// A UTF-8 byte-order mark at the start of a data file is left out, so that
+// the first set's name (or the first setting) reads as written; elsewhere it
+// stays.
+TEST_F(FilesTest, AByteOrderMarkAtTheStartIsLeftOut) {
+  const struct {
+    std::string file, read;
+  } cases[] = {
+      {"\xEF\xBB\xBFISS\r\n1 25544", "ISS\r\n1 25544"},
+      {"\xEF\xBB\xBF", ""},
+      {"ISS\xEF\xBB\xBF", "ISS\xEF\xBB\xBF"},
+      {"\xEF\xBB"
+       "ISS",
+       "\xEF\xBB"
+       "ISS"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFX", "\xEF\xBB\xBFX"},  // only one mark is a mark
+  };
+  for (const auto& c : cases) {
+    Write("ELEMENTE.DAT", c.file);
+    EXPECT_EQ(files.ReadAll("elemente.dat"), c.read);
+  }
+}
+
 TEST_F(FilesTest, UnreadableFileAndUnlistableDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   Write("ROTOR.INI", "MODE = 1;\n");

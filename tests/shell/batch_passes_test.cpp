@@ -330,9 +330,13 @@ TEST(BatchPasses, StaleElementsAreCountedAndWarnedOf) {
       {"passes iss --from 2018-01-21T00:00:00Z --count 1 --json", "\"elementAgeDays\": 0.13",
        false},
       {"state iss --at 2018-02-19T00:00:00Z", "", false},  // 29.1 days
+      // Far before the epoch the model is as far off.
+      {"state iss --at 1990-01-01T00:00:00Z", "", true},
+      {"state iss --at 2017-12-01T00:00:00Z --json", "\"elementAgeDays\": -50.8", true},
+      {"state iss --at 2018-01-01T00:00:00Z", "", false},  // 19.9 days before
   };
   const std::string warning =
-      "warning: the elements of ISS (ZARYA) (25544) date from 2018-01-20T21:33:15Z, 39 days";
+      "warning: the elements of ISS (ZARYA) (25544) date from 2018-01-20T21:33:15Z, ";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const CommandRun run = RunSatwatch(DemoDirectory(), c.arguments);
@@ -343,6 +347,25 @@ TEST(BatchPasses, StaleElementsAreCountedAndWarnedOf) {
       EXPECT_EQ(run.out.find("warning"), std::string::npos) << "JSON stays JSON";
     } else {
       EXPECT_EQ(run.out.find(warning) != std::string::npos, c.warned) << run.out;
+    }
+  }
+}
+
+// The phase counts from the start of the revolution in both models, also
+// long before the epoch (a negative revolution count), and stays in 0..255.
+TEST(BatchPasses, PhaseStaysWithinOneRevolutionInEveryModel) {
+  for (const char* model : {"", " --sgp4"}) {
+    for (const char* at : {"1990-01-01T00:00:00Z", "2017-06-01T12:34:56Z", "2018-01-20T21:00:00Z",
+                           "2018-01-21T18:00:00Z", "2030-05-05T05:05:05Z"}) {
+      SCOPED_TRACE(std::string(at) + model);
+      const CommandRun run =
+          RunSatwatch(DemoDirectory(), std::string("state iss --json --at ") + at + model);
+      ASSERT_EQ(run.status, 0) << run.err;
+      const auto key = run.out.find("\"phase\": ");
+      ASSERT_NE(key, std::string::npos) << run.out;
+      const double phase = std::stod(run.out.substr(key + 9));
+      EXPECT_GE(phase, 0) << run.out;
+      EXPECT_LE(phase, 255) << run.out;
     }
   }
 }

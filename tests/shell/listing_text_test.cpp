@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,39 @@ TEST(ListingTextTest, StepListingAnnouncesTheDateTheOrbitAndEachNewPass) {
   EXPECT_EQ(ListingStepText(head, Step("23:59:40", 0.1, -0.1), listing),
             "\r\n23:59:40  100.0   0.1   160  55.0  -71.1   2345  1453     A V\r\n");
   EXPECT_EQ(listing.lineCount, 15);
+}
+
+// A state that is not finite is never printed as a number: the step's line
+// says DECAY, as the table does, in every form; a pass listing leaves it out.
+TEST(ListingTextTest, AStepThatIsNoNumberReadsDecay) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  struct Case {
+    const char* name;
+    Real ListingStep::*field;
+    Real value;
+  };
+  const Case cases[] = {
+      {"azimuth", &ListingStep::azimuth, nan},          {"range", &ListingStep::range, inf},
+      {"height", &ListingStep::height, -inf},           {"phase", &ListingStep::phase, nan},
+      {"sub-latitude", &ListingStep::subLatitude, nan}, {"orbit", &ListingStep::orbitNumber, nan},
+      {"second range", &ListingStep::range2, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ListingForm form : {ListingForm::kOneSite, ListingForm::kTwoSites}) {
+      ListingState listing;
+      listing.lastDate = "21 JAN 18";
+      ListingStep step = Step("18:00:00", 10, 9);
+      step.*c.field = c.value;
+      const std::string text = ListingStepText(Head(form), step, listing);
+      EXPECT_EQ(text, "18:00:00  DECAY\r\n");
+    }
+    ListingState listing;
+    ListingStep step = Step("18:00:00", 0.5, -0.5);
+    step.*c.field = c.value;
+    EXPECT_EQ(ListingStepText(Head(ListingForm::kPasses), step, listing), "");
+  }
 }
 
 TEST(ListingTextTest, TheFiftySeventhLineStartsANewPageWithTheFullHead) {

@@ -3,8 +3,12 @@
 
 #include "shell/map_screen.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
 
+#include "common/write_failures.h"
 #include "core/locator.h"
 #include "map/map_frame.h"
 #include "map/map_layout.h"
@@ -394,6 +398,49 @@ TEST_F(MapScreenTest, F12ThatCannotWriteSaysSoAndGoesOn) {
     if (entry.path().extension() == ".png") {
       EXPECT_TRUE(entry.is_directory()) << entry.path();
     }
+  }
+}
+
+// A screenshot takes a new name only: a link of that name to a data file, a
+// device node or a file already there is left as it was.
+TEST_F(MapScreenTest, F12NeverReplacesWhatIsThere) {
+  namespace fs = std::filesystem;
+  LoadSatellites(1);
+  CopyWorldMap();
+  std::ofstream(headless.Directory() / "ELEMENTE.DAT") << "sets";
+  enum Kind { kLink, kNode, kFile };
+  for (const Kind kind : {kLink, kNode, kFile}) {
+    SCOPED_TRACE(kind);
+    std::vector<fs::path> made;
+    const long double epoch = headless.clock.EpochSeconds();
+    for (int s = 0; s < 5; ++s) {
+      char name[40];
+      const auto t = static_cast<long long>(epoch) + s;
+      std::snprintf(name, sizeof name, "satwatch-20180121-%02lld%02lld%02lld.png", t / 3600 % 24,
+                    t / 60 % 60, t % 60);
+      const fs::path path = headless.Directory() / name;
+      fs::remove(path);
+      if (kind == kLink) fs::create_symlink("ELEMENTE.DAT", path);
+      if (kind == kNode && mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) continue;
+      if (kind == kFile) std::ofstream(path) << "an older picture";
+      made.push_back(path);
+    }
+    headless.input.PushKey(0x8600);
+    PushQuitAfter(200);
+    Run(1, true);
+    EXPECT_EQ(FileBytes(headless.Directory() / "ELEMENTE.DAT"), "sets");
+    for (const fs::path& path : made) {
+      if (kind == kLink) {
+        EXPECT_TRUE(fs::is_symlink(path));
+      }
+      if (kind == kNode) {
+        EXPECT_TRUE(fs::is_character_file(path));
+      }
+      if (kind == kFile) {
+        EXPECT_EQ(FileBytes(path), "an older picture");
+      }
+    }
+    for (const fs::path& path : made) fs::remove(path);
   }
 }
 

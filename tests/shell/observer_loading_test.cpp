@@ -51,13 +51,36 @@ TEST_F(ObserverLoading, NoFileLeavesTheListMissing) {
   EXPECT_EQ(state.ui.statusLine, "reading observers");
 }
 
-TEST_F(ObserverLoading, BadValueIsReportedInTheWindowAndStops) {
-  WriteFile(Entries(11) + "'X' 1, 2x, 3;\n");
-  EXPECT_EQ(Load(), "OBSERVER.DAT : line  12 : observer latitude");
-  // Written at the cursor in the loading window, which stays open.
-  EXPECT_EQ(headless.screen.RowText(8).substr(21, 38), "Observer: OBSERVER.DAT : line  12 : ob");
-  EXPECT_EQ(headless.screen.RowText(9).substr(20, 16), "server latitude ");
-  EXPECT_EQ(headless.screen.Window(), (ScreenRect{21, 8, 59, 10}));
+// The tracker is running when T reads the list: a bad entry is shown in the
+// loading window until a key, and the program goes on without the list.
+TEST_F(ObserverLoading, ABadValueIsShownAndTheProgramGoesOn) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"bad latitude", Entries(11) + "'X' 1, 2x, 3;\n", "OBSERVER.DAT : line  12 : observer la "},
+      {"first entry", "'X' 1, 2x, 3;\n", "OBSERVER.DAT : line  1 : observer lat "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.text);
+    const std::string before = headless.screen.Text();
+    std::string shown;
+    headless.input.SetPollHook([&] {
+      shown = headless.screen.RowText(10).substr(21, 38);
+      headless.input.PushKeys("x");  // the user has read it
+    });
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = LoadObserverList(state, headless.platform()));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(listState(), ObserverListState::kNotLoaded);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(headless.screen.Text(), before) << "the window is closed again";
+    EXPECT_EQ(headless.screen.Window(), (ScreenRect{1, 1, 80, 25}));
+    EXPECT_FALSE(headless.speaker.Tones().empty());
+  }
 }
 
 TEST_F(ObserverLoading, StatusLineWindowAndColours) {

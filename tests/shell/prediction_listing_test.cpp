@@ -104,7 +104,7 @@ class PredictionListingTest : public ShellTest {
     state.prediction.startHourText = "18";
     state.prediction.startMinuteText = " 0";
     state.run.aosSaved = state.settings.aosEnabled;
-    ApplyPredictionParameters(state, headless.files(), satellite);
+    ApplyPredictionParameters(state, headless.files(), satellite, WriteJob::kBatchOutput);
     SwitchPredictionOn(state);
     StartListing(state);
     return WriteListingToEnd(state);
