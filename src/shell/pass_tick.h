@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "elements/tracked_row.h"
+#include "state/tracked_row.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 

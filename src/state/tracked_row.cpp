@@ -1,4 +1,4 @@
-#include "elements/tracked_row.h"
+#include "state/tracked_row.h"
 
 #include "config/mode_schedule.h"
 #include "core/locator.h"  // kMilesPerKilometre
