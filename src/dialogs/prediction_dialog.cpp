@@ -17,6 +17,7 @@
 #include "dialogs/field_error.h"
 #include "elements/element_file.h"
 #include "rotator/rotor_settings.h"
+#include "state/program_clock.h"
 #include "ui/form.h"
 #include "ui/windows.h"
 

@@ -4,6 +4,8 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
