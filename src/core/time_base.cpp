@@ -89,7 +89,10 @@ void ReadCachedDate(TimeState& clock, Clock& host) {
 
 DayNumber CurrentDayNumber(TimeState& clock, Clock& host) {
   if (clock.override.active) return clock.override.time;
+  return HostDayNumber(clock, host);
+}
 
+DayNumber HostDayNumber(TimeState& clock, Clock& host) {
   double seconds = host.SecondsOfDay();
   // Renew the date shortly after midnight, and also whenever the time of day
   // ran backwards since the previous reading: a midnight passed without a

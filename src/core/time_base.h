@@ -61,6 +61,9 @@ void ReadCachedDate(TimeState& clock, Clock& host);
 // The present instant in UTC, or the override time while the override is on.
 // The clock state keeps the cached date, renewed after midnight.
 DayNumber CurrentDayNumber(TimeState& clock, Clock& host);
+// The present instant of the host clock in UTC, also while the override is on
+// (what the rotator follows during a prediction).
+DayNumber HostDayNumber(TimeState& clock, Clock& host);
 
 // Hours, minutes and seconds (truncated) of the current or override time.
 TimeOfDay CurrentTimeOfDay(TimeState& clock, Clock& host);

@@ -13,6 +13,10 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
   return CurrentDayNumber(state.clock, platform.clock);
 }
 
+DayNumber HostDayNumber(ProgramState& state, Platform& platform) {
+  return HostDayNumber(state.clock, platform.clock);
+}
+
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
   return CurrentTimeOfDay(state.clock, platform.clock);
 }

@@ -16,6 +16,8 @@ void ReadCachedDate(ProgramState& state, Platform& platform);
 
 // The present instant in UTC, or the override time while the override is on.
 DayNumber CurrentDayNumber(ProgramState& state, Platform& platform);
+// The present instant of the host, also while the override is on.
+DayNumber HostDayNumber(ProgramState& state, Platform& platform);
 
 // Hours, minutes and seconds (truncated) of the current or override time.
 TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform);
