@@ -18,6 +18,7 @@
 #include "core/observer.h"
 #include "core/reference_model.h"
 #include "core/time_base.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -22,6 +22,7 @@
 #include "core/time_base.h"
 #include "elements/element_file.h"
 #include "shell/batch_common.h"
+#include "state/program_files.h"
 
 namespace satwatch {
 namespace {

@@ -9,6 +9,8 @@
 #include "elements/element_file.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/heap.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 using namespace satwatch;

@@ -9,6 +9,7 @@
 #include "elements/element_parsers.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/heap.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 using namespace satwatch;

@@ -6,6 +6,7 @@
 #include "elements/element_file.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/heap.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 using namespace satwatch;
@@ -49,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ModeSchedule& modes = state.satellites[index].modes;
     fuzz::Require(modes.modeCount >= 0 && modes.modeCount <= kMaxModes, "at most ten modes");
     for (int phase = 0; phase < 256; phase += 17) {
-      state.currentState.phase = phase;
-      fuzz::Require(CurrentMode(state, index).size() == 3, "a mode has three characters");
+      fuzz::Require(CurrentMode(modes, phase).size() == 3, "a mode has three characters");
     }
   }
   return 0;

@@ -6,6 +6,8 @@
 #include "config/settings_file.h"
 #include "core/observer.h"
 #include "fuzz/fuzz_input.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 using namespace satwatch;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/line_scanner.h"
+#include "elements/element_set.h"
 #include "platform/files.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 
@@ -86,7 +86,9 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
   std::vector<int> headerLine(count + 1, 0);  // 0: no header
   std::array<std::vector<int>, 257> waiting;  // by first character; 256: any
   int unmatched = table.count;
-  const auto slotOf = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
+  const auto slotOf = [](char c) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(c));
+  };
   for (int index = 1; index <= table.count; ++index) {
     const auto slot = static_cast<std::size_t>(index);
     numbers[slot] = std::to_string(table[index].catalogNumber);
@@ -131,19 +133,18 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
   });
 }
 
-std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& files) {
+std::optional<FileProblem> LoadModeSchedules(SatelliteTable& table, bool english,
+                                             const Files& files) {
   const Files::Text read = files.Read(kModeFileName);
   // The schedule may be missing; one that is there must be readable.
   if (read.missing) return std::nullopt;
-  if (!read.text) return UnreadableFileProblem(state.settings.english, kModeFileName, read.reason);
-  return ReadModeScheduleText(*read.text, state.satellites, state.settings.english);
+  if (!read.text) return UnreadableFileProblem(english, kModeFileName, read.reason);
+  return ReadModeScheduleText(*read.text, table, english);
 }
 
-std::string CurrentMode(const ProgramState& state, int index) {
-  const ModeSchedule& modes = state.satellites[index].modes;
+std::string CurrentMode(const ModeSchedule& modes, Real phase) {
   std::string mode(kNoMode);
   if (!modes.modesLoaded) return mode;
-  const Real phase = state.currentState.phase;
   for (int i = 0; i < modes.modeCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (modes.modeStart[slot] <= phase) mode = modes.modeName[slot];

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "config/file_problem.h"
+#include "core/day_number.h"
 
 namespace satwatch {
 
-struct ProgramState;
 struct SatelliteTable;
+struct ModeSchedule;
 class Files;
 
 inline constexpr std::string_view kModeFileName = "satmode.dat";
@@ -25,12 +26,12 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
                                                 bool english);
 
 // The same from satmode.dat in the working directory; the file is optional.
-std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& files);
+std::optional<FileProblem> LoadModeSchedules(SatelliteTable& table, bool english,
+                                             const Files& files);
 
-// The mode (3 characters) of satellite index at the phase of currentState, so
-// the caller computes the satellite's state first: the name of the last entry
-// in file order that starts at or below the phase; "---" without a schedule,
-// or when the phase lies below every entry's start.
-std::string CurrentMode(const ProgramState& state, int index);
+// The mode (3 characters) of a satellite at its orbit phase (0..255): the name
+// of the last entry in file order that starts at or below the phase; "---"
+// without a schedule, or when the phase lies below every entry's start.
+std::string CurrentMode(const ModeSchedule& modes, Real phase);
 
 }  // namespace satwatch

@@ -11,7 +11,6 @@
 #include "core/math_functions.h"
 #include "core/observer_site.h"
 #include "platform/files.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 namespace {
@@ -195,20 +194,6 @@ SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings) {
   });
   if (!result.problem) ResolveSites(settings);
   return result;
-}
-
-std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_view text) {
-  const SettingsFileResult result = ReadSettingsText(text, state.settings);
-  if (result.incrementMinutes) state.prediction.incrementMinutes = *result.incrementMinutes;
-  state.ui.formsEnglish = state.settings.english;
-  SelectMathFunctions(state);
-  return result.problem;
-}
-
-std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files) {
-  const Files::Text read = files.Read(kSettingsFileName);
-  if (!read.text) return ReadFailureProblem(state.settings.english, kSettingsFileName, read);
-  return LoadSettingsText(state, *read.text);
 }
 
 }  // namespace satwatch

@@ -13,7 +13,6 @@
 
 namespace satwatch {
 
-struct ProgramState;
 class Files;
 
 inline constexpr std::string_view kSettingsFileName = "satellit.ini";
@@ -32,16 +31,8 @@ struct SettingsFileResult {
 // resolved.
 SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings);
 
-// The same into the program: state.settings, the prediction step, the forms'
-// language and the function set (COPRO387).
-std::optional<FileProblem> LoadSettingsText(ProgramState& state, std::string_view text);
-
 // The message for a locator outside AA00AA..RR99XX, as the reader and the
 // setup dialog show it.
 std::string_view BadLocatorMessage(bool english);
-
-// Reads satellit.ini from the working directory (names match case-blind); a
-// missing file is the problem "not found!".
-std::optional<FileProblem> LoadSettings(ProgramState& state, const Files& files);
 
 }  // namespace satwatch

@@ -64,7 +64,7 @@ GeoPosition LocatorToPosition(std::string_view locator) {
 }
 
 Real GreatCircleDistance(const MathFunctions& math, Real longitude1, Real latitude1,
-                         Real longitude2, Real latitude2, bool useMiles) {
+                         Real longitude2, Real latitude2) {
   constexpr Real kDegreesPerRadian = 57.29577951308232L;
   Real sin1, cos1, sin2, cos2, sinDiff, cosDiff;
   math.sincos(latitude1 / kDegreesPerRadian, sin1, cos1);
@@ -82,8 +82,7 @@ Real GreatCircleDistance(const MathFunctions& math, Real longitude1, Real latitu
   } else {
     angle = kHalfPi - math.arctan(x / std::sqrt(1 - x * x));
   }
-  const Real km = angle * kDistanceEarthRadius;
-  return useMiles ? km * kMilesPerKilometre : km;
+  return angle * kDistanceEarthRadius;
 }
 
 }  // namespace satwatch

@@ -15,7 +15,6 @@ struct GeoPosition {
 };
 
 inline constexpr Real kDistanceEarthRadius = 6372.0L;  // km, mean radius for distances
-inline constexpr Real kMilesPerKilometre = 0.621504L;
 
 // Field letters A-R, square digits, subsquare letters A-X (capitals only);
 // only the first 6 characters are looked at.
@@ -29,8 +28,8 @@ std::string PositionToLocator(Real longitude, Real latitude);
 // check LocatorValid first.
 GeoPosition LocatorToPosition(std::string_view locator);
 
-// km, or miles when useMiles.
+// km.
 Real GreatCircleDistance(const MathFunctions& math, Real longitude1, Real latitude1,
-                         Real longitude2, Real latitude2, bool useMiles);
+                         Real longitude2, Real latitude2);
 
 }  // namespace satwatch

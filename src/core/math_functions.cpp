@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "state/program_state.h"
-
 namespace satwatch {
 
 namespace {
@@ -116,9 +114,8 @@ const MathFunctions& CoprocessorMathFunctions() { return kCoprocessorMathFunctio
 
 bool CoprocessorInstructionsAvailable() { return kX87; }
 
-void SelectMathFunctions(ProgramState& state) {
-  state.math =
-      state.settings.coprocessorMath ? &kCoprocessorMathFunctions : &kSoftwareMathFunctions;
+const MathFunctions& MathFunctionsFor(bool coprocessorMath) {
+  return coprocessorMath ? kCoprocessorMathFunctions : kSoftwareMathFunctions;
 }
 
 }  // namespace satwatch

@@ -16,8 +16,6 @@
 
 namespace satwatch {
 
-struct ProgramState;
-
 // Eleven slots, in this order.
 struct MathFunctions {
   Real (*sin)(Real x);
@@ -118,8 +116,8 @@ const MathFunctions& CoprocessorMathFunctions();
 // True when the coprocessor set really uses the x87 instructions on this build.
 bool CoprocessorInstructionsAvailable();
 
-// Points state.math at the coprocessor set when settings.coprocessorMath is on,
-// otherwise at the software set.
-void SelectMathFunctions(ProgramState& state);
+// The coprocessor set when coprocessorMath (COPRO387) is on, otherwise the
+// software set.
+const MathFunctions& MathFunctionsFor(bool coprocessorMath);
 
 }  // namespace satwatch

@@ -8,7 +8,6 @@
 #include "core/orbit.h"
 #include "core/sgp4_earth.h"
 #include "core/sgp4_orbit.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 
@@ -51,10 +50,6 @@ void PrepareSite(const MathFunctions& math, ObserverSite& site) {
   site.siteZ = sinPsi * site.siteRadius;
   site.siteX = cosPsi * site.siteRadius * site.cosLongitude;
   site.siteY = cosPsi * site.siteRadius * site.sinLongitude;
-}
-
-void PrepareSite(ProgramState& state, int site) {
-  PrepareSite(*state.math, state.settings.Site(site));
 }
 
 namespace {
@@ -189,39 +184,17 @@ ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const E
   return {LookFromSite(math, orbit.earthFixed, site, false).elevation, KeplerHeight(orbit)};
 }
 
-void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {
-  ElementSet& entry = state.satellites[index];
-  SatState result = StateSeenFrom(*state.math, entry, state.settings.Site(site), t);
-
-  TrackMemory& track = entry.track;
-  if (updateRate && t != track.lastRangeTime) {
-    track.rangeRate = result.rangeRateKnown  ? result.rangeRate
-                      : track.lastRange == 0 ? 0
-                                             : (result.range - track.lastRange) /
-                                                   (t - track.lastRangeTime) / kSecondsPerDay;
-    track.lastRange = result.range;
-    track.lastRangeTime = t;
-  }
-
-  if (state.settings.useMiles) {
-    result.height *= kMilesPerKilometre;
-    result.range *= kMilesPerKilometre;
-  }
-
-  // The Sun goes to its own record so that currentState keeps the satellite.
-  (index == 0 ? state.sunState : state.currentState) = result;
+void RenewRangeRate(TrackMemory& track, const SatState& seen, DayNumber t) {
+  if (t == track.lastRangeTime) return;
+  track.rangeRate = seen.rangeRateKnown    ? seen.rangeRate
+                    : track.lastRange == 0 ? 0
+                                           : (seen.range - track.lastRange) /
+                                                 (t - track.lastRangeTime) / kSecondsPerDay;
+  track.lastRange = seen.range;
+  track.lastRangeTime = t;
 }
 
-char Illumination(ProgramState& state, DayNumber t) {
-  ElementSet& sun = state.satellites[0];
-  if (std::fabs(t - sun.track.lastRangeTime) >= kSunRecomputeInterval) {
-    ComputeState(state, t, 0, 1, false);
-    sun.track.lastRangeTime = t;
-  }
-  const MathFunctions& math = *state.math;
-  const SatState& sunState = state.sunState;
-  const SatState& sat = state.currentState;
-
+char Illumination(const MathFunctions& math, const SatState& sat, const SatState& sunState) {
   const Real sunDistance = Length(sunState.inertialX, sunState.inertialY, sunState.inertialZ);
   const Real satDistance = Length(sat.inertialX, sat.inertialY, sat.inertialZ);
   // Distance along the Sun direction, and from the Earth-Sun line.
@@ -239,8 +212,7 @@ char Illumination(ProgramState& state, DayNumber t) {
   return fromLine < earthFromSun ? 'E' : seen;
 }
 
-Real DopplerShift(const ProgramState& state, int index, Real mhz) {
-  const Real rangeRate = state.satellites[index].track.rangeRate;
+Real DopplerShift(Real rangeRate, Real mhz) {
   return (mhz - mhz * (1.0L + rangeRate / kSpeedOfLight)) * 1000.0L;
 }
 

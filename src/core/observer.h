@@ -7,10 +7,9 @@
 #include "core/observer_site.h"
 #include "core/orbit.h"
 #include "core/sat_state.h"
+#include "core/track_memory.h"
 
 namespace satwatch {
-
-struct ProgramState;
 
 inline constexpr Real kFlatteningBase = 0.9983230480279045L;
 inline constexpr Real kFlatteningTerm = 0.0016769519720955192L;
@@ -21,8 +20,6 @@ inline constexpr DayNumber kSunRecomputeInterval = 1.0L / 1440.0L;
 
 // Derived values of one site (sines and cosines, Earth-fixed position).
 void PrepareSite(const MathFunctions& math, ObserverSite& site);
-// The same for site 1 (own) or 2 (second) of the settings.
-void PrepareSite(ProgramState& state, int site);
 
 // Direction and distance of an Earth-fixed point seen from a prepared site.
 struct LookAngles {
@@ -49,18 +46,18 @@ struct ElevationAndHeight {
 ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& elements,
                                               const ObserverSite& site, DayNumber t);
 
-// Propagates entry index (0 = the Sun) to t seen from site 1 or 2 and
-// publishes the result in state.currentState, or for the Sun in
-// state.sunState without disturbing currentState. With updateRate the entry's
-// range rate is renewed from the previous range sample.
-void ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate);
+// Renews the range rate of the track memory from the state seen at t: the
+// model's own rate where it gives one, else the change of range since the
+// previous sample (0 for the first sample). A second sample at the same
+// instant changes nothing.
+void RenewRangeRate(TrackMemory& track, const SatState& seen, DayNumber t);
 
-// 'E' in the Earth's shadow, 'V' sunlit above the horizon of site 1 under a
-// dark sky, 'D' otherwise; for the satellite last computed into currentState
-// (for the same t and site 1).
-char Illumination(ProgramState& state, DayNumber t);
+// 'E' in the Earth's shadow, 'V' above the horizon while the Sun is low enough
+// for a dark sky, 'D' otherwise; for the satellite's state and the Sun's, both
+// seen from the same site at the same instant.
+char Illumination(const MathFunctions& math, const SatState& satellite, const SatState& sun);
 
-// Doppler shift in kHz of a frequency in MHz at the entry's range rate.
-Real DopplerShift(const ProgramState& state, int index, Real mhz);
+// Doppler shift in kHz of a frequency in MHz at the range rate (km/s).
+Real DopplerShift(Real rangeRate, Real mhz);
 
 }  // namespace satwatch

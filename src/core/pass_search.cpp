@@ -6,7 +6,6 @@
 #include "core/observer.h"
 #include "core/pass_refine.h"
 #include "core/time_base.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 
@@ -320,51 +319,22 @@ PassSearchResult FindNextPass(const MathFunctions& math, const Elements& element
   return PassSearch(sky, elements.meanMotion, from, progress, precise).Run(elevation, true);
 }
 
-void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
-                    PassSearchProbe* probe) {
-  if (!state.settings.aosEnabled) return;
-  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
-  UpdateNextPass(state, CurrentDayNumber(state, platform), index, status, probe);
-}
-
-void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
-                    PassSearchProbe* probe) {
-  if (!state.settings.aosEnabled) return;
-  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
-  ElementSet& entry = state.satellites[index];
-  NextPass& pass = entry.pass;
-  const Sky sky(*state.math, entry, state.settings.ownSite, probe);
+PassRenewal RenewNextPass(const MathFunctions& math, const Elements& elements,
+                          const ObserverSite& site, NextPass pass, DayNumber t0,
+                          const PassProgress& progress, bool precise, PassSearchProbe* probe) {
+  const Sky sky(math, elements, site, probe);
 
   // The stored rise or set still lies ahead: one look only.
   const Real elevation = sky.ElevationAt(t0);
-  if ((t0 < pass.aosTime && elevation < 0) || (t0 < pass.losTime && elevation > 0)) return;
+  if ((t0 < pass.aosTime && elevation < 0) || (t0 < pass.losTime && elevation > 0))
+    return {pass, std::nullopt};
 
-  auto show = [&](std::string_view english, std::string_view german) {
-    if (status) status(std::string(state.settings.english ? english : german) + entry.name);
-  };
-  const PassProgress progress = [&](PassSearchStage stage) {
-    if (stage == PassSearchStage::kRiseSearch) {
-      show("AOS-computation for ", "AOS-Berechnung f\x81r ");
-    } else {
-      show("LOS-computation for ", "LOS-Berechnung f\x81r ");
-    }
-  };
   // Up, with a set stored for exactly now: the rise is searched.
   const bool setSearch = pass.losTime < t0;
   const PassSearchResult found =
-      PassSearch(sky, entry.meanMotion, t0, progress, state.settings.precisePasses)
-          .Run(elevation, setSearch);
+      PassSearch(sky, elements.meanMotion, t0, progress, precise).Run(elevation, setSearch);
   StoreResult(found, pass);
-
-  if (found.verdict == PassVerdict::kDecayed) {
-    // currentState shows where the satellite fell.
-    ComputeState(state, t0, index, 1, false);
-  } else if (found.verdict == PassVerdict::kNotVisible ||
-             (found.setSearched && found.verdict == PassVerdict::kNone)) {
-    if (status) status("");
-  } else if (found.verdict == PassVerdict::kNone && state.run.predictionToFile) {
-    show("Prediction to file for ", "Vorhersage in Datei f\x81r ");
-  }
+  return {pass, found};
 }
 
 }  // namespace satwatch

@@ -6,6 +6,7 @@
 // again only when they have run out.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,6 @@
 #include "core/observer_site.h"
 
 namespace satwatch {
-
-struct ProgramState;
-struct Platform;
 
 // Step sizes and limits of the search, in days.
 inline constexpr DayNumber kPassStep1Minute = 0.0006944444444444445L;
@@ -107,17 +105,20 @@ PassSearchResult FindNextPass(const MathFunctions& math, const Elements& element
 // empty text to clear the line.
 using PassStatus = std::function<void(std::string_view message)>;
 
-// Brings the next pass of satellite index (1..count) up to date for site 1
-// at the current time (the override time while it is on). Does nothing while
-// aosEnabled is off, or while a prediction is written to a file for another
-// satellite. Neither the clock override nor currentState is touched, except
-// that after "DECAY" currentState holds the state at the start (where the
-// satellite fell). The settings choose the precise search.
-void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
-                    PassSearchProbe* probe = nullptr);
-// The same with the current time given: t0 is the instant the pass is brought
-// up to date for (the override time while a prediction runs).
-void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
-                    PassSearchProbe* probe = nullptr);
+// A next pass brought up to date at t0: the pass as stored now, and what the
+// search found when one ran (none while the stored rise or set still lies
+// ahead: one look at the elevation only).
+struct PassRenewal {
+  NextPass pass;
+  std::optional<PassSearchResult> found;
+};
+
+// Brings the stored next pass of the elements up to date for the site at t0
+// (the override time while a prediction runs); progress hears the stage. Up,
+// with a set stored for exactly t0, the rise is searched.
+PassRenewal RenewNextPass(const MathFunctions& math, const Elements& elements,
+                          const ObserverSite& site, NextPass pass, DayNumber t0,
+                          const PassProgress& progress = {}, bool precise = false,
+                          PassSearchProbe* probe = nullptr);
 
 }  // namespace satwatch

@@ -8,8 +8,8 @@ namespace satwatch {
 struct SatState {
   Real subLongitude = 0;  // degrees east, -180..180
   Real subLatitude = 0;   // degrees, geocentric
-  Real height = 0;        // km (miles when useMiles)
-  Real range = 0;         // km (miles when useMiles)
+  Real height = 0;        // km
+  Real range = 0;         // km
   Real orbitNumber = 0;
   Real elevation = 0;                                // degrees
   Real azimuth = 0;                                  // degrees, 0 <= az < 360

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "state/program_state.h"
+#include "core/time_state.h"
+#include "platform/clock.h"
 
 namespace satwatch {
 
@@ -81,22 +81,24 @@ CalendarTime CalendarOfDayNumber(DayNumber x) {
   return out;
 }
 
-void ReadCachedDate(ProgramState& state, Platform& platform) {
+void ReadCachedDate(TimeState& clock, Clock& host) {
   double seconds = 0;
-  RenewCachedDate(state.clock, platform.clock, seconds);
-  state.clock.lastSecondsOfDay = seconds;
+  RenewCachedDate(clock, host, seconds);
+  clock.lastSecondsOfDay = seconds;
 }
 
-DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
-  TimeState& clock = state.clock;
+DayNumber CurrentDayNumber(TimeState& clock, Clock& host) {
   if (clock.override.active) return clock.override.time;
+  return HostDayNumber(clock, host);
+}
 
-  double seconds = platform.clock.SecondsOfDay();
+DayNumber HostDayNumber(TimeState& clock, Clock& host) {
+  double seconds = host.SecondsOfDay();
   // Renew the date shortly after midnight, and also whenever the time of day
   // ran backwards since the previous reading: a midnight passed without a
   // reading in its first seconds must not leave the date a day behind.
   if (!clock.dateRead || seconds < kDateRereadSeconds || seconds < clock.lastSecondsOfDay) {
-    RenewCachedDate(clock, platform.clock, seconds);
+    RenewCachedDate(clock, host, seconds);
   }
   clock.lastSecondsOfDay = seconds;
 
@@ -107,8 +109,8 @@ DayNumber CurrentDayNumber(ProgramState& state, Platform& platform) {
   return DayNumberOfDate(date.day, date.month, date.year) + fraction;
 }
 
-TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform) {
-  return TimeOfDayOf(CurrentDayNumber(state, platform));  // the override time while it is on
+TimeOfDay CurrentTimeOfDay(TimeState& clock, Clock& host) {
+  return TimeOfDayOf(CurrentDayNumber(clock, host));  // the override time while it is on
 }
 
 TimeOfDay TimeOfDayOf(DayNumber x) {
@@ -146,20 +148,12 @@ std::string FormatDateTime(bool english, DayNumber x) {
   return text;
 }
 
-std::string FormatDateTime(const ProgramState& state, DayNumber x) {
-  return FormatDateTime(state.settings.english, x);
-}
-
 std::string FormatDate(bool english, DayNumber x) {
   const CalendarTime cal = CalendarOfDayNumber(x);
   std::string text = TwoDigits(cal.day);
   text += MonthName(english, cal.month);
   text += TwoDigitYear(cal.year);
   return text;
-}
-
-std::string FormatDate(const ProgramState& state, DayNumber x) {
-  return FormatDate(state.settings.english, x);
 }
 
 std::string FormatClockTime(int hours, int minutes, int seconds) {

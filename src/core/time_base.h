@@ -11,8 +11,8 @@
 
 namespace satwatch {
 
-struct ProgramState;
-struct Platform;
+struct TimeState;
+class Clock;
 
 // Calendar date and time of day of a day number. The date and the time are
 // taken separately, so an instant less than half a second before midnight
@@ -56,13 +56,17 @@ DayNumber EpochDayNumber(Real epochYear, Real dayOfYear);
 CalendarTime CalendarOfDayNumber(DayNumber x);
 
 // Reads the calendar date of the host into the cached date (start-up).
-void ReadCachedDate(ProgramState& state, Platform& platform);
+void ReadCachedDate(TimeState& clock, Clock& host);
 
 // The present instant in UTC, or the override time while the override is on.
-DayNumber CurrentDayNumber(ProgramState& state, Platform& platform);
+// The clock state keeps the cached date, renewed after midnight.
+DayNumber CurrentDayNumber(TimeState& clock, Clock& host);
+// The present instant of the host clock in UTC, also while the override is on
+// (what the rotator follows during a prediction).
+DayNumber HostDayNumber(TimeState& clock, Clock& host);
 
 // Hours, minutes and seconds (truncated) of the current or override time.
-TimeOfDay CurrentTimeOfDay(ProgramState& state, Platform& platform);
+TimeOfDay CurrentTimeOfDay(TimeState& clock, Clock& host);
 // The same of the instant x.
 TimeOfDay TimeOfDayOf(DayNumber x);
 
@@ -71,10 +75,8 @@ std::string TwoDigits(int value);
 
 // "So, 07 JAN 90  09:05:07 " (24 characters).
 std::string FormatDateTime(bool english, DayNumber x);
-std::string FormatDateTime(const ProgramState& state, DayNumber x);
 // "07 JAN 90" (9 characters).
 std::string FormatDate(bool english, DayNumber x);
-std::string FormatDate(const ProgramState& state, DayNumber x);
 // "09:05:07" (8 characters).
 std::string FormatClockTime(int hours, int minutes, int seconds);
 

@@ -6,11 +6,14 @@
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "core/time_base.h"
+#include "core/units.h"
 #include "dialogs/element_form.h"
 #include "dialogs/element_import_dialog.h"
 #include "dialogs/field_error.h"
 #include "elements/element_geometry.h"
 #include "platform/number_text.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/form.h"
 #include "ui/key_reader.h"
@@ -196,9 +199,9 @@ void ElementScreen::DrawLiveValues() {
   WriteAt(kAngleColumn, kAzimuthRow, Fixed(seen.azimuth, 6, 2));
   WriteAt(kAngleColumn, kElevationRow, Fixed(seen.elevation, 6, 2));
   const bool miles = state_.settings.useMiles;
-  const Real distance =
-      CommunicationDistance(*state_.math, seen.elevation, seen.height, seen.range, miles);
-  WriteAt(kDistanceColumn, kElevationRow, Fixed(distance, 6, 0) + (miles ? "mi" : "km"));
+  const Real distance = ShownDistance(
+      CommunicationDistance(*state_.math, seen.elevation, seen.height, seen.range), miles);
+  WriteAt(kDistanceColumn, kElevationRow, Fixed(distance, 6, 0) + std::string(DistanceUnit(miles)));
   UseWindowColours(kBlack);
 }
 

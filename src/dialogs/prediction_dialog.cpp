@@ -19,6 +19,7 @@
 #include "elements/element_file.h"
 #include "platform/write_guard.h"
 #include "rotator/rotor_settings.h"
+#include "state/program_clock.h"
 #include "ui/ask_yes_no.h"
 #include "ui/colours.h"
 #include "ui/form.h"

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_error.h"
 #include "platform/cp437.h"
+#include "state/program_model.h"
 #include "ui/form.h"
 #include "ui/status_line.h"
 #include "ui/windows.h"

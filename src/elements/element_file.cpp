@@ -6,14 +6,16 @@
 #include <utility>
 
 #include "config/line_scanner.h"
+#include "config/observer_list.h"
 #include "config/observer_list_file.h"
 #include "config/read_reporter.h"
+#include "config/settings.h"
 #include "core/orbit.h"
 #include "core/time_base.h"
 #include "elements/element_parsers.h"
+#include "elements/element_set.h"
 #include "platform/files.h"
 #include "platform/heap.h"
-#include "state/program_state.h"
 
 namespace satwatch {
 namespace {
@@ -22,7 +24,7 @@ constexpr char kValueStop = ' ';
 
 // Reading state of one pass over the file.
 struct ElementReader {
-  ProgramState& state;
+  ElementFileState state;
   Heap& heap;
   ReadReporter& reporter;
   LineScanner scanner;
@@ -185,7 +187,7 @@ struct ElementReader {
   }
 };
 
-void ReleaseTable(ProgramState& state, Heap& heap) {
+void ReleaseTable(const ElementFileState& state, Heap& heap) {
   SatelliteTable& table = state.satellites;
   for (std::size_t i = 1; i < table.entries.size(); ++i)
     if (table.entries[i]) heap.Give(sizeof(ElementSet));
@@ -195,7 +197,7 @@ void ReleaseTable(ProgramState& state, Heap& heap) {
 
 }  // namespace
 
-bool NewElementEntry(ProgramState& state, Heap& heap, int index) {
+bool NewElementEntry(const ElementFileState& state, Heap& heap, int index) {
   if (heap.LargestFreeBlock() < kObserverReleaseReserve &&
       state.observers.state == ObserverListState::kLoaded) {
     // The observer list is read again on demand; the table cannot be.
@@ -211,7 +213,7 @@ bool NewElementEntry(ProgramState& state, Heap& heap, int index) {
   return true;
 }
 
-void FreeElementEntry(ProgramState& state, Heap& heap, int index) {
+void FreeElementEntry(const ElementFileState& state, Heap& heap, int index) {
   auto& entries = state.satellites.entries;
   const auto slot = static_cast<std::size_t>(index);
   if (slot >= entries.size() || !entries[slot]) return;
@@ -220,14 +222,14 @@ void FreeElementEntry(ProgramState& state, Heap& heap, int index) {
   while (entries.size() > 1 && !entries.back()) entries.pop_back();
 }
 
-void ApplySelectionList(ProgramState& state) {
+void ApplySelectionList(const ElementFileState& state) {
   SatelliteTable& table = state.satellites;
   for (int i = 1; i <= table.count; ++i)
     for (const std::string& name : state.settings.selectionNames)
       if (ListNameMatches(name, table[i])) table[i].selected = true;
 }
 
-void ApplyOrderList(ProgramState& state) {
+void ApplyOrderList(const ElementFileState& state) {
   SatelliteTable& table = state.satellites;
   const auto& names = state.settings.orderNames;
   // A list longer than the table has no slot for its later names.
@@ -239,7 +241,7 @@ void ApplyOrderList(ProgramState& state) {
                   table.entries[static_cast<std::size_t>(j)]);
 }
 
-ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
+ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std::string_view text,
                                   ReadReporter& reporter) {
   ReleaseTable(state, heap);
   state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
@@ -262,7 +264,7 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
   return result;
 }
 
-ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
+ElementFileResult LoadElementFile(const ElementFileState& state, const Files& files, Heap& heap,
                                   ReadReporter& reporter) {
   const Files::Text read = files.Read(kElementFileName);
   if (!read.text && !read.missing) {

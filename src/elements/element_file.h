@@ -11,8 +11,10 @@
 
 namespace satwatch {
 
-struct ProgramState;
 struct ElementSet;
+struct ObserverList;
+struct SatelliteTable;
+struct Settings;
 class Files;
 class Heap;
 class ReadReporter;
@@ -23,6 +25,15 @@ inline constexpr std::string_view kElementFileName = "elemente.dat";
 // is made; below the second threshold no entry is made at all.
 inline constexpr std::size_t kObserverReleaseReserve = 30000;
 inline constexpr std::size_t kElementEntryReserve = 50000;
+
+// What reading the element file touches: the settings it follows (checksums,
+// SEQUENCE, ORDER, the model, the language), the table it fills and the
+// observer list it releases when memory runs short.
+struct ElementFileState {
+  const Settings& settings;
+  SatelliteTable& satellites;
+  ObserverList& observers;
+};
 
 // What a reading of the element file found.
 struct ElementFileResult {
@@ -37,24 +48,24 @@ struct ElementFileResult {
 // every satellite taken and every two-line set dropped; the caller pauses
 // after rejections if it showed them. On a problem the table holds what was
 // read up to it.
-ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
+ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std::string_view text,
                                   ReadReporter& reporter);
 
 // The same from elemente.dat in the working directory (names match case-blind);
 // a missing file is the problem "elemente.dat not found!!!".
-ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
+ElementFileResult LoadElementFile(const ElementFileState& state, const Files& files, Heap& heap,
                                   ReadReporter& reporter);
 
 // Allocates an empty entry in slot `index` (1..700); false, with nothing
 // allocated, when memory is short (the observer list is released first when
 // that helps).
-bool NewElementEntry(ProgramState& state, Heap& heap, int index);
+bool NewElementEntry(const ElementFileState& state, Heap& heap, int index);
 
 // Frees slot `index` again (a set that was rejected after its entry was made).
-void FreeElementEntry(ProgramState& state, Heap& heap, int index);
+void FreeElementEntry(const ElementFileState& state, Heap& heap, int index);
 
 // SEQUENCE marks, ORDER moves to the front (names as read, before padding).
-void ApplySelectionList(ProgramState& state);
-void ApplyOrderList(ProgramState& state);
+void ApplySelectionList(const ElementFileState& state);
+void ApplyOrderList(const ElementFileState& state);
 
 }  // namespace satwatch

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "core/locator.h"  // kMilesPerKilometre
-#include "core/orbit.h"    // kEarthRadius
+#include "core/orbit.h"  // kEarthRadius
 #include "core/time_base.h"
 
 namespace satwatch {
 
 Real DayOfEpochYear(DayNumber t, Real epochYear) { return t - EpochDayNumber(epochYear, 0); }
 
-Real CommunicationDistance(const MathFunctions& math, Real elevation, Real height, Real range,
-                           bool miles) {
+Real CommunicationDistance(const MathFunctions& math, Real elevation, Real height, Real range) {
   if (elevation < 0 || height <= 0) return 0;
   const Real radius = kEarthRadius + height;
   // Numbers of one instant rounded apart may put the cosine a hair beyond 1.
@@ -20,8 +18,7 @@ Real CommunicationDistance(const MathFunctions& math, Real elevation, Real heigh
       clampedArcCos((radius * radius + kEarthRadius * kEarthRadius - range * range) /
                     (2 * radius * kEarthRadius));
   const Real toFootprintEdge = clampedArcCos(kEarthRadius / radius);
-  const Real distance = kEarthRadius * (toSubPoint + toFootprintEdge);
-  return miles ? distance * kMilesPerKilometre : distance;
+  return kEarthRadius * (toSubPoint + toFootprintEdge);
 }
 
 }  // namespace satwatch

@@ -17,9 +17,8 @@ Real DayOfEpochYear(DayNumber t, Real epochYear);
 // point that still sees the satellite: the angle at the Earth's centre from
 // the observer to the point below the satellite plus the angle from there to
 // the edge of the footprint, times the Earth's radius. elevation in degrees,
-// height above the Earth and range in km; in miles when miles is set. 0 while
+// height above the Earth, range and result in km. 0 while
 // the satellite is below the horizon (or not above the Earth's surface).
-Real CommunicationDistance(const MathFunctions& math, Real elevation, Real height, Real range,
-                           bool miles);
+Real CommunicationDistance(const MathFunctions& math, Real elevation, Real height, Real range);
 
 }  // namespace satwatch

@@ -10,7 +10,6 @@ namespace satwatch {
 
 inline constexpr int kMaxCirclePoints = 255;
 inline constexpr double kEarthRadiusKm = 6378.135;
-inline constexpr double kKilometresPerMile = 1.0 / 0.621504;
 
 struct CirclePoint {
   double longitude = 0;  // radians east, -pi..pi
@@ -26,10 +25,5 @@ struct CirclePoint {
 std::vector<CirclePoint> ComputeVisibilityCircle(double longitude, double latitude,
                                                  double distanceKm, int n,
                                                  const std::function<void()>& poll = {});
-
-// A height as the model publishes it, in kilometres.
-constexpr double HeightKilometres(double height, bool useMiles) {
-  return useMiles ? height * kKilometresPerMile : height;
-}
 
 }  // namespace satwatch

@@ -4,6 +4,8 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
@@ -37,13 +39,13 @@ bool UpdateDueAt(ProgramState& state, DayNumber now) {
 
 bool RotorUpdateDue(ProgramState& state, Platform& platform) {
   if (!TargetExists(state)) return false;
-  return UpdateDueAt(state, CurrentDayNumber(state, platform));
+  return UpdateDueAt(state, HostDayNumber(state, platform));
 }
 
 bool AutoRotorStep(ProgramState& state, Platform& platform) {
   if (!TargetExists(state)) return false;
   RotatorConfig& config = state.rotator;
-  const DayNumber now = CurrentDayNumber(state, platform);
+  const DayNumber now = HostDayNumber(state, platform);
   if (now < config.retryAfter) return false;
   if (!UpdateDueAt(state, now)) return false;
   if (config.updateMode == 0) ComputeTarget(state, now);

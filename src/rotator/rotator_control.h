@@ -1,8 +1,8 @@
 #pragma once
 // The automatic rotator: when to move (after a time, after the satellite has
 // left the antenna's beam, or either), and pointing the antenna with the
-// rotator's zero offsets. Callers switch the clock override off around these
-// calls, so the rotator follows real time also during a prediction.
+// rotator's zero offsets. The rotator follows the host's time, also while a
+// prediction runs the views in simulated time.
 
 #include "core/day_number.h"
 #include "platform/platform.h"

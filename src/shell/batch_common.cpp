@@ -20,6 +20,8 @@
 #include "shell/program_defaults.h"
 #include "shell/satellite_lookup.h"
 #include "shell/start_reading.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 

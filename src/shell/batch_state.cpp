@@ -9,6 +9,8 @@
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "shell/batch_common.h"
+#include "state/program_state.h"
+#include "state/tracked_row.h"
 
 namespace satwatch {
 
@@ -45,25 +47,24 @@ struct StateReport {
   std::optional<std::string> mode;
 };
 
-// The range-rate sample is restarted and taken one second before t, so the
-// rate is the quotient over that second, as the table computes it. Seen from
-// the own site, which --site has replaced.
-StateReport Compute(ProgramState& state, int index, DayNumber t) {
-  constexpr int site = 1;
-  ElementSet& entry = state.satellites[index];
-  entry.track.lastRange = 0;
-  entry.track.lastRangeTime = 0;
-  ComputeState(state, t - kOneSecond, index, site, true);
-  ComputeState(state, t, index, site, true);
+// The range rate is the quotient over the second before t, from two samples
+// as the table takes them. Seen from the own site, which --site has replaced;
+// ranges and heights in km.
+StateReport Compute(const ProgramState& state, int index, DayNumber t) {
+  const MathFunctions& math = *state.math;
+  const ElementSet& entry = state.satellites[index];
+  const ObserverSite& site = state.settings.ownSite;
+  TrackMemory track;
+  RenewRangeRate(track, StateSeenFrom(math, entry, site, t - kOneSecond), t - kOneSecond);
 
   StateReport report;
   report.t = t;
-  report.seen = state.currentState;
-  report.rangeRate = entry.track.rangeRate;
-  state.satellites[0].track.lastRangeTime = 0;  // the Sun for exactly this instant
-  report.visibility = Illumination(state, t);
-  if (entry.modes.modesLoaded) report.mode = CurrentMode(state, index);
-  state.currentState = report.seen;
+  report.seen = StateSeenFrom(math, entry, site, t);
+  RenewRangeRate(track, report.seen, t);
+  report.rangeRate = track.rangeRate;
+  const SatState sun = StateSeenFrom(math, state.satellites[0], site, t);
+  report.visibility = Illumination(math, report.seen, sun);
+  if (entry.modes.modesLoaded) report.mode = CurrentMode(entry.modes, report.seen.phase);
   return report;
 }
 
@@ -148,10 +149,12 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
     std::cerr << "satwatch state: " << warning << "\n";
     if (!arguments->words.json) std::cout << warning << "\n";
   }
+  StateReport shown = report;  // ranges and heights as the settings show them
+  shown.seen = InShownUnits(state, report.seen);
   if (arguments->words.json) {
-    PrintJson(state.satellites[index], report);
+    PrintJson(state.satellites[index], shown);
   } else {
-    PrintLine(state, state.satellites[index], report);
+    PrintLine(state, state.satellites[index], shown);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/time_base.h"
+#include "state/program_clock.h"
 #include "ui/colours.h"
 
 namespace satwatch {

@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"

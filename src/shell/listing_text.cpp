@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/pass_search.h"
+#include "core/units.h"
 #include "platform/number_text.h"
 #include "shell/main_layout.h"
 
@@ -117,7 +118,8 @@ std::string PredictionHeadText(const ListingHead& head, const std::string& date,
     Line(out, SiteLine("QTH 1: ", head.latitude1, head.longitude1, head.locator));
     Line(out, SiteLine("QTH 2: ", head.latitude2, head.longitude2, head.secondLocator) + " " +
                   head.secondName);
-    Line(out, "QRB  : " + Fixed(head.distance, 6, 0) + (head.useMiles ? "mi" : "km"));
+    Line(out, "QRB  : " + Fixed(ShownDistance(head.distance, head.useMiles), 6, 0) +
+                  std::string(DistanceUnit(head.useMiles)));
     out += kLineEnd;
     Line(out, HeadColumns(head));
     Line(out, std::string(66, '-'));

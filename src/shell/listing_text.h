@@ -27,7 +27,7 @@ struct ListingHead {
   Real latitude1 = 0, longitude1 = 0;
   Real latitude2 = 0, longitude2 = 0;
   std::string secondLocator, secondName;
-  Real distance = 0;  // between the sites, km or miles
+  Real distance = 0;  // between the sites, km (shown in miles when useMiles)
   bool useMiles = false;
 };
 

@@ -7,12 +7,14 @@
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "core/units.h"
 #include "platform/control_keys.h"
 #include "platform/number_text.h"
 #include "shell/clock_line.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
@@ -257,9 +259,10 @@ void LocatorDialogue::ShowDistance() {
       entry_.locator == settings.locator
           ? 0
           : GreatCircleDistance(*state_.math, settings.ownSite.longitude, settings.ownSite.latitude,
-                                entry_.longitude, entry_.latitude, settings.useMiles);
+                                entry_.longitude, entry_.latitude);
   UseValueColour();
-  WriteValue(kDistanceRow, Fixed(distance, 5, 0) + (settings.useMiles ? "mi" : "km"));
+  WriteValue(kDistanceRow, Fixed(ShownDistance(distance, settings.useMiles), 5, 0) +
+                               std::string(DistanceUnit(settings.useMiles)));
 }
 
 // One entry begun by first, or by the next key that can begin one; a shown

@@ -11,6 +11,7 @@
 #include "shell/menu_commands.h"
 #include "shell/pass_pacer.h"
 #include "shell/run_command.h"
+#include "state/program_clock.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 

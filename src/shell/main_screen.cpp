@@ -13,6 +13,7 @@
 #include "shell/prediction_control.h"
 #include "shell/run_command.h"
 #include "shell/tracking_table.h"
+#include "state/program_clock.h"
 #include "ui/ask_yes_no.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"

@@ -7,6 +7,7 @@
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/map_screen.h"
+#include "state/program_model.h"
 #include "ui/mouse.h"
 #include "ui/status_line.h"
 

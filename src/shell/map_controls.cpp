@@ -17,6 +17,8 @@
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"

@@ -5,8 +5,11 @@
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
+#include "core/units.h"
 #include "platform/number_text.h"
 #include "shell/map_screen_parts.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/signals.h"
 
 namespace satwatch {
@@ -41,8 +44,8 @@ std::string ElevationText(Real elevation, Real previousElevation, char illuminat
   return text;
 }
 
-std::string RangeText(Real range, bool useMiles) {
-  return Fixed(range, 6, 0) + (useMiles ? "mi" : "km");
+std::string RangeText(Real rangeKm, bool useMiles) {
+  return Fixed(ShownDistance(rangeKm, useMiles), 6, 0) + std::string(DistanceUnit(useMiles));
 }
 
 void ResetInfoFields(MapScreen& map) {
@@ -68,7 +71,8 @@ void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
   if (elevation > 0) Field(platform, map, f.aosLos, pass.losText, kSlotYellow);
   std::string maxText = Fixed(pass.maxElevation, 4, 1);
   maxText += kDegreeSign;
-  const std::string mode = CurrentMode(state, map.satellite);
+  const std::string mode =
+      CurrentMode(state.satellites[map.satellite].modes, state.currentState.phase);
   if (elevation < 0) Field(platform, map, f.aosLos, pass.aosText, kSlotGrid);
   Field(platform, map, f.maxElevation, maxText, kSlotGrid);
   Field(platform, map, f.mode, mode, kSlotGrid);
@@ -129,13 +133,14 @@ void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map
   const Real latitude = PointerLatitude(map.pointer);
   const Settings& s = state.settings;
   const Real distance = GreatCircleDistance(*state.math, s.ownSite.longitude, s.ownSite.latitude,
-                                            longitude, latitude, s.useMiles);
+                                            longitude, latitude);
   MapFields& f = map.fields;
   Field(platform, map, f.pointerLongitude, Fixed(longitude, 6, 2), kSlotGrid);
   Field(platform, map, f.pointerLatitude, Fixed(latitude, 6, 2), kSlotGrid);
   Field(platform, map, f.pointerLocator, "  " + PositionToLocator(longitude, latitude).substr(0, 4),
         kSlotGrid);
-  Field(platform, map, f.pointerDistance, Fixed(distance, 5, 0) + (s.useMiles ? "mi" : "km"),
+  Field(platform, map, f.pointerDistance,
+        Fixed(ShownDistance(distance, s.useMiles), 5, 0) + std::string(DistanceUnit(s.useMiles)),
         kSlotGrid);
 }
 

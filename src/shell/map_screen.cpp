@@ -15,6 +15,8 @@
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
 #include "shell/start_reading.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
@@ -35,9 +37,9 @@ constexpr int kErrorBoxPauseMs = 300;
 constexpr int kWindowFailurePauseMs = 1500;
 constexpr char kDegreeSign = '\xF8';
 
-MapBody BodyOf(const SatState& s, bool useMiles) {
+MapBody BodyOf(const SatState& s) {
   return {static_cast<double>(s.subLongitude), static_cast<double>(s.subLatitude),
-          HeightKilometres(static_cast<double>(s.height), useMiles), static_cast<double>(s.azimuth),
+          static_cast<double>(s.height), static_cast<double>(s.azimuth),
           static_cast<double>(s.elevation)};
 }
 
@@ -196,7 +198,7 @@ void WorldMapStep(ProgramState& state, Platform& platform, MapScreen& map) {
   std::vector<SurfacePoint> footprint;
   const bool newFootprint = settings.footprintEnabled && (moved || map.redrawFootprint);
   if (newFootprint) {
-    footprint = FootprintPixels(BodyOf(seen, settings.useMiles), settings.mapPoints, [&] {
+    footprint = FootprintPixels(BodyOf(seen), settings.mapPoints, [&] {
       int x = map.pointer.x, y = map.pointer.y, buttons = 0;
       GetMouseState(state.ui, platform.input, buttons, x, y);
       FollowMouse(platform, map, {x, y});
@@ -207,7 +209,7 @@ void WorldMapStep(ProgramState& state, Platform& platform, MapScreen& map) {
   const bool newTerminator = settings.terminatorEnabled && TerminatorDue(t, map.lastTerminatorTime);
   if (newTerminator) {
     map.lastTerminatorTime = t;
-    const MapBody sun = BodyOf(state.sunState, settings.useMiles);
+    const MapBody sun = BodyOf(state.sunState);
     terminator = TerminatorPixels(sun);
     MoveSunCross(canvas, map.images, map.overlays, sun);
   }
@@ -258,8 +260,8 @@ void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, map.satellite, map.site, true);
-  map.illumination = Illumination(state, t);
+  const SatState seen = ComputeState(state, t, map.satellite, map.site, true);
+  map.illumination = Illumination(state, t, seen);
 
   if (state.run.mapView)
     WorldMapStep(state, platform, map);

@@ -41,7 +41,7 @@ void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map
 void ScanStep(ProgramState& state, Platform& platform, MapScreen& map);
 // The text of each field, for the tests too.
 std::string ElevationText(Real elevation, Real previousElevation, char illumination);
-std::string RangeText(Real range, bool useMiles);
+std::string RangeText(Real rangeKm, bool useMiles);
 // The geographic position of a point inside the map: the second site a click
 // sets (locator, longitude, latitude).
 void MoveSecondSite(ProgramState& state, SurfacePoint pointer);

@@ -19,19 +19,15 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
 
 bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report) {
   if (!state.settings.rotorEnabled || !state.run.rotorTracking) return false;
-  const bool overrideWasOn = state.clock.override.active;
-  state.clock.override.active = false;
   const bool moved = AutoRotorStep(state, platform);
   if (moved) {
     if (report) report();
     if (state.settings.soundEnabled) ShortBeep(platform);
   }
-  state.clock.override.active = overrideWasOn;
   return moved;
 }
 
 void RotatorStep(ProgramState& state, Platform& platform) {
-  const bool overrideWasOn = state.clock.override.active;
   const bool moved = RotatorTick(state, platform, [&] {
     TextScreen& screen = platform.screen;
     const std::uint8_t kept = screen.Attribute();
@@ -40,11 +36,7 @@ void RotatorStep(ProgramState& state, Platform& platform) {
     WriteAt(platform, kRotorColumn, kRotorRow, RotorLine(state));
     screen.SetAttribute(kept);
   });
-  if (!moved) return;
-  // The status line is drawn in real time, as the move was.
-  state.clock.override.active = false;
-  DrawStatusLine(state, platform);
-  state.clock.override.active = overrideWasOn;
+  if (moved) DrawStatusLine(state, platform);
 }
 
 void AdvanceSimulatedClock(ProgramState& state) { state.clock.override.time += state.run.timeStep; }

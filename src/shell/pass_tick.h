@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "elements/tracked_row.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "state/tracked_row.h"
 
 namespace satwatch {
 
@@ -19,8 +19,8 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
 
 // Moves the rotator to rotorTarget when due (only while rotorEnabled and
 // rotorTracking are on), in real time even during a prediction. After a move
-// `report` runs (currentState then holds rotorTarget's state, the override
-// still off) and the short beep sounds when sound is on. True after a move.
+// `report` runs (currentState then holds rotorTarget's state) and the short
+// beep sounds when sound is on. True after a move.
 bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report);
 
 // The main screen's rotator step: a move is reported on row 25.

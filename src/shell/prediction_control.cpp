@@ -12,6 +12,8 @@
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_listing.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"

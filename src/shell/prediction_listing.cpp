@@ -4,6 +4,8 @@
 
 #include "core/locator.h"
 #include "core/time_base.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 
@@ -113,7 +115,7 @@ ListingHead ListingHeadOf(const ProgramState& state) {
   head.useMiles = settings.useMiles;
   if (head.form == ListingForm::kTwoSites) {
     head.distance = GreatCircleDistance(*state.math, head.longitude1, head.latitude1,
-                                        head.longitude2, head.latitude2, settings.useMiles);
+                                        head.longitude2, head.latitude2);
   }
   return head;
 }

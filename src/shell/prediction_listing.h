@@ -9,7 +9,7 @@
 // the listing ends; a failed write drops the listing and keeps the old file.
 
 #include "core/pass_search.h"
-#include "elements/tracked_row.h"
+#include "state/tracked_row.h"
 #include "platform/platform.h"
 #include "shell/listing_text.h"
 #include "state/program_state.h"

@@ -8,6 +8,8 @@
 #include "shell/main_screen.h"
 #include "shell/program_defaults.h"
 #include "shell/start_reading.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"

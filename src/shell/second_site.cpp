@@ -8,6 +8,7 @@
 #include "core/observer.h"
 #include "platform/cp437.h"
 #include "shell/main_layout.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
 #include "ui/windows.h"

@@ -9,6 +9,7 @@
 #include "elements/element_set.h"
 #include "platform/number_text.h"
 #include "rotator/rotor_settings.h"
+#include "state/program_files.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/signals.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -34,8 +35,7 @@ class ModeSchedules : public ::testing::Test {
   }
 
   std::string ModeAt(int index, Real phase) {
-    state.currentState.phase = phase;
-    return CurrentMode(state, index);
+    return CurrentMode(state.satellites[index].modes, phase);
   }
 
   HeadlessPlatform headless;

@@ -10,6 +10,7 @@
 
 #include "core/locator.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "core/units.h"
+
 namespace satwatch {
 namespace {
 
@@ -125,7 +127,7 @@ TEST_P(Distance, Table) {
       {13.4L, 52.52L, 2.35L, 48.86L, false, 877.5},
   };
   for (const Case& c : cases) {
-    const Real d = GreatCircleDistance(m, c.lon1, c.lat1, c.lon2, c.lat2, c.miles);
+    const Real d = ShownDistance(GreatCircleDistance(m, c.lon1, c.lat1, c.lon2, c.lat2), c.miles);
     EXPECT_TRUE(std::isfinite(d));
     EXPECT_NEAR(static_cast<double>(d), c.want, c.want == 877.5 ? 1.0 : 1e-6)
         << c.lon1 << " " << c.lat1 << " " << c.lon2 << " " << c.lat2;

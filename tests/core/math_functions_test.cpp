@@ -6,8 +6,6 @@
 #include <numbers>
 #include <vector>
 
-#include "state/program_state.h"
-
 namespace satwatch {
 namespace {
 
@@ -115,14 +113,8 @@ TEST(MathFunctions, SoftwareSetKeepsExtendedSineAndCosineAndDoubleTheRest) {
 }
 
 TEST(MathFunctions, SelectFollowsTheCoprocessorSetting) {
-  ProgramState state;
-  EXPECT_EQ(state.math, &kSoftwareMathFunctions);
-  state.settings.coprocessorMath = true;
-  SelectMathFunctions(state);
-  EXPECT_EQ(state.math, &CoprocessorMathFunctions());
-  state.settings.coprocessorMath = false;
-  SelectMathFunctions(state);
-  EXPECT_EQ(state.math, &kSoftwareMathFunctions);
+  EXPECT_EQ(&MathFunctionsFor(true), &CoprocessorMathFunctions());
+  EXPECT_EQ(&MathFunctionsFor(false), &kSoftwareMathFunctions);
 }
 
 #if defined(__x86_64__) || defined(__i386__)

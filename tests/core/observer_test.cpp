@@ -7,6 +7,7 @@
 #include "core/core_fixtures.h"
 #include "core/locator.h"
 #include "core/time_base.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -157,7 +158,8 @@ TEST_F(StateTest, RangeRateFromSuccessiveSamples) {
   EXPECT_LT(std::fabs(iss().track.rangeRate), 8.0L);
 }
 
-TEST_F(StateTest, MilesForHeightAndRangeButNotTheRangeRate) {
+// Miles are a way of showing distances: the state stays in km.
+TEST_F(StateTest, KilometresWhateverTheSettingsShow) {
   ComputeState(state, t, 1, 1, true);
   const SatState km = state.currentState;
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
@@ -167,10 +169,8 @@ TEST_F(StateTest, MilesForHeightAndRangeButNotTheRangeRate) {
   iss().track.lastRangeTime = 0;
   state.settings.useMiles = true;
   ComputeState(state, t, 1, 1, true);
-  EXPECT_NEAR(static_cast<double>(state.currentState.range),
-              static_cast<double>(km.range * 0.621504L), 1e-9);
-  EXPECT_NEAR(static_cast<double>(state.currentState.height),
-              static_cast<double>(km.height * 0.621504L), 1e-9);
+  EXPECT_EQ(state.currentState.range, km.range);
+  EXPECT_EQ(state.currentState.height, km.height);
   EXPECT_EQ(state.currentState.elevation, km.elevation);
   EXPECT_EQ(iss().track.lastRange, km.range);  // the sample stays in km
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
@@ -241,18 +241,18 @@ TEST_F(IlluminationTest, Verdicts) {
   for (const Case& c : cases) {
     SetSun(c.sunElevation);
     SetSatellite(c.x, c.y, c.elevation);
-    EXPECT_EQ(Illumination(state, t), c.want) << c.what;
+    EXPECT_EQ(Illumination(state, t, state.currentState), c.want) << c.what;
   }
 }
 
 TEST_F(IlluminationTest, SunIsRecomputedAfterAMinute) {
   SetSun(-50);
   SetSatellite(7000, 0, 10);
-  EXPECT_EQ(Illumination(state, t + 59.0L / 86400.0L), 'V');  // cached
+  EXPECT_EQ(Illumination(state, t + 59.0L / 86400.0L, state.currentState), 'V');  // cached
   EXPECT_EQ(state.sunState.inertialX, 1.5e6L);
   // A minute later the Sun is computed for real (site 1, winter evening).
   const DayNumber later = t + 61.0L / 86400.0L;
-  Illumination(state, later);
+  Illumination(state, later, state.currentState);
   EXPECT_EQ(state.satellites[0].track.lastRangeTime, later);
   EXPECT_NE(state.sunState.inertialX, 1.5e6L);
   EXPECT_LT(state.sunState.elevation, 0);  // 18:01 UTC in January at 50 N
@@ -264,7 +264,7 @@ TEST_F(IlluminationTest, RealIssPassAtDusk) {
   for (int minute = 0; minute < 24 * 60; minute += 7) {
     const DayNumber at = DayNumberOfDate(21, 1, 2018) + minute / 1440.0L;
     ComputeState(state, at, 1, 1, true);
-    const char v = Illumination(state, at);
+    const char v = Illumination(state, at, state.currentState);
     ASSERT_TRUE(v == 'E' || v == 'V' || v == 'D');
     if (state.currentState.elevation < 0) {
       EXPECT_NE(v, 'V');

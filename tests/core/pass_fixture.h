@@ -17,6 +17,8 @@
 #include "core/pass_search.h"
 #include "core/time_base.h"
 #include "platform/headless.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 #include "ui/status_line.h"
 
@@ -90,9 +92,7 @@ class PassFixture : public ::testing::Test {
     EXPECT_EQ(state.clock.override.active, overrideOn);
     EXPECT_EQ(state.clock.override.time, overrideOn ? t : t - 3.0L)
         << "the search does not borrow the override";
-    if (Entry(index).pass.aosText != kVerdictDecay) {
-      EXPECT_EQ(state.currentState.elevation, kUntouched) << Entry(index).name;
-    }
+    EXPECT_EQ(state.currentState.elevation, kUntouched) << Entry(index).name;
   }
 
   void Search(int index, DayNumber t, PassSearchProbe* probe = nullptr) {

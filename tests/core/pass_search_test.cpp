@@ -8,6 +8,7 @@
 
 #include "core/orbit.h"
 #include "core/pass_fixture.h"
+#include "state/program_model.h"
 #include "ui/status_line.h"
 
 namespace satwatch {
@@ -191,11 +192,10 @@ TEST_F(PassSearch, OrbitInsideTheEarthDecays) {
     EXPECT_EQ(entry.pass.aosText, "DECAY");
     EXPECT_NEAR(entry.pass.aosTime, t0 + 100, 1e-6);
     EXPECT_EQ(entry.pass.maxElevation, 0);
-    // currentState holds the state at the start of the search.
-    const SatState atStart = state.currentState;
-    ComputeState(state, t0, index, 1, false);
-    EXPECT_EQ(atStart.elevation, state.currentState.elevation);
-    EXPECT_LT(atStart.height, 0);
+    // The search leaves the screens' state alone; the state at its start shows
+    // the satellite inside the Earth.
+    EXPECT_EQ(state.currentState.elevation, kUntouched);
+    EXPECT_LT(ComputeState(state, t0, index, 1, false).height, 0);
   }
 }
 

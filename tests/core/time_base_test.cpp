@@ -4,6 +4,7 @@
 
 #include "platform/civil_date.h"
 #include "platform/headless.h"
+#include "state/program_clock.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -12,11 +12,15 @@
 #include "core/pass_search.h"  // ToReal48
 #include "core/sgp4_orbit.h"
 #include "core/time_base.h"
+#include "core/units.h"
 #include "dialogs/element_form.h"
 #include "elements/element_file.h"
 #include "elements/element_geometry.h"
 #include "platform/control_keys.h"
 #include "platform/headless.h"
+#include "state/program_clock.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 #include "ui/key_reader.h"
 
 namespace satwatch {
@@ -339,8 +343,8 @@ TEST_F(ElementScreenTest, CommunicationDistanceAboveAndBelowTheHorizon) {
     host.input.PushKey(keys::kEsc);
     Run();
     const SatState seen = SeenAt(1, CurrentDayNumber(state, host.platform()));
-    const Real expected =
-        CommunicationDistance(*state.math, seen.elevation, seen.height, seen.range, c.miles);
+    const Real expected = ShownDistance(
+        CommunicationDistance(*state.math, seen.elevation, seen.height, seen.range), c.miles);
     EXPECT_EQ(Shown(32, 14, 8).substr(6), c.miles ? "mi" : "km");
     EXPECT_NEAR(ShownNumber(32, 14, 6), static_cast<double>(expected), 2);
     if (seen.elevation < 0)

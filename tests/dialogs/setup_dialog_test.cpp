@@ -14,6 +14,8 @@
 #include "dialogs/dialog_fields.h"
 #include "elements/element_file.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/headless.h"
 #include "shell/batch_common.h"
 #include "shell/command_line.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
@@ -126,9 +127,9 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     EXPECT_NE(Number(json, "rangeRate"), 0);
 
     state.satellites[0].track.lastRangeTime = 0;
-    EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t)));
+    EXPECT_EQ(json.at("visibility"), std::string(1, Illumination(state, t, s)));
     if (entry.modes.modesLoaded) {
-      EXPECT_EQ(json.at("mode"), CurrentMode(state, index));
+      EXPECT_EQ(json.at("mode"), CurrentMode(entry.modes, s.phase));
     } else {
       EXPECT_EQ(json.count("mode"), 0u);
     }

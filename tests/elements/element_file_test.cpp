@@ -11,6 +11,7 @@
 #include "config/settings_file.h"
 #include "core/time_base.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -7,6 +7,7 @@
 #include "core/locator.h"
 #include "core/orbit.h"
 #include "core/time_base.h"
+#include "core/units.h"
 
 namespace satwatch {
 namespace {
@@ -67,13 +68,14 @@ TEST(CommunicationDistance, FootprintGeometryAndBelowTheHorizon) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Real distance = CommunicationDistance(math, c.elevation, height, c.range, c.miles);
+    const Real distance =
+        ShownDistance(CommunicationDistance(math, c.elevation, height, c.range), c.miles);
     EXPECT_TRUE(std::isfinite(distance));
     EXPECT_NEAR(static_cast<double>(distance), static_cast<double>(c.distance), 1e-3);
   }
   EXPECT_NEAR(static_cast<double>(footprint), 2202, 1);  // the ISS's footprint radius in km
   // A decayed satellite, below the Earth's surface, links no one.
-  EXPECT_EQ(CommunicationDistance(math, 10, -5, 100, false), 0);
+  EXPECT_EQ(CommunicationDistance(math, 10, -5, 100), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "config/observer_list_file.h"
 #include "elements/element_file.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -76,20 +76,16 @@ double MaxLatitude(const std::vector<CirclePoint>& c) {
   return m / kDeg;
 }
 
-TEST(VisibilityCircle, At800KmTheAngularRadiusIsAbout27DegreesInKilometresOrMiles) {
-  for (const bool miles : {false, true}) {
-    const double height = miles ? 800.0 * 0.621504 : 800.0;
-    const auto circle =
-        ComputeVisibilityCircle(0, 0, kEarthRadiusKm + HeightKilometres(height, miles), 60);
-    ASSERT_EQ(circle.size(), 60u);
-    double maxLongitude = 0;
-    for (const auto& p : circle) maxLongitude = std::max(maxLongitude, p.longitude / kDeg);
-    // arccos(6378.135 / 7178.135) = 27.31 degrees.
-    EXPECT_NEAR(MaxLatitude(circle), 27.31, 0.05) << miles;
-    EXPECT_NEAR(maxLongitude, 27.31, 0.5) << miles;
-    // The last point closes the circle where it began: due north of the sub-point.
-    EXPECT_NEAR(circle.back().longitude, 0.0, 1e-9);
-  }
+TEST(VisibilityCircle, At800KmTheAngularRadiusIsAbout27Degrees) {
+  const auto circle = ComputeVisibilityCircle(0, 0, kEarthRadiusKm + 800.0, 60);
+  ASSERT_EQ(circle.size(), 60u);
+  double maxLongitude = 0;
+  for (const auto& p : circle) maxLongitude = std::max(maxLongitude, p.longitude / kDeg);
+  // arccos(6378.135 / 7178.135) = 27.31 degrees.
+  EXPECT_NEAR(MaxLatitude(circle), 27.31, 0.05);
+  EXPECT_NEAR(maxLongitude, 27.31, 0.5);
+  // The last point closes the circle where it began: due north of the sub-point.
+  EXPECT_NEAR(circle.back().longitude, 0.0, 1e-9);
 }
 
 TEST(VisibilityCircle, ACircleHoldingThePoleIsOneBandAroundIt) {

@@ -12,6 +12,8 @@
 #include "core/time_base.h"
 #include "elements/element_parsers.h"
 #include "platform/headless.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 namespace satwatch {

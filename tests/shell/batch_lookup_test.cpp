@@ -13,6 +13,7 @@
 #include "platform/heap.h"
 #include "shell/satellite_lookup.h"
 #include "shell/site_argument.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -6,6 +6,8 @@
 
 #include "core/locator.h"
 #include "shell_fixture.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {

@@ -9,6 +9,8 @@
 #include "shell/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell_fixture.h"
+#include "state/program_clock.h"
+#include "state/program_files.h"
 
 namespace satwatch {
 namespace {

@@ -18,6 +18,8 @@
 #include "platform/surface_changes.h"
 #include "shell/map_screen_parts.h"
 #include "shell_fixture.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
@@ -476,7 +478,7 @@ TEST_F(MapPanelTest, ElevationFieldShowsTheTrendAndIsNotRedrawnWhenUnchanged) {
 TEST_F(MapPanelTest, MilesInQrbAndPointerDistance) {
   LoadSatellites(1);
   SetUpMap(1);
-  EXPECT_EQ(RangeText(1234.4L, true), "  1234mi");
+  EXPECT_EQ(RangeText(1000, true), "   622mi");  // km in, miles shown
   EXPECT_EQ(RangeText(1234.6L, false), "  1235km");
   state.settings.useMiles = true;
   ComputeState(state, Now(), 1, 1, true);

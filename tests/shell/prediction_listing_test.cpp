@@ -18,6 +18,7 @@
 #include "dialogs/prediction_dialog.h"
 #include "shell/batch_listing.h"
 #include "shell_fixture.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {

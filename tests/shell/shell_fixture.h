@@ -22,6 +22,9 @@
 #include "platform/headless.h"
 #include "shell/main_screen.h"
 #include "shell/run_program.h"
+#include "state/program_clock.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 namespace satwatch {

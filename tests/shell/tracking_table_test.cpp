@@ -10,6 +10,8 @@
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell_fixture.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
@@ -37,7 +39,9 @@ class TrackingTable : public ShellTest {
     EXPECT_NEAR(NumberAt(row, 50, 55), static_cast<double>(expected.height), 0.51);
     EXPECT_NEAR(NumberAt(row, 56, 61), static_cast<double>(expected.orbitNumber), 0.51);
     EXPECT_NEAR(NumberAt(row, 62, 67), static_cast<double>(entry.track.rangeRate), 0.0051);
-    EXPECT_EQ(Cells(row, 74, 78), RightAligned(CurrentMode(state, 1), 4) + " ");
+    EXPECT_EQ(
+        Cells(row, 74, 78),
+        RightAligned(CurrentMode(state.satellites[1].modes, state.currentState.phase), 4) + " ");
     EXPECT_EQ(Cells(row, 80, 80),
               std::to_string(static_cast<int>(std::lround(entry.pass.maxElevation / 10))));
   }
@@ -221,8 +225,7 @@ TEST_F(TrackingTable, TrackedRowIsInKilometresAndTellsTheRiseWithoutSoundingIt) 
     const TrackedRow row = TrackOneSite(state, platform(), TablePass{firstPass, false}, 1, {});
     EXPECT_EQ(row.site1.seen.range, km.range);
     EXPECT_EQ(row.site1.seen.height, km.height);
-    EXPECT_EQ(state.currentState.range, km.range * kMilesPerKilometre)
-        << "currentState is published in the units shown";
+    EXPECT_EQ(state.currentState.range, km.range) << "miles are only shown";
     EXPECT_EQ(row.rose, !firstPass);
     EXPECT_FALSE(row.set);
     EXPECT_EQ(row.site1.trend, kUpArrow);
@@ -255,8 +258,7 @@ TEST_F(TrackingTable, ModelFailureShowsNoNumbers) {
     ASSERT_TRUE(state.currentState.modelFailed);
     const std::string row = Row(kFirstListRow);
     if (twoSites) {
-      EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos)
-          << row;
+      EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos) << row;
     } else {
       EXPECT_EQ(Cells(kFirstListRow, 13, 67), std::string(55, ' ')) << row;
       EXPECT_NE(Cells(kFirstListRow, 68, 73).find("DECAY"), std::string::npos) << row;
@@ -291,7 +293,8 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   EXPECT_NEAR(NumberAt(5, 56, 61), static_cast<double>(two.height), 0.51);
   EXPECT_NEAR(NumberAt(5, 62, 68), static_cast<double>(two.orbitNumber), 0.51);
   EXPECT_NEAR(NumberAt(5, 69, 73), static_cast<double>(two.phase), 0.51);
-  EXPECT_EQ(Cells(5, 74, 77), RightAligned(CurrentMode(state, 1), 4));
+  EXPECT_EQ(Cells(5, 74, 77),
+            RightAligned(CurrentMode(state.satellites[1].modes, state.currentState.phase), 4));
   EXPECT_EQ(ColourAt(13, 5), kWhiteOnRed) << "up at site 1";
   EXPECT_EQ(ColourAt(35, 5), kBlackOnGrey) << "down at site 2";
   EXPECT_EQ(ColourAt(56, 5), kBlackOnGrey);

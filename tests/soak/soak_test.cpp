@@ -18,6 +18,8 @@
 #include "common/write_failures.h"
 #include "shell/batch_listing.h"
 #include "shell/shell_fixture.h"
+#include "state/program_files.h"
+#include "state/program_model.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SATWATCH_UNDER_ASAN 1

@@ -1,9 +1,9 @@
-#include "elements/tracked_row.h"
+#include "state/tracked_row.h"
 
 #include "config/mode_schedule.h"
-#include "core/locator.h"  // kMilesPerKilometre
-#include "core/observer.h"
-#include "core/time_base.h"
+#include "core/units.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -13,18 +13,6 @@ namespace {
 void UpdateTrend(Real elevation, Real& listElevation, char& trend) {
   if (elevation != listElevation) trend = elevation > listElevation ? kTrendUp : kTrendDown;
   listElevation = elevation;
-}
-
-// ComputeState, returning the state in km; currentState is published in
-// the units the settings show, as ComputeState publishes it.
-SatState ComputeInKm(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {
-  const bool miles = state.settings.useMiles;
-  state.settings.useMiles = false;
-  ComputeState(state, t, index, site, updateRate);
-  state.settings.useMiles = miles;
-  const SatState km = state.currentState;
-  state.currentState = InShownUnits(state, km);
-  return km;
 }
 
 // The rise and set of site 1 against the elevation the row showed last.
@@ -46,20 +34,14 @@ TrackedRow OneSiteRow(ProgramState& state, const Now& now, const RenewPass& rene
 
   TrackedRow row;
   const DayNumber t = now();
-  row.site1.seen = ComputeInKm(state, t, index, 1, true);
-  row.visibility = Illumination(state, t);
-  row.mode = CurrentMode(state, index);
-  // The pass search below may compute states of its own; currentState keeps
-  // the one the row shows.
-  const SatState shown = state.currentState;
-  const Real elevation = shown.elevation;
+  row.site1.seen = ComputeState(state, t, index, 1, true);
+  row.visibility = Illumination(state, t, row.site1.seen);
+  row.mode = CurrentMode(entry.modes, row.site1.seen.phase);
+  const Real elevation = row.site1.seen.elevation;
   row.site1.trendBefore = track.listTrend1;
 
   PassEvents(pass, elevation, track.listElevation1, row);
-  if ((row.rose || row.set) && aosEnabled && !state.run.predictionToFile) {
-    renewPass();
-    state.currentState = shown;
-  }
+  if ((row.rose || row.set) && aosEnabled && !state.run.predictionToFile) renewPass();
   UpdateTrend(elevation, track.listElevation1, track.listTrend1);
   row.site1.trend = track.listTrend1;
   row.rangeRate = track.rangeRate;
@@ -74,19 +56,19 @@ TrackedRow TwoSitesRow(ProgramState& state, const Now& now, TablePass pass, int 
   TrackedRow row;
 
   DayNumber t = now();
-  row.site1.seen = ComputeInKm(state, t, index, 1, false);
-  row.visibility = Illumination(state, t);
+  row.site1.seen = ComputeState(state, t, index, 1, false);
+  row.visibility = Illumination(state, t, row.site1.seen);
   row.site1.trendBefore = track.listTrend1;
   PassEvents(pass, row.site1.seen.elevation, track.listElevation1, row);
   UpdateTrend(row.site1.seen.elevation, track.listElevation1, track.listTrend1);
   row.site1.trend = track.listTrend1;
 
   t = now();
-  row.site2.seen = ComputeInKm(state, t, index, 2, false);
+  row.site2.seen = ComputeState(state, t, index, 2, false);
   row.site2.trendBefore = track.listTrend2;
   UpdateTrend(row.site2.seen.elevation, track.listElevation2, track.listTrend2);
   row.site2.trend = track.listTrend2;
-  row.mode = CurrentMode(state, index);
+  row.mode = CurrentMode(entry.modes, row.site2.seen.phase);
   row.pass = entry.pass;
   return row;
 }
@@ -94,10 +76,8 @@ TrackedRow TwoSitesRow(ProgramState& state, const Now& now, TablePass pass, int 
 }  // namespace
 
 SatState InShownUnits(const ProgramState& state, SatState seen) {
-  if (state.settings.useMiles) {
-    seen.height *= kMilesPerKilometre;
-    seen.range *= kMilesPerKilometre;
-  }
+  seen.height = ShownDistance(seen.height, state.settings.useMiles);
+  seen.range = ShownDistance(seen.range, state.settings.useMiles);
   return seen;
 }
 

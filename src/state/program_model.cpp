@@ -1,0 +1,85 @@
+#include "state/program_model.h"
+
+#include <cmath>
+#include <string>
+
+#include "state/program_clock.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+void SelectMathFunctions(ProgramState& state) {
+  state.math = &MathFunctionsFor(state.settings.coprocessorMath);
+}
+
+void PrepareSite(ProgramState& state, int site) {
+  PrepareSite(*state.math, state.settings.Site(site));
+}
+
+SatState ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {
+  ElementSet& entry = state.satellites[index];
+  const SatState result = StateSeenFrom(*state.math, entry, state.settings.Site(site), t);
+  if (updateRate) RenewRangeRate(entry.track, result, t);
+  // The Sun goes to its own record so that currentState keeps the satellite.
+  (index == 0 ? state.sunState : state.currentState) = result;
+  return result;
+}
+
+const SatState& SunStateAt(ProgramState& state, DayNumber t) {
+  ElementSet& sun = state.satellites[0];
+  if (std::fabs(t - sun.track.lastRangeTime) >= kSunRecomputeInterval) {
+    ComputeState(state, t, 0, 1, false);
+    sun.track.lastRangeTime = t;
+  }
+  return state.sunState;
+}
+
+void ForgetSunState(ProgramState& state) { state.satellites[0].track.lastRangeTime = 0; }
+
+char Illumination(ProgramState& state, DayNumber t, const SatState& satellite) {
+  const SatState& sun = SunStateAt(state, t);
+  return Illumination(*state.math, satellite, sun);
+}
+
+Real DopplerShift(const ProgramState& state, int index, Real mhz) {
+  return DopplerShift(state.satellites[index].track.rangeRate, mhz);
+}
+
+void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
+                    PassSearchProbe* probe) {
+  if (!state.settings.aosEnabled) return;
+  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
+  UpdateNextPass(state, CurrentDayNumber(state, platform), index, status, probe);
+}
+
+void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
+                    PassSearchProbe* probe) {
+  if (!state.settings.aosEnabled) return;
+  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
+  ElementSet& entry = state.satellites[index];
+
+  auto show = [&](std::string_view english, std::string_view german) {
+    if (status) status(std::string(state.settings.english ? english : german) + entry.name);
+  };
+  const PassProgress progress = [&](PassSearchStage stage) {
+    if (stage == PassSearchStage::kRiseSearch) {
+      show("AOS-computation for ", "AOS-Berechnung f\x81r ");
+    } else {
+      show("LOS-computation for ", "LOS-Berechnung f\x81r ");
+    }
+  };
+  const PassRenewal renewal = RenewNextPass(*state.math, entry, state.settings.ownSite, entry.pass,
+                                            t0, progress, state.settings.precisePasses, probe);
+  entry.pass = renewal.pass;
+  if (!renewal.found) return;
+
+  const PassSearchResult& found = *renewal.found;
+  if (found.verdict == PassVerdict::kNotVisible ||
+      (found.setSearched && found.verdict == PassVerdict::kNone)) {
+    if (status) status("");
+  } else if (found.verdict == PassVerdict::kNone && state.run.predictionToFile) {
+    show("Prediction to file for ", "Vorhersage in Datei f\x81r ");
+  }
+}
+
+}  // namespace satwatch
