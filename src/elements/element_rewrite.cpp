@@ -97,8 +97,7 @@ std::string LineTextRewrite(std::string_view text, const std::vector<ElementReco
 std::string RewriteElementText(std::string_view text, const std::vector<ElementRecord>& records,
                                const std::vector<SetReplacement>& replacements,
                                const std::vector<const ElementRecord*>& added) {
-  if (!records.empty() && (records.front().notation == Notation::kOmmJson ||
-                           records.front().notation == Notation::kOmmCsv))
+  if (LooksLikeOmmJson(text) || LooksLikeOmmCsv(text))
     return OmmTextRewrite(text, records, replacements, added);
   return LineTextRewrite(text, records, replacements, added);
 }

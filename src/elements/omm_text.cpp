@@ -292,7 +292,7 @@ std::string OmmTextRewrite(std::string_view text, const std::vector<ElementRecor
     std::string value;
   };
   std::vector<Edit> edits;
-  const bool json = records.front().notation == Notation::kOmmJson;
+  const bool json = LooksLikeOmmJson(text);
   for (const SetReplacement& r : replacements) {
     for (const ElementRecord::ValueSpan& span : records[r.record].spans) {
       if (span.key.empty() || span.key == "OBJECT_NAME" || span.key == "NORAD_CAT_ID") continue;
@@ -315,7 +315,7 @@ std::string OmmTextRewrite(std::string_view text, const std::vector<ElementRecor
   if (json) {
     std::string objects;
     for (const ElementRecord* fresh : added) {
-      objects += records.empty() && objects.empty() ? "\n  {" : ",\n  {";
+      objects += ",\n  {";
       bool first = true;
       for (const char* key : kWrittenKeys) {
         const std::string value = NewValue(*fresh, key);
