@@ -6,6 +6,7 @@
 #include "core/orbit.h"
 #include "core/sgp4_orbit.h"
 #include "core/time_base.h"
+#include "elements/element_import.h"
 #include "elements/element_rewrite.h"
 #include "elements/element_source.h"
 #include "platform/number_text.h"
@@ -136,6 +137,23 @@ UpdatePlan PlanUpdate(std::string_view elementText, const std::vector<UpdateSour
                      ? std::string(elementText)
                      : RewriteElementText(elementText, target.records, replacements, added);
   return plan;
+}
+
+int ApplyUpdateToTable(SatelliteTable& table, const UpdatePlan& plan) {
+  int changed = 0;
+  for (int i = 1; i <= table.count; ++i) {
+    ElementSet& entry = table[i];
+    for (const UpdateEntry& e : plan.entries) {
+      if (e.outcome != UpdateOutcome::kUpdated) continue;
+      const ElementRecord& fresh = plan.freshSets[e.fresh];
+      if (!RecordMatches(fresh, entry.catalogNumber, MatchNameOf(entry))) continue;
+      if (fresh.set.epoch <= entry.epoch) break;
+      TakeElements(entry, fresh.set);
+      ++changed;
+      break;
+    }
+  }
+  return changed;
 }
 
 std::vector<std::string> UpdateReportLines(const UpdatePlan& plan, bool english, bool add) {

@@ -60,6 +60,11 @@ struct UpdatePlan {
 UpdatePlan PlanUpdate(std::string_view elementText, const std::vector<UpdateSource>& sources,
                       const UpdateOptions& options);
 
+// The updated sets into the running table: each entry whose satellite the
+// plan updated takes the new elements in place (name, mark and order stay;
+// its next pass is searched anew). Returns the number of entries changed.
+int ApplyUpdateToTable(SatelliteTable& table, const UpdatePlan& plan);
+
 // The report: a line per satellite updated, older in the files or added
 // (name, old epoch -> new epoch, how far the new set moves it now), the
 // refused records, then the counts. At most 76 characters a line.
