@@ -16,6 +16,7 @@
 #include "shell/batch_map.h"
 #include "shell/batch_passes.h"
 #include "shell/batch_state.h"
+#include "shell/batch_update.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
 #include "shell/start_reading.h"
@@ -83,6 +84,8 @@ int Main(const std::vector<std::string>& arguments) {
       return RunMapCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kListing:
       return RunListingCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kUpdate:
+      return RunUpdateCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

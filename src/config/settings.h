@@ -29,9 +29,14 @@ struct Settings {
   bool monochrome = false;
   bool terminatorEnabled = false;
   bool rotorEnabled = false;
-  bool sgp4Model = false;      // SGP4: the SGP4/SDP4 model instead of the Kepler model
-  bool precisePasses = false;  // PRECISE: pass times refined to a tenth of a second
-  std::array<Real, 3> dopplerFrequency{};   // MHz
+  bool sgp4Model = false;                  // SGP4: the SGP4/SDP4 model instead of the Kepler model
+  bool precisePasses = false;              // PRECISE: pass times refined to a tenth of a second
+  std::array<Real, 3> dopplerFrequency{};  // MHz
+  // UPDATE: the file the update of all element sets offers first (as written,
+  // letters not turned to capitals); empty for none.
+  std::string updateFile;
+  // STALE: element sets older than this many days are shown as stale.
+  Real staleDays = 14;
   std::vector<std::string> selectionNames;  // SEQUENCE, at most 32 names of at most 11 characters
   std::vector<std::string> orderNames;      // ORDER / FOLGE
   ObserverSite ownSite;                     // site 1

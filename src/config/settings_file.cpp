@@ -68,8 +68,17 @@ struct SettingsReader {
     ReadRealValue(scanner, field, Say(english, german), kStop, min, max);
   }
 
+  // A path keeps its letters as written: the line before it was turned to
+  // capitals. The value runs from the cursor to ';' or the end of the line.
+  void ReadPath(std::string& field, std::string_view rawLine) {
+    std::size_t at = static_cast<std::size_t>(std::max(scanner.cursor, 1) - 1);
+    while (at < rawLine.size() && (rawLine[at] == ' ' || rawLine[at] == '=')) ++at;
+    const std::string_view rest = rawLine.substr(std::min(at, rawLine.size()));
+    field = std::string(TrimmedEnd(rest.substr(0, rest.find(kStop))));
+  }
+
   // Reads the value of one key line; unknown keys are ignored.
-  void ApplyKey(const std::string& key) {
+  void ApplyKey(const std::string& key, std::string_view rawLine) {
     if (key == "CALL") {
       ReadTextValue(scanner, s.callSign, kCallSignCapacity,
                     Say("Call expacted/invalid!!!", "Call falsch/fehlend!!!"), kStop);
@@ -140,6 +149,10 @@ struct SettingsReader {
     } else if (key == "DOPPLER3") {
       ReadReal(s.dopplerFrequency[2], "Bad DOPPLER3!!!", "DOPPLER3 falsch!!!",
                -kMaxDopplerMegahertz, kMaxDopplerMegahertz);
+    } else if (key == "UPDATE") {
+      ReadPath(s.updateFile, rawLine);
+    } else if (key == "STALE") {
+      ReadReal(s.staleDays, "Bad STALE!!!", "STALE falsch!!!", 0, 36500);
     } else if (key == "SEQUENCE") {
       ReadNameList(scanner, s.selectionNames);
     } else if (key == "ORDER" || key == "FOLGE") {
@@ -187,9 +200,10 @@ SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings) {
   SettingsReader reader{scanner, settings, result};
   result.problem = CatchLineFailure([&] {
     while (scanner.ReadLine()) {
+      const std::string rawLine(scanner.Content());
       scanner.ToCapitals();
       if (IsBlankOrComment(scanner)) continue;
-      reader.ApplyKey(scanner.ReadWord());
+      reader.ApplyKey(scanner.ReadWord(), rawLine);
     }
   });
   if (!result.problem) ResolveSites(settings);

@@ -5,6 +5,7 @@
 #include "elements/element_import.h"
 #include "elements/element_parsers.h"
 #include "platform/control_keys.h"
+#include "ui/ask_yes_no.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
@@ -44,27 +45,36 @@ void ShowImportMessage(ProgramState& state, Platform& platform, std::string_view
   platform.clock.Sleep(kMessageMs);
 }
 
-// The problem found, or nothing when the pair was taken over.
+// The problem found, or nothing when the set was taken over (or the user
+// kept the set the table has).
 std::string_view Import(ProgramState& state, Platform& platform, int satellite,
                         const std::string& fileName) {
   const bool english = state.settings.english;
   const auto text = platform.files.ReadAll(fileName);
   if (!text) return english ? "no such file!!! " : "Datei nicht gefunden!!! ";
   ElementSet& entry = state.satellites[satellite];
-  const ImportPair pair = FindImportPair(*text, entry.name, state.settings.checksumEnabled);
-  if (pair.result == ImportFind::kNoSatellite)
+  const std::string nameLine = MatchNameOf(entry);
+  const ImportedSet found =
+      FindImportSet(*text, entry.catalogNumber, nameLine, state.settings.checksumEnabled);
+  if (found.result == ImportFind::kNoSatellite)
     return english ? "no such satellite!!! " : "Satellit nicht gefunden!!! ";
-  ElementSet fresh = entry;
-  if (pair.result == ImportFind::kFound) ParseTwoLineSet(pair.line1, pair.line2, fresh);
-  // The message stands for every condition the pair fails, the model's included.
-  if (pair.result == ImportFind::kBadPair || !OrbitSolvable(fresh))
+  // The message stands for every condition the set fails, the model's included.
+  if (found.result == ImportFind::kBadPair)
     return english ? "bad checksum!!! " : "Checksumme falsch!!! ";
+  if (found.record.set.epoch < entry.epoch &&
+      !AskYesNo(state, platform,
+                english ? "Older set than now: take it?" : "\x8Elterer Satz: trotzdem?"))
+    return {};
   // The table changes only once the new element file is safely written.
   const auto old = platform.files.ReadAll("elemente.dat");
-  if (!old || !ReplaceElementFile(platform.files, *old,
-                                  RewriteElementFile(*old, entry.name, pair.line1, pair.line2)))
+  const ReplaceResult written =
+      old ? ReplaceElementFile(platform.files, *old,
+                               RewriteElementFile(*old, entry.catalogNumber, nameLine, found.record,
+                                                  state.settings.checksumEnabled))
+          : ReplaceResult::kFailed;
+  if (written == ReplaceResult::kFailed || written == ReplaceResult::kChangedOnDisk)
     return english ? "ELEMENTE.DAT not written!!! " : "ELEMENTE.DAT nicht geschrieben!!! ";
-  ParseTwoLineSet(pair.line1, pair.line2, entry);
+  TakeElements(entry, found.record.set);
   return {};
 }
 

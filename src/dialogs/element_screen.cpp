@@ -9,6 +9,7 @@
 #include "core/units.h"
 #include "dialogs/element_form.h"
 #include "dialogs/element_import_dialog.h"
+#include "dialogs/element_update_dialog.h"
 #include "dialogs/field_error.h"
 #include "elements/element_geometry.h"
 #include "platform/number_text.h"
@@ -46,6 +47,7 @@ struct ButtonSpan {
   }
 };
 constexpr ButtonSpan kUpdateButton{14, 21};
+constexpr ButtonSpan kAllButton{24, 34};
 constexpr ButtonSpan kEditButton{37, 42};
 constexpr ButtonSpan kInfoButton{57, 63};
 
@@ -103,6 +105,7 @@ class ElementScreen {
   void Page(int step);
   void ShowInfo();
   void Update();
+  void UpdateAll();
   void Edit();
   void ElementsChanged();
 
@@ -165,6 +168,7 @@ void ElementScreen::DrawWindow() {
                     "berbr\x81"
                     "ckbare Entfernung");
   DrawButton(3, " U", "pdate ");
+  DrawButton(13, " A", english ? "ll sets  " : "lle S\x84tze");
   DrawButton(26, " E", "dit ");
   DrawButton(46, " I", "nfo  ");
   UseWindowColours(kBlack);
@@ -236,6 +240,16 @@ void ElementScreen::Update() {
   DrawWindow();
 }
 
+// Every satellite's newer set from a file; the window shows the entry as it
+// now is.
+void ElementScreen::UpdateAll() {
+  const Elements before = Entry();
+  RunElementUpdate(state_, platform_);
+  ActivateInterior();
+  if (!SameElements(before, Entry())) ElementsChanged();
+  DrawWindow();
+}
+
 void ElementScreen::Edit() {
   Tone(platform_, kEditToneHz, kEditToneMs);
   const ElementFormValues shown = ElementFormValuesOf(Entry());
@@ -294,6 +308,9 @@ ElementScreen::Outcome ElementScreen::HandleKey(KeyWord key) {
     case 'U':
       Update();
       break;
+    case 'A':
+      UpdateAll();
+      break;
     case 'E':
       Edit();
       break;
@@ -320,6 +337,7 @@ ElementScreen::Outcome ElementScreen::HandleMouse() {
   if (kInfoButton.Holds(column, row)) action = &ElementScreen::ShowInfo;
   if (kEditButton.Holds(column, row)) action = &ElementScreen::Edit;
   if (kUpdateButton.Holds(column, row)) action = &ElementScreen::Update;
+  if (kAllButton.Holds(column, row)) action = &ElementScreen::UpdateAll;
   if (action == nullptr) return Outcome::kStay;
   WaitForButtonsUp();
   platform_.clock.Sleep(kButtonPauseMs);

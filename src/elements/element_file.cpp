@@ -14,6 +14,8 @@
 #include "core/time_base.h"
 #include "elements/element_parsers.h"
 #include "elements/element_set.h"
+#include "elements/element_source.h"
+#include "elements/omm_text.h"
 #include "platform/files.h"
 #include "platform/heap.h"
 
@@ -160,9 +162,39 @@ struct ElementReader {
     }
   }
 
-  void ReadAll() {
+  void ReadAll(std::string_view text) {
+    if (LooksLikeOmmJson(text) || LooksLikeOmmCsv(text)) return ReadMessages(text);
     ReadLines();
     EndVerboseEntry();
+  }
+
+  // Orbit Mean-Elements Messages: every usable set is taken, each refused one
+  // told as a rejected two-line set is.
+  void ReadMessages(std::string_view text) {
+    const ElementSource source = ReadElementSource(text, state.settings.checksumEnabled);
+    for (const ElementRecord& record : source.records) {
+      if (table().count >= kMaxSatellites) {
+        ++unread;
+        continue;
+      }
+      if (!record.usable) {
+        reporter.SetRejected(record.nameLine.empty() ? record.set.name : record.nameLine);
+        ++rejected;
+        continue;
+      }
+      bool made = false;
+      NextEntry(made);
+      if (!made) continue;
+      ElementSet& entry = table()[current];
+      static_cast<Elements&>(entry) = static_cast<const Elements&>(record.set);
+      entry.nameLine = record.set.nameLine;
+      reporter.SatelliteRead(record.nameLine, table().count);
+    }
+    // A broken end of the text: what came before it is kept.
+    if (!source.problem.empty()) {
+      reporter.SetRejected(source.problem);
+      ++rejected;
+    }
   }
 
   void ReadLines() {
@@ -250,7 +282,7 @@ ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std
   reader.scanner.Begin(text, std::string(kElementFileName));
   reader.scanner.english = state.settings.english;
   ElementFileResult result;
-  result.problem = CatchLineFailure([&] { reader.ReadAll(); });
+  result.problem = CatchLineFailure([&] { reader.ReadAll(text); });
   result.rejected = reader.rejected;
   result.unread = reader.unread;
   state.satellites.entries.resize(static_cast<std::size_t>(state.satellites.count) + 1);

@@ -2,21 +2,14 @@
 
 #include <vector>
 
-#include "elements/element_parsers.h"
+#include "elements/element_rewrite.h"
+#include "elements/element_source.h"
+#include "platform/number_text.h"
 
 namespace satwatch {
+
 namespace {
-
-constexpr std::size_t kLineColumns = 80;
-
 char Capital(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-std::string Capitals(std::string_view line) {
-  std::string text(line.substr(0, kLineColumns));
-  for (char& ch : text) ch = Capital(ch);
-  return text;
-}
-
 }  // namespace
 
 bool NameLineMatches(std::string_view line, std::string_view name) {
@@ -28,46 +21,66 @@ bool NameLineMatches(std::string_view line, std::string_view name) {
   return true;
 }
 
-ImportPair FindImportPair(std::string_view fileText, std::string_view name, bool checksumEnabled) {
-  const std::vector<std::string> lines = Files::SplitLines(fileText);
-  ImportPair pair;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!NameLineMatches(Capitals(lines[i]), name)) continue;
-    const auto next = [&](std::size_t k) {
-      return k < lines.size() ? lines[k].substr(0, kTwoLineLength) : std::string();
-    };
-    pair.line1 = next(i + 1);
-    pair.line2 = next(i + 2);
-    pair.result = TwoLineSetOk(pair.line1, pair.line2, checksumEnabled) ? ImportFind::kFound
-                                                                        : ImportFind::kBadPair;
-    return pair;
-  }
-  return pair;
+std::string MatchNameOf(const ElementSet& entry) {
+  return std::string(Trimmed(entry.nameLine.empty() ? entry.name : entry.nameLine));
 }
 
-std::string RewriteElementFile(std::string_view elementText, std::string_view name,
-                               std::string_view line1, std::string_view line2) {
-  const std::size_t firstEnd = elementText.find('\n');
-  const std::string lineEnd =
-      firstEnd != std::string_view::npos && firstEnd > 0 && elementText[firstEnd - 1] == '\r'
-          ? "\r\n"
-          : "\n";
-  const std::vector<std::string> lines = Files::SplitLines(elementText);
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = Capitals(lines[i]);
-    text += line + lineEnd;
-    if (NameLineMatches(line, name)) {
-      text += std::string(line1) + lineEnd + std::string(line2) + lineEnd;
-      i += 2;  // the old pair
+ImportedSet FindImportSet(std::string_view fileText, std::int32_t catalogNumber,
+                          std::string_view nameLine, bool checksumEnabled) {
+  ElementSource source = ReadElementSource(fileText, checksumEnabled);
+  ImportedSet found;
+  for (ElementRecord& record : source.records) {
+    if (!RecordMatches(record, catalogNumber, nameLine)) continue;
+    if (!record.usable) {
+      if (found.result == ImportFind::kNoSatellite) found.result = ImportFind::kBadPair;
+      continue;
     }
+    if (found.result == ImportFind::kFound && record.set.epoch <= found.record.set.epoch) continue;
+    found.result = ImportFind::kFound;
+    found.record = std::move(record);
   }
-  return text;
+  return found;
 }
 
-bool ReplaceElementFile(const Files& files, std::string_view oldText, std::string_view newText) {
-  return files.WriteAtomically("ELEMENTE.OLD", oldText) &&
-         files.WriteAtomically("ELEMENTE.DAT", newText);
+std::string RewriteElementFile(std::string_view elementText, std::int32_t catalogNumber,
+                               std::string_view nameLine, const ElementRecord& fresh,
+                               bool checksumEnabled) {
+  const ElementSource target = ReadElementSource(elementText, checksumEnabled);
+  std::vector<SetReplacement> replacements;
+  for (std::size_t i = 0; i < target.records.size(); ++i)
+    if (RecordMatches(target.records[i], catalogNumber, nameLine))
+      replacements.push_back({i, &fresh});
+  if (replacements.empty()) return std::string(elementText);
+  return RewriteElementText(elementText, target.records, replacements);
+}
+
+void TakeElements(ElementSet& entry, const ElementSet& fresh) {
+  entry.catalogNumber = fresh.catalogNumber;
+  entry.epochYear = fresh.epochYear;
+  entry.epoch = fresh.epoch;
+  entry.decayRate = fresh.decayRate;
+  entry.inclination = fresh.inclination;
+  entry.raan = fresh.raan;
+  entry.eccentricity = fresh.eccentricity;
+  entry.argPerigee = fresh.argPerigee;
+  entry.meanAnomaly = fresh.meanAnomaly;
+  entry.meanMotion = fresh.meanMotion;
+  entry.epochRev = fresh.epochRev;
+  entry.bstar = fresh.bstar;
+  entry.pass.Forget();
+  entry.track.RestartRangeRate();
+}
+
+ReplaceResult ReplaceElementFile(const Files& files, std::string_view oldText,
+                                 std::string_view newText) {
+  if (newText == oldText) return ReplaceResult::kUnchanged;
+  // A download may have replaced the file since it was read: its sets are
+  // newer than anything computed from the old text.
+  const auto now = files.ReadAll("elemente.dat");
+  if (!now || *now != oldText) return ReplaceResult::kChangedOnDisk;
+  if (!files.WriteAtomically("ELEMENTE.OLD", oldText)) return ReplaceResult::kFailed;
+  if (!files.WriteAtomically("elemente.dat", newText)) return ReplaceResult::kFailed;
+  return ReplaceResult::kWritten;
 }
 
 }  // namespace satwatch

@@ -1,44 +1,66 @@
 #pragma once
-// Taking a fresh two-line set over from a file, as text: finding the
-// satellite's pair in the file to import, rewriting the element file with it,
-// and replacing ELEMENTE.DAT so that it is never lost or cut short.
+// Taking a fresh set over from a file, as text: finding the satellite's
+// newest set in the file to import (two-line, verbose or OMM), rewriting the
+// element file with it, and replacing ELEMENTE.DAT so that it is never lost
+// or cut short. A satellite is found by its catalogue number, or by its whole
+// name line where it has none: never by the start of a name, so that taking
+// BEESAT's set leaves BEESAT-2 alone.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "elements/element_records.h"
 #include "platform/files.h"
 
 namespace satwatch {
 
-// A line begins with the satellite's name: every character of name equals the
-// line's character in the same column, or is a blank; letters are compared in
-// capitals and a line shorter than name counts as ending in blanks.
+// The name a satellite is matched by where it has no catalogue number: its
+// whole name line, or the table name without padding for a verbose entry.
+std::string MatchNameOf(const ElementSet& entry);
+
+// A line begins with the name: every character of name equals the line's
+// character in the same column, or is a blank; letters are compared in
+// capitals and a line shorter than name counts as ending in blanks. (The
+// notes find their sections so; element sets are never matched by it.)
 bool NameLineMatches(std::string_view line, std::string_view name);
 
 enum class ImportFind {
   kFound,
-  kNoSatellite,  // no line begins with the name
-  kBadPair,      // the two lines after the name are not an accepted pair
+  kNoSatellite,  // no set of the satellite in the file
+  kBadPair,      // its sets there are all refused (check digits, columns, values)
 };
 
-struct ImportPair {
+struct ImportedSet {
   ImportFind result = ImportFind::kNoSatellite;
-  std::string line1, line2;  // at most 69 characters each
+  ElementRecord record;  // with kFound: the newest of the satellite's usable sets
 };
 
-// The pair after the first line (cut to 80 characters) that begins with name.
-ImportPair FindImportPair(std::string_view fileText, std::string_view name, bool checksumEnabled);
+ImportedSet FindImportSet(std::string_view fileText, std::int32_t catalogNumber,
+                          std::string_view nameLine, bool checksumEnabled);
 
-// The element file with the new pair behind every line that begins with
-// name, in place of the two lines that followed it there. Every line is cut
-// to 80 characters and turned to capitals; lines end as the first line of the
-// old file does (CR LF or LF), the last one included.
-std::string RewriteElementFile(std::string_view elementText, std::string_view name,
-                               std::string_view line1, std::string_view line2);
+// The element file with the fresh set in place of every set of the same
+// satellite, each in its own notation; every other byte stays.
+std::string RewriteElementFile(std::string_view elementText, std::int32_t catalogNumber,
+                               std::string_view nameLine, const ElementRecord& fresh,
+                               bool checksumEnabled);
 
-// Keeps oldText as ELEMENTE.OLD and writes newText as ELEMENTE.DAT, each file
-// replaced only by a complete, checked write: ELEMENTE.DAT is whole at every
-// moment. False when anything failed; ELEMENTE.DAT is then as it was.
-bool ReplaceElementFile(const Files& files, std::string_view oldText, std::string_view newText);
+// The fresh set's elements into a table entry; its name, marks and working
+// values stay, and its next pass is searched anew.
+void TakeElements(ElementSet& entry, const ElementSet& fresh);
+
+enum class ReplaceResult {
+  kWritten,
+  kUnchanged,      // the new text is the old one: nothing written
+  kChangedOnDisk,  // ELEMENTE.DAT is no longer oldText: nothing written
+  kFailed,         // a write failed: ELEMENTE.DAT is as it was
+};
+
+// Keeps oldText, which must still be what ELEMENTE.DAT holds, as ELEMENTE.OLD
+// byte for byte and writes newText as ELEMENTE.DAT, each file replaced only
+// by a complete, checked write: ELEMENTE.DAT is whole at every moment, and
+// ELEMENTE.OLD changes only when ELEMENTE.DAT is about to.
+ReplaceResult ReplaceElementFile(const Files& files, std::string_view oldText,
+                                 std::string_view newText);
 
 }  // namespace satwatch

@@ -5,6 +5,7 @@
 
 #include "config/line_scanner.h"
 #include "core/time_base.h"
+#include "elements/catalog_number.h"
 #include "elements/tle_sgp4.h"
 
 namespace satwatch {
@@ -22,6 +23,13 @@ std::string FieldText(std::string_view line, int first, int last) {
     const char c = Column(line, column);
     text += c == ' ' ? '0' : c;
   }
+  return text;
+}
+
+// Columns first..last as they stand, blanks where the line is short.
+std::string ColumnsText(std::string_view line, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) text += Column(line, column);
   return text;
 }
 
@@ -57,7 +65,7 @@ Real TwoLineField(std::string_view line, int first, int last) {
 }
 
 void ParseTwoLineSet(std::string_view line1, std::string_view line2, ElementSet& entry) {
-  entry.catalogNumber = ParseIntegerText(FieldText(line1, 3, 7), 0, kMaxCatalogNumber).value_or(0);
+  entry.catalogNumber = ParseCatalogColumns(ColumnsText(line1, 3, 7)).value_or(0);
   entry.epochYear = TwoLineField(line1, 19, 20);
   entry.epoch = EpochDayNumber(entry.epochYear, TwoLineField(line1, 21, 32));
   entry.decayRate = TwoLineField(line1, 34, 43);

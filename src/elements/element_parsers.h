@@ -14,7 +14,8 @@ namespace satwatch {
 // A two-line set's lines hold at most 69 characters.
 inline constexpr std::size_t kTwoLineLength = 69;
 inline constexpr std::size_t kTableNameLength = 11;
-inline constexpr std::int32_t kMaxCatalogNumber = 99999;
+// Up to 99999 in digits, beyond in the Alpha-5 form (elements/catalog_number.h).
+inline constexpr std::int32_t kMaxCatalogNumber = 339999;
 
 // The check digit of one line: digits add their value and '-' adds 1 over
 // columns 1-68; the sum modulo 10 must equal the digit in column 69. A short

@@ -6,6 +6,7 @@
 
 #include "core/sgp4_orbit.h"
 #include "core/time_base.h"
+#include "elements/catalog_number.h"
 
 namespace satwatch {
 
@@ -57,7 +58,7 @@ std::optional<long double> ExponentField(std::string text) {
 std::optional<Sgp4Elements> ParseSgp4Elements(std::string_view line1, std::string_view line2) {
   // Both lines must reach the end of their last field (B*, the mean motion).
   if (line1.size() < 61 || line2.size() < 63) return std::nullopt;
-  const auto catalog = Number(Field(line1, 3, 7));
+  const auto catalog = ParseCatalogColumns(line1.substr(2, 5));
   const auto year = Number(Field(line1, 19, 20));
   const auto day = Number(Field(line1, 21, 32));
   const auto ndot = Number(Field(line1, 34, 43));

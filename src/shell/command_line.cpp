@@ -159,13 +159,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing") {
+    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing" ||
+        argument == "update") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
       line.action = argument == "state"    ? CommandLine::Action::kState
                     : argument == "passes" ? CommandLine::Action::kPasses
                     : argument == "map"    ? CommandLine::Action::kMap
+                    : argument == "update" ? CommandLine::Action::kUpdate
                                            : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
@@ -186,6 +188,7 @@ std::string UsageText() {
          "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
          "                [--max-elevation E] [--pass-list] [--site SITE]\n"
          "                [--second-site SITE] --out FILE\n"
+         "       satwatch [--dir DIR] update FILE... [--dry-run] [--add] [--json] [--at TIME]\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -209,7 +212,10 @@ std::string UsageText() {
          "  state SAT     one satellite's position and look angles\n"
          "  passes SAT    the next passes of a satellite over the own site\n"
          "  map SAT       the live map's opening picture (or the sky chart) as PNG\n"
-         "  listing SAT   the prediction listing the tracker writes, into FILE\n";
+         "  listing SAT   the prediction listing the tracker writes, into FILE\n"
+         "  update FILE...  newer element sets (two-line, verbose, OMM JSON or CSV)\n"
+         "                for ELEMENTE.DAT by catalogue number; --add appends the\n"
+         "                satellites it lacks, --dry-run only reports\n";
 }
 
 }  // namespace satwatch

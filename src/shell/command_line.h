@@ -5,6 +5,7 @@
 //   satwatch [--dir DIR] passes ARGS...
 //   satwatch [--dir DIR] map ARGS...
 //   satwatch [--dir DIR] listing ARGS...
+//   satwatch [--dir DIR] update ARGS...
 // Options come before a command; everything after the command is the
 // command's own.
 
@@ -22,7 +23,7 @@ namespace satwatch {
 inline constexpr const char* kVersionText = "satwatch 0.1.0";
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kMap, kListing, kError };
+  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kMap, kListing, kUpdate, kError };
   Action action = Action::kRun;
   std::filesystem::path directory = ".";
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC

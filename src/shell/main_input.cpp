@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/time_base.h"
+#include "dialogs/element_update_dialog.h"
 #include "platform/control_keys.h"
 #include "shell/list_selection.h"
 #include "shell/main_layout.h"
@@ -20,6 +21,7 @@ namespace satwatch {
 namespace {
 
 constexpr int kScrollPauseMs = 50;
+constexpr unsigned char kCtrlU = 0x15;  // update all element sets from a file
 constexpr int kMarkPauseMs = 200;
 
 bool IsCursorKey(KeyWord key) {
@@ -99,6 +101,15 @@ void OpenSkyChart(ProgramState& state, Platform& platform, MainScreen& screen) {
   RedrawMainScreen(state, platform);
 }
 
+// Fresh sets for the whole table from a file; the marks, the order and the
+// highlighted satellite stay, and the next passes are searched anew.
+void UpdateAllElements(ProgramState& state, Platform& platform, MainScreen& screen) {
+  if (state.run.predictionToFile) return;
+  EndMuting(state, screen);
+  RunElementUpdate(state, platform);
+  RedrawMainScreen(state, platform);
+}
+
 void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
   if (!state.run.rotorTracking && !IsSatellite(state, state.run.selectedSatellite)) return;
@@ -174,6 +185,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     ToggleRotorTracking(state, platform);
   } else if (ch == kCtrlS) {
     SearchByName(state, platform, screen);
+  } else if (ch == kCtrlU) {
+    UpdateAllElements(state, platform, screen);
   } else if (std::isalpha(ch)) {
     HandleLetter(state, platform, screen, static_cast<char>(std::toupper(ch)));
   }

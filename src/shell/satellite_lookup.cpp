@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "elements/catalog_number.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 
@@ -37,10 +38,8 @@ std::string NameLine(const ElementSet& entry) {
 SatelliteLookUp LookUpSatellite(const SatelliteTable& table, std::string_view word) {
   SatelliteLookUp out;
   const std::string_view trimmed = Trimmed(word);
-  const bool digits =
-      !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string_view::npos;
-  if (digits && trimmed.size() <= 6) {
-    const long number = std::stol(std::string(trimmed));
+  // Digits or the Alpha-5 form of a two-line set ("A0001" is 100001).
+  if (const auto number = ParseCatalogWord(trimmed)) {
     for (int i = 1; i <= table.count; ++i) {
       if (table[i].catalogNumber == number) {
         out.index = i;

@@ -50,6 +50,8 @@ struct RunState {
   // The map screen shows the world map (on) or the sky chart (off); the
   // caller sets it, Tab in the screen switches it and it stays.
   bool mapView = true;
+  // The file the last update of all element sets was taken from in this run.
+  std::string lastUpdateFile;
 };
 
 struct PredictionParameters {

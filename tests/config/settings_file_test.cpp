@@ -39,6 +39,11 @@ TEST_F(SettingsFile, EveryKeyAndAlias) {
       {"LONGITUDE = -7,25;", [](auto& s) { return s.settings.ownSite.longitude == -7.25L; }},
       {"LATITUDE = 51,5;", [](auto& s) { return s.settings.ownSite.latitude == 51.5L; }},
       {"POINTS = 100;", [](auto& s) { return s.settings.mapPoints == 100; }},
+      // A path keeps its letters as written.
+      {"update = /home/Me/Fresh Sets.TLE ; note",
+       [](auto& s) { return s.settings.updateFile == "/home/Me/Fresh Sets.TLE"; }},
+      {"UPDATE=amateur.tle", [](auto& s) { return s.settings.updateFile == "amateur.tle"; }},
+      {"STALE = 3,5;", [](auto& s) { return s.settings.staleDays == 3.5L; }},
       {"PUNKTE = 10;", [](auto& s) { return s.settings.mapPoints == 25; }},
       {"POINTS = 1000;", [](auto& s) { return s.settings.mapPoints == 255; }},
       {"POINTS = -5;", [](auto& s) { return s.settings.mapPoints == 25; }},

@@ -124,7 +124,7 @@ TEST_F(ElementScreenTest, LayoutAndTheScreenPutBackOnEsc) {
   EXPECT_EQ(Shown(1, 15, 52),
             "   U"
             "pdate " +
-                std::string(15, ' ') +
+                std::string(2, ' ') + " All sets  " + std::string(2, ' ') +
                 " E"
                 "dit " +
                 std::string(14, ' ') +

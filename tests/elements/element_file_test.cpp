@@ -146,7 +146,7 @@ TEST_F(ElementFile, BadVerboseValuesStopWithLineNumber) {
     const char* stop;
   };
   const Case cases[] = {
-      {"SATELLITE: A\nCATALOG NUMBER: 100000", "elemente.dat : line  2 : Katalognummer falsch!!!"},
+      {"SATELLITE: A\nCATALOG NUMBER: 340000", "elemente.dat : line  2 : Katalognummer falsch!!!"},
       {"SATELLITE: A\nCATALOG NUMBER: -1", "elemente.dat : line  2 : Katalognummer falsch!!!"},
       {"SATELLITE: A\n\nCATALOG NUMBER: X1", "elemente.dat : line  3 : Katalognummer falsch!!!"},
       {"SATELLITE: A\nINCLINATION: A", "elemente.dat : line  2 : Inclination falsch!!!"},

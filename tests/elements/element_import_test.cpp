@@ -13,63 +13,6 @@
 namespace satwatch {
 namespace {
 
-const std::string kLine1 = "1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990";
-const std::string kLine2 = "2 07530 101.6660 350.5859 0011799 260.7489 115.8236 12.53630761975916";
-const std::string kName = "OSCAR 7 (AO";  // as the table keeps it: 11 characters
-
-TEST(ElementImport, FindsThePairAfterTheSatellitesNameLine) {
-  std::string badLine1 = kLine1;
-  badLine1.back() = '1';
-  struct Case {
-    const char* name;
-    std::string file;
-    bool checksum;
-    ImportFind result;
-  };
-  const Case cases[] = {
-      {"a name line that goes on", "junk\r\nOSCAR 7 (AO-7) fresh\r\n" + kLine1 + "\r\n" + kLine2,
-       true, ImportFind::kFound},
-      {"lower case, LF", "oscar 7 (ao-7)\n" + kLine1 + "\n" + kLine2 + "\n", true,
-       ImportFind::kFound},
-      {"another character inside the name", "OSCAR 8 (AO-7)\n" + kLine1 + "\n" + kLine2, true,
-       ImportFind::kNoSatellite},
-      {"a bad check digit", "OSCAR 7 (AO-7)\n" + badLine1 + "\n" + kLine2, true,
-       ImportFind::kBadPair},
-      {"check digits not tested", "OSCAR 7 (AO-7)\n" + badLine1 + "\n" + kLine2, false,
-       ImportFind::kFound},
-      {"the lines swapped", "OSCAR 7 (AO-7)\n" + kLine2 + "\n" + kLine1, true,
-       ImportFind::kBadPair},
-      {"the file ends after the name", "OSCAR 7 (AO-7)\n" + kLine1, true, ImportFind::kBadPair},
-      {"an empty file", "", true, ImportFind::kNoSatellite},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ImportPair pair = FindImportPair(c.file, kName, c.checksum);
-    EXPECT_EQ(pair.result, c.result);
-    if (c.result == ImportFind::kFound) {
-      EXPECT_EQ(pair.line2, kLine2);
-      EXPECT_EQ(pair.line1.substr(0, 68), kLine1.substr(0, 68));
-    }
-  }
-  // The blanks of a padded name match anything: AO-1 takes AO-10's pair.
-  EXPECT_EQ(FindImportPair("AO-10\n" + kLine1 + "\n" + kLine2, "AO-1       ", true).result,
-            ImportFind::kFound);
-}
-
-TEST(ElementImport, RewritesTheElementFileInCapitalsWithTheNewPair) {
-  const std::string longLine(90, 'c');
-  const std::string old =
-      "# comment\r\noscar 7 (ao-7)\r\nold 1\r\nold 2\r\nUOSAT 2\r\nu1\r\nu2\r\n" + longLine +
-      "\r\nSatellite: OSCAR 7 (AO-7)\r\n";
-  EXPECT_EQ(RewriteElementFile(old, kName, kLine1, kLine2),
-            "# COMMENT\r\nOSCAR 7 (AO-7)\r\n" + kLine1 + "\r\n" + kLine2 +
-                "\r\nUOSAT 2\r\nU1\r\nU2\r\n" + std::string(80, 'C') +
-                "\r\nSATELLITE: OSCAR 7 (AO-7)\r\n");
-  // Every line that begins with the name gets the pair; LF stays LF.
-  EXPECT_EQ(RewriteElementFile("AO-10\na\nb\nAO-16\nc\nd", "AO-1       ", "n1", "n2"),
-            "AO-10\nn1\nn2\nAO-16\nn1\nn2\n");
-}
-
 class ElementFileReplaceTest : public ::testing::Test {
  protected:
   ~ElementFileReplaceTest() override { std::filesystem::remove_all(dir); }
@@ -83,12 +26,27 @@ class ElementFileReplaceTest : public ::testing::Test {
 
 TEST_F(ElementFileReplaceTest, KeepsThePreviousFileAsElementeOld) {
   std::ofstream(dir / "ELEMENTE.DAT") << "first";
-  ASSERT_TRUE(ReplaceElementFile(files, "first", "second"));
+  ASSERT_EQ(ReplaceElementFile(files, "first", "second"), ReplaceResult::kWritten);
   EXPECT_EQ(Read("ELEMENTE.DAT"), "second");
   EXPECT_EQ(Read("ELEMENTE.OLD"), "first");
-  ASSERT_TRUE(ReplaceElementFile(files, "second", "third"));
+  ASSERT_EQ(ReplaceElementFile(files, "second", "third"), ReplaceResult::kWritten);
   EXPECT_EQ(Read("ELEMENTE.DAT"), "third");
   EXPECT_EQ(Read("ELEMENTE.OLD"), "second");  // the file before the second import
+  // Nothing to change: the copy of the earlier file stays.
+  EXPECT_EQ(ReplaceElementFile(files, "third", "third"), ReplaceResult::kUnchanged);
+  EXPECT_EQ(Read("ELEMENTE.OLD"), "second");
+  // The file changed on disk since it was read: neither file is touched.
+  EXPECT_EQ(ReplaceElementFile(files, "second", "fourth"), ReplaceResult::kChangedOnDisk);
+  EXPECT_EQ(Read("ELEMENTE.DAT"), "third");
+  EXPECT_EQ(Read("ELEMENTE.OLD"), "second");
+}
+
+TEST_F(ElementFileReplaceTest, FindsTheElementFileCaseBlindAndKeepsItsName) {
+  std::ofstream(dir / "elemente.dat") << "first";
+  ASSERT_EQ(ReplaceElementFile(files, "first", "second"), ReplaceResult::kWritten);
+  EXPECT_EQ(Read("elemente.dat"), "second");
+  EXPECT_EQ(Read("ELEMENTE.OLD"), "first");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
 
 TEST_F(ElementFileReplaceTest, AFailedWriteLeavesElementeDatAsItWas) {
@@ -96,12 +54,12 @@ TEST_F(ElementFileReplaceTest, AFailedWriteLeavesElementeDatAsItWas) {
   std::ofstream(dir / "ELEMENTE.DAT") << old;
   {
     const FileSizeLimit limit(old.size() + 4);  // the copy fits, the new file does not
-    EXPECT_FALSE(ReplaceElementFile(files, old, old + std::string(100, 'x')));
+    EXPECT_EQ(ReplaceElementFile(files, old, old + std::string(100, 'x')), ReplaceResult::kFailed);
   }
   EXPECT_EQ(Read("ELEMENTE.DAT"), old);
   {
     const FileSizeLimit limit(4);  // not even the copy
-    EXPECT_FALSE(ReplaceElementFile(files, old, "new"));
+    EXPECT_EQ(ReplaceElementFile(files, old, "new"), ReplaceResult::kFailed);
   }
   EXPECT_EQ(Read("ELEMENTE.DAT"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // DAT and OLD
@@ -114,7 +72,10 @@ TEST_F(ElementFileReplaceTest, AFailureAtEveryWriteCallLeavesElementeDatAsItWas)
         std::ofstream(dir / "ELEMENTE.DAT", std::ios::trunc) << old;
         std::ofstream(dir / "ELEMENTE.OLD", std::ios::trunc) << "the file before";
       },
-      [&] { return ReplaceElementFile(files, old, "the new element file\r\n"); },
+      [&] {
+        return ReplaceElementFile(files, old, "the new element file\r\n") ==
+               ReplaceResult::kWritten;
+      },
       [&](int call, bool ok) {
         EXPECT_FALSE(ok) << "call " << call;
         EXPECT_EQ(Read("ELEMENTE.DAT"), old) << "call " << call;

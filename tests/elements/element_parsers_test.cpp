@@ -119,9 +119,12 @@ TEST(ParseTwoLineSet, FieldConversionRules) {
   EXPECT_EQ(TwoLineField("", 3, 7), 0);             // empty field
   EXPECT_EQ(TwoLineField(" -.0000012", 1, 10), 0);  // reads "0-.0000012": no number
 
-  ElementSet alpha;  // a catalogue field that is not a number gives 0
+  ElementSet alpha;  // a letter first is the Alpha-5 form: A = 10
   ParseTwoLineSet(Edited(kIssLine1, 3, 'A'), kIssLine2, alpha);
-  EXPECT_EQ(alpha.catalogNumber, 0);
+  EXPECT_EQ(alpha.catalogNumber, 105544);
+  ElementSet bad;  // a catalogue field that is not a number gives 0 (I is no Alpha-5 letter)
+  ParseTwoLineSet(Edited(kIssLine1, 3, 'I'), kIssLine2, bad);
+  EXPECT_EQ(bad.catalogNumber, 0);
 }
 
 TEST(OrbitSolvable, RefusesOpenOrbitsAndStandingSatellites) {

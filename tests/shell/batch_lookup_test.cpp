@@ -10,6 +10,7 @@
 
 #include "config/read_reporter.h"
 #include "elements/element_file.h"
+#include "elements/element_format.h"
 #include "platform/heap.h"
 #include "shell/satellite_lookup.h"
 #include "shell/site_argument.h"
@@ -68,6 +69,24 @@ TEST(SatelliteLookUp, NumberNameLineStartAndWordInThatOrder) {
   }
   const SatelliteLookUp so50 = LookUpSatellite(state.satellites, "so-50");
   EXPECT_EQ(CandidateText(state.satellites[so50.index]), "SAUDISAT 1C (SO-50) (27607)");
+}
+
+TEST(SatelliteLookUp, Alpha5CatalogueNumbersInBothForms) {
+  std::string line1 = "1 A0001U 18004W   18018.51595029  .00001511  00000-0  68861-4 0  999";
+  std::string line2 = "2 A0001  97.5551  80.6663 0008481 259.7977 100.2303 15.22215149  946";
+  line1 += CheckDigit(line1);
+  line2 += CheckDigit(line2);
+  Heap heap;
+  ProgramState state;
+  const ElementFileResult read =
+      ReadElementText(state, heap, "FAR BEYOND\n" + line1 + "\n" + line2 + "\n", SilentReporter());
+  ASSERT_EQ(read.problem, std::nullopt);
+  ASSERT_EQ(state.satellites.count, 1);
+  EXPECT_EQ(state.satellites[1].catalogNumber, 100001);
+  for (const char* word : {"A0001", "a0001", "100001", " 100001 "})
+    EXPECT_EQ(LookUpSatellite(state.satellites, word).index, 1) << word;
+  for (const char* word : {"A0002", "100002", "I0001"})
+    EXPECT_EQ(LookUpSatellite(state.satellites, word).index, 0) << word;
 }
 
 TEST(SiteArgument, LocatorsAndCoordinates) {

@@ -1,0 +1,108 @@
+#include "dialogs/element_update_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "core/time_base.h"
+#include "elements/element_import.h"
+#include "elements/element_update.h"
+#include "platform/number_text.h"
+#include "ui/colours.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/report_box.h"
+#include "ui/windows.h"
+
+namespace satwatch {
+namespace {
+
+constexpr int kLeft = 6, kTop = 10, kRight = 75, kBottom = 14;
+constexpr int kFileNameLength = 56;
+
+// The file name as typed (the offered one kept or changed); empty when the
+// user gave none or pressed Esc.
+std::string ReadFileName(ProgramState& state, Platform& platform, const std::string& offered) {
+  const bool mono = state.settings.monochrome;
+  SetColours(state, platform, Colour(state, kBlack), Colour(state, mono ? kLightGrey : kCyan));
+  TextWindow window;
+  OpenTextWindow(platform, window,
+                 state.settings.english ? " Update all element sets " : " Alle Elemente erneuern ",
+                 kLeft, kTop, kRight, kBottom);
+  TextScreen& screen = platform.screen;
+  screen.GotoXY(2, 2);
+  screen.Write(state.settings.english ? "File : " : "Datei: ");
+  if (!mono) screen.SetForeground(Colour(state, kBlue));
+  const int x = screen.WhereX();
+  LineEditor line(LineKind::kText, offered, kFileNameLength);
+  std::string name;
+  for (;;) {
+    screen.GotoXY(x, 2);
+    std::string shown = line.Text();
+    shown.resize(kFileNameLength + 1, ' ');
+    screen.Write(shown);
+    screen.GotoXY(x + line.Cursor() - 1, 2);
+    const LineEnd end =
+        line.HandleKey(static_cast<unsigned char>(ReadEditKey(state, platform))).end;
+    if (end == LineEnd::kEnter) {
+      name = std::string(Trimmed(line.Text()));
+      break;
+    }
+    if (end == LineEnd::kEsc) break;
+  }
+  RestoreColours(state, platform);
+  CloseTextWindow(platform, window);
+  return name;
+}
+
+}  // namespace
+
+int RunElementUpdate(ProgramState& state, Platform& platform) {
+  const bool english = state.settings.english;
+  const std::string offered =
+      state.run.lastUpdateFile.empty() ? state.settings.updateFile : state.run.lastUpdateFile;
+  const std::string name = ReadFileName(state, platform, offered);
+  if (name.empty()) return 0;
+  state.run.lastUpdateFile = name;
+  FlushKeyboard(platform);
+
+  const std::string title = english ? " Element update " : " Elemente erneuert ";
+  const auto text = platform.files.ReadAll(name);
+  if (!text) {
+    ShowReportBox(
+        state, platform, title,
+        {name + (english ? ": no such file (or it cannot be read); nothing changed."
+                         : ": Datei nicht gefunden (oder nicht lesbar); nichts ge\x84ndert.")});
+    return 0;
+  }
+  const auto old = platform.files.ReadAll("elemente.dat");
+  if (!old) {
+    ShowReportBox(state, platform, title,
+                  {english ? "ELEMENTE.DAT cannot be read; nothing changed."
+                           : "ELEMENTE.DAT nicht lesbar; nichts ge\x84ndert."});
+    return 0;
+  }
+  UpdateOptions options;
+  options.checksumEnabled = state.settings.checksumEnabled;
+  options.sgp4 = state.settings.sgp4Model;
+  options.now = CurrentDayNumber(state, platform);
+  options.math = state.math;
+  const UpdatePlan plan = PlanUpdate(*old, {{name, *text}}, options);
+  std::vector<std::string> report = UpdateReportLines(plan, english, false);
+
+  // The table changes only once the new element file is safely written.
+  const ReplaceResult written = ReplaceElementFile(platform.files, *old, plan.newText);
+  int changed = 0;
+  if (written == ReplaceResult::kFailed || written == ReplaceResult::kChangedOnDisk) {
+    report.push_back(english ? "ELEMENTE.DAT could not be written: nothing changed."
+                             : "ELEMENTE.DAT nicht geschrieben: nichts ge\x84ndert.");
+  } else {
+    changed = ApplyUpdateToTable(state.satellites, plan);
+    if (written == ReplaceResult::kWritten)
+      report.push_back(english ? "ELEMENTE.DAT written; the previous file kept as ELEMENTE.OLD."
+                               : "ELEMENTE.DAT geschrieben; die vorige Datei als ELEMENTE.OLD.");
+  }
+  ShowReportBox(state, platform, title, report);
+  return changed;
+}
+
+}  // namespace satwatch
