@@ -45,6 +45,10 @@ void ClearFailure(ProgramState& state, Platform& platform) {
 
 }  // namespace
 
+void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message) {
+  ShowFailure(state, platform, message);
+}
+
 std::string RecentRotatorFailure(const ProgramState& state, Platform& platform) {
   const RotatorConfig& config = state.rotator;
   if (config.failureShown.empty()) return {};

@@ -28,6 +28,9 @@ using PortWriteSequence = std::array<std::uint8_t, kPortWritesPerPosition>;
 // The last rotator failure while it is younger than kRotatorFailureHoldSeconds,
 // else empty. Screens that rewrite the status line show this instead.
 std::string RecentRotatorFailure(const ProgramState& state, Platform& platform);
+// Shows what the rotator did (parked, pre-positioned) on the status line,
+// held there as a failure is held.
+void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message);
 
 // 0..127: the elevation held to 0..89.999 degrees in steps of 180/256 degrees;
 // a rotator that goes over the top takes up to `highest` (at most 179.999,

@@ -44,6 +44,7 @@ struct RotatorPassState {
   bool prepositioned = false;
   bool aosDone = false;  // the pass's start was handled (hook, first command)
   bool parked = false;
+  DayNumber previousLos = -1e9L;  // the set of the pass before, if there was one
 };
 
 }  // namespace satwatch

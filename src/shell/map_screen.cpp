@@ -233,7 +233,9 @@ void CycleStep(ProgramState& state, Platform& platform, MapScreen& map) {
 
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   if (!map.manualRotor)
-    RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
+    RotatorTick(
+        state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); },
+        [&](const std::string& text) { AddEvent(platform, map, text); });
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);

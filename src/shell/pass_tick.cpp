@@ -1,6 +1,6 @@
 #include "shell/pass_tick.h"
 
-#include "rotator/rotator_control.h"
+#include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/prediction_control.h"
@@ -17,11 +17,16 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
   if (tracked.set) LosSignal(state, platform);
 }
 
-bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report) {
+bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
+                 const RotatorEventSink& event) {
+  // Without a list of its own the rotator's news goes to the status line.
+  const RotatorEventSink news =
+      event ? event : [&](const std::string& text) { ShowRotatorMessage(state, platform, text); };
+  ReportEndedPrograms(platform, news);
   if (!state.settings.rotorEnabled || !state.run.rotorTracking) return false;
   const bool overrideWasOn = state.clock.override.active;
   state.clock.override.active = false;
-  const bool moved = AutoRotorStep(state, platform);
+  const bool moved = PlannedRotorStep(state, platform, news);
   if (moved) {
     if (report) report();
     if (state.settings.soundEnabled) ShortBeep(platform);
