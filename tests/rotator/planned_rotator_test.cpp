@@ -144,6 +144,22 @@ TEST_F(PlannedRotatorTest, ParkPrePositionNorthCrossingAndParkAgain) {
   EXPECT_EQ(commands.back().elevation, 0);
 }
 
+TEST_F(PlannedRotatorTest, MaskFloorKeepsTheAntennaAboveTheHorizonProfile) {
+  std::ofstream(headless.Directory() / "umgebung.dat") << "-180 15\n0 25\n180 15\n";
+  state.rotator.maskFloor = true;
+  state.rotator.parkSet = false;
+  const RotatorPass pass = NorthCrossing();
+  headless.clock.Advance(static_cast<double>((pass.aos - Now()) * kSecondsPerDay) - 120);
+  RunUntil(pass.los - 10 * kOneSecond);
+  const auto commands = server.Commands();
+  ASSERT_GE(commands.size(), 3u);
+  for (const auto& c : commands) {
+    // 15 in the south rising to 25 in the north.
+    const double north = 1 - std::fabs(std::remainder(c.azimuth, 360.0)) / 180;
+    EXPECT_GE(c.elevation, 15 + 10 * north - 0.01) << c.azimuth;
+  }
+}
+
 TEST_F(PlannedRotatorTest, OneTurnRotatorAnnouncesTheEndStop) {
   state.rotator.azimuthMax = 360;
   const RotatorPass pass = NorthCrossing();
