@@ -111,7 +111,10 @@ bool IdleStep(ProgramState& state, Platform& platform, DayNumber now,
   if (!config.parkSet) return AutoRotorStep(state, platform);
   if (config.pass.parked) return false;
   const RotatorRange range = OutputRange(config);
-  const Real near = config.scaleSent ? config.lastScale.azimuth : range.azimuthMin;
+  // Before any move the plain branch (0..360 on the scale), else the nearest.
+  Real near = std::fmod(config.parkAzimuth - range.azimuthZero, 360.0L);
+  if (near < 0) near += 360;
+  if (config.scaleSent) near = config.lastScale.azimuth;
   RotatorCommand park = ScalePositionFor(range, config.parkAzimuth, config.parkElevation, near);
   park.time = now;
   if (!Send(state, platform, park, now)) return false;
