@@ -64,11 +64,14 @@ bool ParsePark(std::string_view text, Real& azimuth, Real& elevation) {
 }
 
 // A hook's program and arguments, kept as written; text that does not split
-// into a program and its arguments (an unclosed quote) is refused here.
+// into a program and its arguments (an unclosed quote) or that runs past the
+// line's 80 columns is refused here.
 std::string ReadHookCommand(LineScanner& scanner, std::string_view original,
                             std::string_view message) {
   std::string command = ReadCaseKeptText(scanner, original, message);
-  if (!SplitHookCommand(command)) scanner.Fail(message);
+  // A command cut off at the end of the 80 columns would run something else
+  // than written: the ';' must stand within them.
+  if (scanner.Current() != kStop || !SplitHookCommand(command)) scanner.Fail(message);
   return command;
 }
 

@@ -170,6 +170,9 @@ TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
       {"MASKFLOOR = yes;", "rotor.ini : line  1 : Bad MASKFLOOR!!!"},
       {"ONAOS = ;", "rotor.ini : line  1 : Bad ONAOS!!!"},
       {"ONLOS = rec 'unclosed;", "rotor.ini : line  1 : Bad ONLOS!!!"},
+      {"ONAOS = /home/user/bin/record --out /home/user/recordings --format wav --rate 48000;",
+       "rotor.ini : line  1 : Bad ONAOS!!!"},
+      {"ONAOS = rec", "rotor.ini : line  1 : Bad ONAOS!!!"},
   };
   for (const auto& b : cases) {
     state.rotator = RotatorConfig{};
