@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/day_number.h"
@@ -31,6 +32,27 @@ std::string RecentRotatorFailure(const ProgramState& state, Platform& platform);
 // Shows what the rotator did (parked, pre-positioned) on the status line,
 // held there as a failure is held.
 void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message);
+
+// Collects the rotator's news of one step and shows it on the status line,
+// joined, when it goes out of scope: a plan's loss and the park that follows
+// at once are both read.
+class RotatorStatusNews {
+ public:
+  RotatorStatusNews(ProgramState& state, Platform& platform) : state_(state), platform_(platform) {}
+  ~RotatorStatusNews() {
+    if (!line_.empty()) ShowRotatorMessage(state_, platform_, line_);
+  }
+  RotatorStatusNews(const RotatorStatusNews&) = delete;
+  RotatorStatusNews& operator=(const RotatorStatusNews&) = delete;
+  std::function<void(const std::string&)> Sink() {
+    return [this](const std::string& text) { line_ += (line_.empty() ? "" : " - ") + text; };
+  }
+
+ private:
+  ProgramState& state_;
+  Platform& platform_;
+  std::string line_;
+};
 
 // 0..127: the elevation held to 0..89.999 degrees in steps of 180/256 degrees;
 // a rotator that goes over the top takes up to `highest` (at most 179.999,

@@ -20,8 +20,8 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
 bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
                  const RotatorEventSink& event) {
   // Without a list of its own the rotator's news goes to the status line.
-  const RotatorEventSink news =
-      event ? event : [&](const std::string& text) { ShowRotatorMessage(state, platform, text); };
+  RotatorStatusNews statusNews(state, platform);
+  const RotatorEventSink news = event ? event : statusNews.Sink();
   ReportEndedPrograms(platform, news);
   if (!state.settings.rotorEnabled || !state.run.rotorTracking) return false;
   const bool overrideWasOn = state.clock.override.active;
