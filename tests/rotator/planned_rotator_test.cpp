@@ -24,6 +24,7 @@
 #include "rotator/rotator_output.h"
 #include "rotator/rotator_pass.h"
 #include "rotator_fixture.h"
+#include "rotctld_server.h"
 
 namespace satwatch {
 namespace {
@@ -142,6 +143,32 @@ TEST_F(PlannedRotatorTest, ParkPrePositionNorthCrossingAndParkAgain) {
   EXPECT_GT(commandTimes.back(), pass.los);
   EXPECT_EQ(commands.back().azimuth, 180);
   EXPECT_EQ(commands.back().elevation, 0);
+}
+
+TEST_F(PlannedRotatorTest, HamlibDummyRotatorTakesEveryPlannedPosition) {
+  const auto program = FindRotctld();
+  if (!program) GTEST_SKIP() << "rotctld is not installed (Debian package libhamlib-utils)";
+  RotctldServer hamlib(*program);
+  ASSERT_TRUE(hamlib.Start()) << "rotctld did not start";
+  // The dummy rotator's range: a position outside it is refused.
+  state.rotator.rotctld = "127.0.0.1:" + std::to_string(hamlib.port());
+  state.rotator.azimuthMin = -180;
+  state.rotator.azimuthMax = 450;
+  state.rotator.horizontal = 2;
+  state.rotator.vertical = 2;
+  const RotatorPass pass = NorthCrossing();
+  headless.clock.Advance(static_cast<double>((pass.aos - Now()) * kSecondsPerDay) - 240);
+  int moves = 0;
+  while (Now() < pass.los + 60 * kOneSecond) {
+    if (PlannedRotorStep(state, platform(), sink)) ++moves;
+    ASSERT_EQ(state.rotator.failureShown, "") << "at move " << moves;
+    headless.clock.Advance(5);
+  }
+  EXPECT_GT(moves, 10);
+  // Beyond the dummy's stop a position is refused: the check above can fail.
+  state.rotator.azimuthMax = 500;
+  EXPECT_FALSE(SendScalePosition(state, platform(), {0, 470, 10}));
+  EXPECT_NE(state.rotator.failureShown.find("refused"), std::string::npos);
 }
 
 TEST_F(PlannedRotatorTest, MaskFloorKeepsTheAntennaAboveTheHorizonProfile) {
