@@ -14,6 +14,7 @@ namespace satwatch {
 
 class GraphicsSurface;
 class Presenter;
+class ProcessLauncher;
 class RotatorPort;
 class RotctldClient;
 
@@ -28,6 +29,7 @@ struct Platform {
   RotctldClient* rotctld = nullptr;     // used instead of the port when ROTOR.INI names a server
   GraphicsSurface* graphics = nullptr;  // the map's 640 x 480 surface
   Presenter* presenter = nullptr;       // shows the text screen or the graphics surface
+  ProcessLauncher* launcher = nullptr;  // starts the programs of a pass's events
 };
 
 }  // namespace satwatch

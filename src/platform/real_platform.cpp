@@ -10,6 +10,7 @@ RealPlatform::RealPlatform(const RealPlatformOptions& options)
   if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
   platform_.graphics = &graphics_;
   platform_.presenter = &presenter_;
+  platform_.launcher = &launcher_;
 }
 
 RealPlatform::~RealPlatform() { Stop(); }

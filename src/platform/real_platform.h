@@ -15,6 +15,7 @@
 #include "platform/host_speaker.h"
 #include "platform/platform.h"
 #include "platform/ppdev_port.h"
+#include "platform/process_launcher.h"
 #include "platform/rotctld_client.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_presenter.h"
@@ -53,7 +54,8 @@ class RealPlatform {
   Heap heap_;
   Files files_;
   PpdevPort port_;
-  RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
+  RotctldClient rotctld_;   // idle unless ROTOR.INI names a server
+  SpawnLauncher launcher_;  // the programs of a pass's events
   GraphicsSurface graphics_;
   Platform platform_;
 };

@@ -63,18 +63,19 @@ bool AutoRotorStep(ProgramState& state, Platform& platform) {
 
 bool PositionRotator(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
   RotatorConfig& config = state.rotator;
-  Real a = azimuth - config.azimuthOffset;
-  if (a < 0) a += 360;
-  if (a > 360) a -= 360;
-  const Real e = elevation - config.elevationOffset;
-
-  const bool delivered = config.rotctld.empty() ? SendPosition(state, platform, a, e)
-                                                : SendNetworkPosition(state, platform, a, e);
-  if (delivered) {
-    config.lastAzimuth = azimuth;
-    config.lastElevation = elevation;
-  }
-  return delivered;
+  const RotatorRange range = OutputRange(config);
+  // On a rotator that turns further than once round, the branch nearest the
+  // last position; before the first, the plain one (0..360 on the scale).
+  Real near = std::fmod(azimuth - range.azimuthZero, 360.0L);
+  if (near < 0) near += 360;
+  if (config.scaleSent) near = config.lastScale.azimuth;
+  const RotatorCommand position = ScalePositionFor(range, azimuth, elevation, near);
+  if (!SendScalePosition(state, platform, position)) return false;
+  config.lastAzimuth = azimuth;
+  config.lastElevation = elevation;
+  config.scaleSent = true;
+  config.lastScale = position;
+  return true;
 }
 
 }  // namespace satwatch

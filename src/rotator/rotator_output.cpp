@@ -11,6 +11,8 @@ namespace satwatch {
 namespace {
 
 constexpr Real kHighestElevationOnPort = 89.999L;
+// The elevation byte's top: 255 steps of 180/256 degrees.
+constexpr Real kHighestElevationOverTheTop = 179.999L;
 
 // The low 8 bits of trunc(value), for any finite value.
 std::uint8_t LowByteOfTruncated(Real value) {
@@ -43,6 +45,10 @@ void ClearFailure(ProgramState& state, Platform& platform) {
 
 }  // namespace
 
+void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message) {
+  ShowFailure(state, platform, message);
+}
+
 std::string RecentRotatorFailure(const ProgramState& state, Platform& platform) {
   const RotatorConfig& config = state.rotator;
   if (config.failureShown.empty()) return {};
@@ -74,9 +80,10 @@ std::string NetworkFailureText(bool english, const RotctldResult& result) {
 
 }  // namespace
 
-std::uint8_t ElevationByte(Real elevation) {
-  if (elevation < 0) elevation = 0;
-  if (elevation > kHighestElevationOnPort) elevation = kHighestElevationOnPort;
+std::uint8_t ElevationByte(Real elevation, Real highest) {
+  highest = std::fmin(highest, kHighestElevationOverTheTop);
+  if (!std::isfinite(elevation) || elevation < 0) elevation = 0;
+  if (elevation > highest) elevation = highest;
   return LowByteOfTruncated(elevation / 180 * 256);
 }
 
@@ -84,9 +91,11 @@ std::uint8_t AzimuthByte(Real azimuth, bool south) {
   return LowByteOfTruncated(TurnedForSouth(azimuth, south) / 360 * 256);
 }
 
-PortWriteSequence PortWrites(Real azimuth, Real elevation, bool south) {
+namespace {
+
+PortWriteSequence BytesOnTheLines(std::uint8_t elevationByte, std::uint8_t azimuthByte) {
   PortWriteSequence writes{};
-  const std::uint8_t bytes[2] = {ElevationByte(elevation), AzimuthByte(azimuth, south)};
+  const std::uint8_t bytes[2] = {elevationByte, azimuthByte};
   std::size_t next = 0;
   for (const std::uint8_t byte : bytes) {
     for (int bit = 7; bit >= 0; --bit) {
@@ -99,21 +108,9 @@ PortWriteSequence PortWrites(Real azimuth, Real elevation, bool south) {
   return writes;
 }
 
-NetworkDirection NetworkRotatorDirection(Real azimuth, Real elevation, bool south) {
-  NetworkDirection direction;
-  Real a = std::fmod(TurnedForSouth(azimuth, south), 360.0L);
-  if (a < 0) a += 360;
-  direction.azimuth = std::isfinite(a) ? a : 0;
-  direction.elevation = std::isfinite(elevation) ? std::clamp<Real>(elevation, 0, 90) : 0;
-  return direction;
-}
-
-std::string RotatorDevice(const RotatorConfig& config) {
-  if (!config.device.empty()) return config.device;
-  return config.portNumber == 2 ? "/dev/parport1" : "/dev/parport0";
-}
-
-bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+// Opens the port on first use and writes the sequence; a port that cannot be
+// opened is reported once.
+bool WritePort(ProgramState& state, Platform& platform, const PortWriteSequence& writes) {
   RotatorConfig& config = state.rotator;
   const bool english = state.settings.english;
   RotatorPort* port = platform.rotatorPort;
@@ -136,13 +133,13 @@ bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real el
     }
     return false;
   }
-  for (const std::uint8_t byte : PortWrites(azimuth, elevation, config.south))
-    port->WriteData(byte);
+  for (const std::uint8_t byte : writes) port->WriteData(byte);
   ClearFailure(state, platform);
   return true;
 }
 
-bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+// Sends a direction already turned for the scale to the rotctld server.
+bool SendToServer(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
   const RotatorConfig& config = state.rotator;
   const bool english = state.settings.english;
   const std::string label = "rotctld " + config.rotctld + ": ";
@@ -151,15 +148,80 @@ bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, 
     ShowFailure(state, platform, label + (english ? "not available" : "nicht verf\x81gbar"));
     return false;
   }
-  const NetworkDirection direction = NetworkRotatorDirection(azimuth, elevation, config.south);
-  const RotctldResult result = platform.rotctld->SetPosition(
-      *address, static_cast<double>(direction.azimuth), static_cast<double>(direction.elevation));
+  const RotctldResult result = platform.rotctld->SetPosition(*address, static_cast<double>(azimuth),
+                                                             static_cast<double>(elevation));
   if (!result.Ok()) {
     ShowFailure(state, platform, label + NetworkFailureText(english, result));
     return false;
   }
   ClearFailure(state, platform);
   return true;
+}
+
+}  // namespace
+
+PortWriteSequence PortWrites(Real azimuth, Real elevation, bool south) {
+  return BytesOnTheLines(ElevationByte(elevation), AzimuthByte(azimuth, south));
+}
+
+NetworkDirection NetworkRotatorDirection(Real azimuth, Real elevation, bool south) {
+  NetworkDirection direction;
+  Real a = std::fmod(TurnedForSouth(azimuth, south), 360.0L);
+  if (a < 0) a += 360;
+  direction.azimuth = std::isfinite(a) ? a : 0;
+  direction.elevation = std::isfinite(elevation) ? std::clamp<Real>(elevation, 0, 90) : 0;
+  return direction;
+}
+
+std::string RotatorDevice(const RotatorConfig& config) {
+  if (!config.device.empty()) return config.device;
+  return config.portNumber == 2 ? "/dev/parport1" : "/dev/parport0";
+}
+
+bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+  return WritePort(state, platform, PortWrites(azimuth, elevation, state.rotator.south));
+}
+
+bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
+  const NetworkDirection direction =
+      NetworkRotatorDirection(azimuth, elevation, state.rotator.south);
+  return SendToServer(state, platform, direction.azimuth, direction.elevation);
+}
+
+RotatorRange OutputRange(const RotatorConfig& config) {
+  RotatorRange range;
+  range.azimuthMin = config.azimuthMin;
+  range.azimuthMax = config.azimuthMax;
+  range.elevationMax = config.elevationMax;
+  range.speed = config.speed;
+  range.azimuthZero = config.azimuthOffset + (config.south ? 180 : 0);
+  range.elevationZero = config.elevationOffset;
+  // Half the narrower beam, within reason, counts as on the satellite.
+  range.tolerance = std::clamp<Real>(
+      std::fmin(std::fabs(config.horizontal), std::fabs(config.vertical)) / 2, 1, 45);
+  if (config.rotctld.empty()) {
+    // The port's azimuth byte covers one turn, its elevation byte half of one.
+    range.azimuthMin = std::fmax(range.azimuthMin, 0.0L);
+    range.azimuthMax = std::fmin(range.azimuthMax, 360.0L);
+    if (range.azimuthMax <= range.azimuthMin) {
+      range.azimuthMin = 0;
+      range.azimuthMax = 360;
+    }
+    range.elevationMax =
+        std::fmin(range.elevationMax,
+                  range.elevationMax > 90 ? kHighestElevationOverTheTop : kHighestElevationOnPort);
+  }
+  return range;
+}
+
+bool SendScalePosition(ProgramState& state, Platform& platform, const RotatorCommand& position) {
+  const RotatorRange range = OutputRange(state.rotator);
+  const Real azimuth = std::clamp(position.azimuth, range.azimuthMin, range.azimuthMax);
+  const Real elevation = std::clamp<Real>(position.elevation, 0, range.elevationMax);
+  if (!state.rotator.rotctld.empty()) return SendToServer(state, platform, azimuth, elevation);
+  return WritePort(
+      state, platform,
+      BytesOnTheLines(ElevationByte(elevation, range.elevationMax), AzimuthByte(azimuth, false)));
 }
 
 }  // namespace satwatch

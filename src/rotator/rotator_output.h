@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/day_number.h"
@@ -28,9 +29,35 @@ using PortWriteSequence = std::array<std::uint8_t, kPortWritesPerPosition>;
 // The last rotator failure while it is younger than kRotatorFailureHoldSeconds,
 // else empty. Screens that rewrite the status line show this instead.
 std::string RecentRotatorFailure(const ProgramState& state, Platform& platform);
+// Shows what the rotator did (parked, pre-positioned) on the status line,
+// held there as a failure is held.
+void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message);
 
-// 0..127: the elevation held to 0..89.999 degrees in steps of 180/256 degrees.
-std::uint8_t ElevationByte(Real elevation);
+// Collects the rotator's news of one step and shows it on the status line,
+// joined, when it goes out of scope: a plan's loss and the park that follows
+// at once are both read.
+class RotatorStatusNews {
+ public:
+  RotatorStatusNews(ProgramState& state, Platform& platform) : state_(state), platform_(platform) {}
+  ~RotatorStatusNews() {
+    if (!line_.empty()) ShowRotatorMessage(state_, platform_, line_);
+  }
+  RotatorStatusNews(const RotatorStatusNews&) = delete;
+  RotatorStatusNews& operator=(const RotatorStatusNews&) = delete;
+  std::function<void(const std::string&)> Sink() {
+    return [this](const std::string& text) { line_ += (line_.empty() ? "" : " - ") + text; };
+  }
+
+ private:
+  ProgramState& state_;
+  Platform& platform_;
+  std::string line_;
+};
+
+// 0..127: the elevation held to 0..89.999 degrees in steps of 180/256 degrees;
+// a rotator that goes over the top takes up to `highest` (at most 179.999,
+// byte 255).
+std::uint8_t ElevationByte(Real elevation, Real highest = 89.999L);
 // The azimuth (0..360 after the offsets) in steps of 360/256 degrees, turned by
 // 180 degrees for a rotator whose scale starts in the south; 360 gives 0.
 std::uint8_t AzimuthByte(Real azimuth, bool south);
@@ -44,6 +71,17 @@ struct NetworkDirection {
 // The direction for a rotctld server: turned for SOUTH like the port's byte,
 // the azimuth brought into 0..360 and the elevation held to 0..90.
 NetworkDirection NetworkRotatorDirection(Real azimuth, Real elevation, bool south);
+
+// What the rotator of ROTOR.INI can be sent on its own scale: the range of
+// AZMIN, AZMAX and ELMAX with the zero offsets and SOUTH, on the printer port
+// cut to what its bytes carry (azimuth 0..360, elevation below 180).
+RotatorRange OutputRange(const RotatorConfig& config);
+
+// Sends a position on the rotator's scale (within OutputRange) to the rotctld
+// server of ROTOR.INI or else to the printer port, as it stands: no offsets,
+// no turning for SOUTH. Failures are reported as SendPosition and
+// SendNetworkPosition report them. True when it was delivered.
+bool SendScalePosition(ProgramState& state, Platform& platform, const RotatorCommand& position);
 
 // The ppdev device: DEVICE when given, else /dev/parport0 for LPT1 and
 // /dev/parport1 for LPT2.

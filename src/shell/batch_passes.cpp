@@ -8,6 +8,7 @@
 #include "core/observer.h"
 #include "core/pass_search.h"
 #include "platform/number_text.h"
+#include "rotator/hook_command.h"
 #include "shell/batch_common.h"
 
 namespace satwatch {
@@ -108,6 +109,16 @@ std::string JsonTime(const std::optional<DayNumber>& t) {
 }
 std::string JsonDay(const std::optional<DayNumber>& t) { return t ? JsonNumber(*t) : "null"; }
 
+// The fields the rotator's event programs get as SATWATCH_NAME,
+// SATWATCH_CATALOG and SATWATCH_CULMINATION, under the same names, so that a
+// scheduler can plan without the screen.
+std::string PassFactsJson(const ElementSet& entry, const std::optional<DayNumber>& culmination) {
+  const PassFacts facts = FactsOf(entry.name, entry.catalogNumber, {});
+  return ", \"name\": " + JsonString(facts.name) +
+         ", \"catalog\": " + std::to_string(facts.catalog) +
+         ", \"culmination\": " + JsonTime(culmination);
+}
+
 // Each pass carries the age of its elements at its rise (at its set for a
 // pass in progress), the verdict the age at the start of the search.
 void PrintJson(const ElementSet& entry, DayNumber from, const PassList& list) {
@@ -126,7 +137,8 @@ void PrintJson(const ElementSet& entry, DayNumber from, const PassList& list) {
               << ", \"los\": " << JsonTime(row.los) << ", \"losDayNumber\": " << JsonDay(row.los)
               << ", \"losAzimuth\": " << (row.los ? JsonNumber(row.losAzimuth) : "null")
               << ", \"elementAgeDays\": "
-              << JsonNumber(ElementAgeDays(entry, row.aos.value_or(row.los.value_or(from)))) << "}";
+              << JsonNumber(ElementAgeDays(entry, row.aos.value_or(row.los.value_or(from))))
+              << PassFactsJson(entry, highest) << "}";
     separator = ",\n";
   }
   if (!list.verdict.empty()) {

@@ -256,7 +256,9 @@ void FallBackWhenTheWindowFailed(ProgramState& state, Platform& platform, MapScr
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   FallBackWhenTheWindowFailed(state, platform, map);
   if (!map.manualRotor)
-    RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
+    RotatorTick(
+        state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); },
+        [&](const std::string& text) { AddEvent(platform, map, text); });
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);

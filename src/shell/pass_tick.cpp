@@ -1,6 +1,6 @@
 #include "shell/pass_tick.h"
 
-#include "rotator/rotator_control.h"
+#include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/prediction_control.h"
@@ -17,9 +17,14 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
   if (tracked.set) LosSignal(state, platform);
 }
 
-bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report) {
+bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
+                 const RotatorEventSink& event) {
+  // Without a list of its own the rotator's news goes to the status line.
+  RotatorStatusNews statusNews(state, platform);
+  const RotatorEventSink news = event ? event : statusNews.Sink();
+  ReportEndedPrograms(platform, news);
   if (!state.settings.rotorEnabled || !state.run.rotorTracking) return false;
-  const bool moved = AutoRotorStep(state, platform);
+  const bool moved = PlannedRotorStep(state, platform, news);
   if (moved) {
     if (report) report();
     if (state.settings.soundEnabled) ShortBeep(platform);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/platform.h"
+#include "rotator/planned_rotator.h"
 #include "state/program_state.h"
 #include "state/tracked_row.h"
 
@@ -18,10 +19,14 @@ namespace satwatch {
 void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& tracked);
 
 // Moves the rotator to rotorTarget when due (only while rotorEnabled and
-// rotorTracking are on), in real time even during a prediction. After a move
-// `report` runs (currentState then holds rotorTarget's state) and the short
-// beep sounds when sound is on. True after a move.
-bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report);
+// rotorTracking are on), along the planned path of its pass, in real time
+// even during a prediction. After a move `report` runs (currentState then
+// holds rotorTarget's state) and the short beep sounds
+// when sound is on. The rotator's other news (pre-position, park, the plan's
+// losses, the event programs) goes to `event`, without one to the status
+// line. True after a move.
+bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
+                 const RotatorEventSink& event = {});
 
 // The main screen's rotator step: a move is reported on row 25.
 void RotatorStep(ProgramState& state, Platform& platform);

@@ -112,6 +112,74 @@ TEST_F(RotorSettingsTest, UnreadableValuesStopWithFileLineAndMessage) {
   EXPECT_EQ(ReadError("TIMER = a;"), "rotor.ini : Zeile 1 : TIMER falsch!!!");
 }
 
+TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
+  // Without the keys the rotator is the one-turn, quarter-circle one it always was.
+  ASSERT_EQ(ReadError("PORT = LPT1;\n"), "");
+  EXPECT_EQ(state.rotator.azimuthMin, 0);
+  EXPECT_EQ(state.rotator.azimuthMax, 360);
+  EXPECT_EQ(state.rotator.elevationMax, 90);
+  EXPECT_EQ(state.rotator.prepositionMinutes, 0);
+  EXPECT_FALSE(state.rotator.parkSet);
+  EXPECT_FALSE(state.rotator.maskFloor);
+  EXPECT_EQ(state.rotator.onAos, "");
+
+  ASSERT_EQ(ReadError("AZMIN = -180;\nAZMAX = 540;\nELMAX = 180;\nSPEED = 2,5;\n"
+                      "PREPOSITION = 3;\nPARK = 180.5,10;\nMASKFLOOR = 1;\n"
+                      "OnAos = /opt/Rec/start.sh --Mode \"FM wide\" ;\n"
+                      "ONLOS = stop-Recorder;\nONPREPOSITION = 'Log Book' pre;\n"),
+            "");
+  const RotatorConfig& c = state.rotator;
+  EXPECT_EQ(c.azimuthMin, -180);
+  EXPECT_EQ(c.azimuthMax, 540);
+  EXPECT_EQ(c.elevationMax, 180);
+  EXPECT_EQ(c.speed, 2.5L);
+  EXPECT_EQ(c.prepositionMinutes, 3);
+  EXPECT_TRUE(c.parkSet);
+  EXPECT_EQ(c.parkAzimuth, 180.5L);
+  EXPECT_EQ(c.parkElevation, 10);
+  EXPECT_TRUE(c.maskFloor);
+  EXPECT_EQ(c.onAos, "/opt/Rec/start.sh --Mode \"FM wide\"");
+  EXPECT_EQ(c.onLos, "stop-Recorder");
+  EXPECT_EQ(c.onPreposition, "'Log Book' pre");
+
+  struct Park {
+    const char* line;
+    Real azimuth, elevation;
+  };
+  for (const Park p : {Park{"PARK = 90,0;", 90, 0}, Park{"PARK=270.5, 12.5;", 270.5L, 12.5L},
+                       Park{"PARK = 10 20;", 10, 20}, Park{"PARK = 1,5,2,5;", 1.5L, 2.5L}}) {
+    ASSERT_EQ(ReadError(p.line), "") << p.line;
+    EXPECT_EQ(state.rotator.parkAzimuth, p.azimuth) << p.line;
+    EXPECT_EQ(state.rotator.parkElevation, p.elevation) << p.line;
+  }
+
+  struct Bad {
+    const char* text;
+    const char* line;
+  };
+  const Bad cases[] = {
+      {"AZMIN = 900;", "rotor.ini : line  1 : Bad AZMIN!!!"},
+      {"AZMIN = 10;\nAZMAX = 10;", "rotor.ini : line  2 : Bad AZMAX!!! (AZMAX > AZMIN)"},
+      {"AZMAX = 200;\n\nAZMIN = 300;", "rotor.ini : line  3 : Bad AZMIN!!! (AZMIN < AZMAX)"},
+      {"ELMAX = 181;", "rotor.ini : line  1 : Bad ELMAX!!! (1..180)"},
+      {"SPEED = 0;", "rotor.ini : line  1 : Bad SPEED!!! (deg/s)"},
+      {"PREPOSITION = -2;", "rotor.ini : line  1 : Bad PREPOSITION!!! (minutes)"},
+      {"PARK = 90;", "rotor.ini : line  1 : Bad PARK!!! (az,el)"},
+      {"PARK = 180,5,10;", "rotor.ini : line  1 : Bad PARK!!! (az,el)"},
+      {"PARK = north,up;", "rotor.ini : line  1 : Bad PARK!!! (az,el)"},
+      {"MASKFLOOR = yes;", "rotor.ini : line  1 : Bad MASKFLOOR!!!"},
+      {"ONAOS = ;", "rotor.ini : line  1 : Bad ONAOS!!!"},
+      {"ONLOS = rec 'unclosed;", "rotor.ini : line  1 : Bad ONLOS!!!"},
+      {"ONAOS = /home/user/bin/record --out /home/user/recordings --format wav --rate 48000;",
+       "rotor.ini : line  1 : Bad ONAOS!!!"},
+      {"ONAOS = rec", "rotor.ini : line  1 : Bad ONAOS!!!"},
+  };
+  for (const auto& b : cases) {
+    state.rotator = RotatorConfig{};
+    EXPECT_EQ(ReadError(b.text), b.line) << b.text;
+  }
+}
+
 TEST_F(RotorSettingsTest, MissingFileIsAProblemEvenWithTheRotatorOff) {
   state.settings.rotorEnabled = false;
   const auto problem = LoadRotorSettings(headless.platform().files, state.rotator, true);

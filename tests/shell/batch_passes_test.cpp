@@ -279,6 +279,25 @@ TEST(BatchPasses, SatelliteUpAtTheStartFirstGetsThePassInProgress) {
   EXPECT_GT(*passes[1].aos, *passes[0].los);
 }
 
+TEST(BatchPasses, JsonCarriesTheFieldsOfTheEventPrograms) {
+  const CommandRun run = RunBinary("passes 25544 --from 2018-01-21T18:00:00Z --count 2 --json");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::regex fields(
+      "\"maxElevationTime\": (\"[^\"]+\").*\"name\": \"ISS \\(ZARYA\\)\", \"catalog\": 25544, "
+      "\"culmination\": (\"[^\"]+\")\\}");
+  int rows = 0;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find('{') == std::string::npos) continue;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, fields)) << line;
+    EXPECT_EQ(m[1], m[2]);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 2);
+}
+
 TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
   struct Case {
     const char* arguments;

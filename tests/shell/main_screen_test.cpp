@@ -236,5 +236,28 @@ TEST_F(MainScreenTest, RotatorFailureStaysReadableBeforeTheHelpLineReturns) {
   EXPECT_NE(late.find(HelpLine(state, 1, 1).substr(0, 20)), std::string::npos) << late;
 }
 
+TEST_F(MainScreenTest, ParkedRotatorSaysSoOnTheStatusLine) {
+  LoadSatellites(3);
+  state.settings.rotorEnabled = true;
+  state.run.rotorTracking = true;
+  state.run.rotorTarget = 1;
+  state.rotator.parkSet = true;
+  state.rotator.parkAzimuth = 200;
+  state.rotator.parkElevation = 5;
+  std::string early;
+  const DayNumber start = Now();
+  WatchEveryPoll([&] {
+    if (Now() - start > 1 * kOneSecond && early.empty()) early = Row(24);
+  });
+  headless.input.PushPause(2000);
+  RunScreen();
+  // The satellite's next pass lies ahead: the rotator parks at once.
+  const RotatorPassState& pass = state.rotator.pass;
+  ASSERT_TRUE(pass.planned);
+  ASSERT_GT(pass.pass.aos, start);
+  EXPECT_NE(early.find("Rotor parked 200\xF8/5\xF8"), std::string::npos) << early;
+  EXPECT_EQ(headless.port.Bytes().size(), std::size_t{kPortWritesPerPosition});
+}
+
 }  // namespace
 }  // namespace satwatch
