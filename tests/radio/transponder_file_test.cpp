@@ -102,7 +102,8 @@ TEST(TransponderFile, CalibrationSaveChangesOnlyItsLine) {
   const auto after = lines(saved);
   ASSERT_EQ(before.size(), after.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    if (i != 4) EXPECT_EQ(before[i], after[i]) << "line " << i + 1;
+    if (i == 4) continue;  // the saved line
+    EXPECT_EQ(before[i], after[i]) << "line " << i + 1;
   }
 
   // A transponder the file no longer holds is appended.
