@@ -15,6 +15,7 @@
 #include "shell/batch_listing.h"
 #include "shell/batch_map.h"
 #include "shell/batch_passes.h"
+#include "shell/batch_radio.h"
 #include "shell/batch_state.h"
 #include "shell/command_line.h"
 #include "shell/run_program.h"
@@ -83,6 +84,10 @@ int Main(const std::vector<std::string>& arguments) {
       return RunMapCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kListing:
       return RunListingCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kDoppler:
+      return RunDopplerCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kTransponders:
+      return RunTranspondersCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

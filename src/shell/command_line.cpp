@@ -159,13 +159,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       timeGiven = true;
       continue;
     }
-    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing") {
+    if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing" ||
+        argument == "doppler" || argument == "transponders") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
       line.action = argument == "state"    ? CommandLine::Action::kState
                     : argument == "passes" ? CommandLine::Action::kPasses
                     : argument == "map"    ? CommandLine::Action::kMap
+                    : argument == "doppler" ? CommandLine::Action::kDoppler
+                    : argument == "transponders" ? CommandLine::Action::kTransponders
                                            : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
@@ -179,13 +182,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE]\n"
-         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--transponder N]\n"
+         "                [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
          "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
          "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
          "                [--max-elevation E] [--pass-list] [--site SITE]\n"
          "                [--second-site SITE] --out FILE\n"
+         "       satwatch [--dir DIR] doppler SAT --from TIME --minutes M --step SECONDS\n"
+         "                [--transponder N] [--frequency HZ] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] transponders import FILE | list [SAT]\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -209,7 +216,9 @@ std::string UsageText() {
          "  state SAT     one satellite's position and look angles\n"
          "  passes SAT    the next passes of a satellite over the own site\n"
          "  map SAT       the live map's opening picture (or the sky chart) as PNG\n"
-         "  listing SAT   the prediction listing the tracker writes, into FILE\n";
+         "  listing SAT   the prediction listing the tracker writes, into FILE\n"
+         "  doppler SAT   Doppler-corrected frequencies of a transponder over a pass\n"
+         "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n";
 }
 
 }  // namespace satwatch
