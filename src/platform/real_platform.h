@@ -15,6 +15,7 @@
 #include "platform/host_speaker.h"
 #include "platform/platform.h"
 #include "platform/ppdev_port.h"
+#include "platform/rigctld_client.h"
 #include "platform/rotctld_client.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_presenter.h"
@@ -54,6 +55,8 @@ class RealPlatform {
   Files files_;
   PpdevPort port_;
   RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
+  RigctldClient rigctld_;    // idle unless SATELLIT.INI names a radio
+  RigctldClient rigctldUp_;  // idle unless SATELLIT.INI names an uplink radio
   GraphicsSurface graphics_;
   Platform platform_;
 };

@@ -1,5 +1,6 @@
 #include "radio/radio_follower.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace satwatch {
@@ -8,6 +9,15 @@ namespace {
 
 bool MovedMoreThan(std::optional<Hertz> last, Hertz now, Hertz step) {
   return !last || std::llabs(now - *last) > step;
+}
+
+// A dial far from the passband is another band or another VFO, not a turn of
+// the knob through the transponder: the passband point stays.
+bool NearPassband(const Transponder& transponder, Hertz dial, Real rangeRateKmPerSecond) {
+  const Hertz point = SentBySatellite(dial - transponder.downlinkOffset, rangeRateKmPerSecond);
+  const Hertz margin =
+      std::max<Hertz>(transponder.downlinkHigh - transponder.downlinkLow, kKnobMargin);
+  return point >= transponder.downlinkLow - margin && point <= transponder.downlinkHigh + margin;
 }
 
 }  // namespace
@@ -39,9 +49,11 @@ RadioCommands RadioFollower::Tick(const Transponder& transponder, Real rangeRate
     // A rig that keeps its dial in coarser steps than ours reads back within
     // half a step of what it was given; more than that is the user's knob.
     const bool turned = lastDownlink_ && std::llabs(*dial - *lastDownlink_) > step / 2;
-    if (holdDownlink || turned) {
+    if ((holdDownlink || turned) && NearPassband(transponder, *dial, rangeRateKmPerSecond)) {
       point_ = PassbandPointForDial(transponder, *dial, rangeRateKmPerSecond);
       lastDownlink_ = *dial;
+    } else if (turned && !holdDownlink) {
+      lastDownlink_ = *dial;  // where the radio really is: tuned back below
     }
   }
   if (lastSend_ && seconds - *lastSend_ < kShortestSendInterval && seconds >= *lastSend_)

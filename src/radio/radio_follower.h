@@ -11,7 +11,8 @@
 //
 // Knob tracking: a dial that stands elsewhere than the follower left it was
 // turned by the user. The passband point follows the dial (Doppler undone) and
-// the uplink is retuned for the new point. With the downlink held the dial is
+// the uplink is retuned for the new point (a dial far outside the passband is
+// another band or VFO and is not followed). With the downlink held the dial is
 // never set; the passband point is read from it every tick and only the
 // uplink is corrected.
 
@@ -26,6 +27,9 @@ namespace satwatch {
 inline constexpr Hertz kSsbStep = 10;
 inline constexpr Hertz kFmStep = 100;
 inline constexpr double kShortestSendInterval = 0.1;  // seconds: ten sends a second at most
+// A dial reading more than this (or the passband's width) outside the
+// passband is not taken as the knob's: the radio is on another band or VFO.
+inline constexpr Hertz kKnobMargin = 10'000;
 
 // RIGSTEP when set (above 0), else 100 Hz for FM and 10 Hz for other modes.
 Hertz TuningStep(Hertz configuredStep, const Transponder& transponder);

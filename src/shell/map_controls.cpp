@@ -16,6 +16,7 @@
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
 #include "shell/prediction_control.h"
+#include "shell/radio_control.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"
@@ -251,6 +252,7 @@ void HandleMapKey(ProgramState& state, Platform& platform, MapScreen& map, KeyWo
     HandleExtendedKey(state, platform, map, static_cast<KeyWord>(key & 0xFF00));
     return;
   }
+  if (HandleRadioKey(state, platform, ch, map.satellite)) return;
   char letter = static_cast<char>(std::toupper(ch));
   if (letter == 'P' && state.settings.english) letter = 'V';
   switch (letter) {

@@ -14,6 +14,7 @@
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
+#include "shell/radio_control.h"
 #include "shell/start_reading.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
@@ -234,6 +235,10 @@ void CycleStep(ProgramState& state, Platform& platform, MapScreen& map) {
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   if (!map.manualRotor)
     RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
+  if (RadioTick(state, platform)) {
+    const std::string problem = RecentRadioProblem(state, platform);
+    AddEvent(platform, map, problem.empty() ? std::string("Radio: OK") : problem);
+  }
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);

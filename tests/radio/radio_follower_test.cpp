@@ -82,6 +82,13 @@ TEST(RadioFollower, KnobMovesThePassbandPointAndRetunesTheUplink) {
     EXPECT_EQ(*after.uplink, ComputeDopplerNumbers(t, point, rate).uplink);
     const Hertz uplinkMove = *after.uplink - *first.uplink;
     EXPECT_NEAR(static_cast<double>(uplinkMove), inverting ? -2'000.0 : 2'000.0, 5.0);
+
+    // The radio switched to another VFO or band: not the knob; the downlink
+    // is put back where the follower wants it.
+    const RadioCommands elsewhere = follower.Tick(t, rate, 3.0, 146'000'000, 10, false);
+    EXPECT_EQ(follower.PassbandPoint(), point);
+    EXPECT_EQ(elsewhere.downlink, ComputeDopplerNumbers(t, point, rate).downlink);
+    EXPECT_FALSE(elsewhere.uplink);
   }
 }
 
