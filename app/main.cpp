@@ -15,6 +15,7 @@
 #include "shell/batch_listing.h"
 #include "shell/batch_map.h"
 #include "shell/batch_passes.h"
+#include "shell/batch_radio.h"
 #include "shell/batch_state.h"
 #include "shell/batch_update.h"
 #include "shell/command_line.h"
@@ -86,6 +87,10 @@ int Main(const std::vector<std::string>& arguments) {
       return RunListingCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kUpdate:
       return RunUpdateCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kDoppler:
+      return RunDopplerCommand(line.commandArguments, line.directory);
+    case CommandLine::Action::kTransponders:
+      return RunTranspondersCommand(line.commandArguments, line.directory);
     case CommandLine::Action::kRun:
       break;
   }

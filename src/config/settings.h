@@ -2,6 +2,7 @@
 // Every value of SATELLIT.INI with its default, and the two observer sites.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@
 namespace satwatch {
 
 inline constexpr int kMaxNameListEntries = 32;
+
+// The radios the program tunes through Hamlib's rigctld (all off by default).
+struct RadioLinkSettings {
+  std::string rigctld;        // RIGCTLD: host:port of the downlink radio (both links in split)
+  std::string rigctldUp;      // RIGCTLD_UP: host:port of a second radio for the uplink
+  bool split = false;         // RIGSPLIT: one radio takes both links
+  std::string vfoDown;        // RIGVFO_DOWN: the VFO of the downlink (Main, VFOA, ...) in split
+  std::string vfoUp;          // RIGVFO_UP: the VFO of the uplink in split
+  std::int64_t step = 0;      // RIGSTEP: Hz; 0 = by mode (10 Hz SSB/CW, 100 Hz FM)
+  bool holdDownlink = false;  // HOLD = DOWNLINK: only the uplink is corrected
+};
 
 struct Settings {
   std::string callSign;       // at most 13 characters
@@ -41,6 +53,8 @@ struct Settings {
   std::vector<std::string> orderNames;      // ORDER / FOLGE
   ObserverSite ownSite;                     // site 1
   ObserverSite secondSite;                  // site 2
+
+  RadioLinkSettings radio;
 
   const ObserverSite& Site(int number) const { return number == 2 ? secondSite : ownSite; }
   ObserverSite& Site(int number) { return number == 2 ? secondSite : ownSite; }

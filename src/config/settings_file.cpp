@@ -1,6 +1,7 @@
 #include "config/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,10 @@
 #include "core/math_functions.h"
 #include "core/observer_site.h"
 #include "platform/files.h"
+<<<<<<< ours
+=======
+#include "platform/rotctld_client.h"
+>>>>>>> theirs
 
 namespace satwatch {
 namespace {
@@ -23,6 +28,8 @@ constexpr std::size_t kListNameLength = 11;
 constexpr Real kMaxIncrementSeconds = 9999 * 60;
 // Doppler frequencies in MHz, up to a terahertz.
 constexpr Real kMaxDopplerMegahertz = 1e6;
+constexpr std::size_t kRadioTextCapacity = 64;
+constexpr Real kLargestRigStep = 100000;
 
 bool IsBlankOrComment(LineScanner& scanner) {
   scanner.cursor = 1;
@@ -75,6 +82,45 @@ struct SettingsReader {
     while (at < rawLine.size() && (rawLine[at] == ' ' || rawLine[at] == '=')) ++at;
     const std::string_view rest = rawLine.substr(std::min(at, rawLine.size()));
     field = std::string(TrimmedEnd(rest.substr(0, rest.find(kStop))));
+  // The radio keys; the scanner has turned the line into capitals, and Hamlib
+  // spells its VFO names Main, Sub, VFOA, VFOB.
+  void ApplyRadioKey(const std::string& key) {
+    RadioLinkSettings& radio = s.radio;
+    std::string text;
+    const auto readText = [&](std::string_view english, std::string_view german) {
+      ReadTextValue(scanner, text, kRadioTextCapacity, Say(english, german), kStop);
+      text = std::string(Trimmed(text));
+    };
+    if (key == "RIGCTLD" || key == "RIGCTLD_UP") {
+      readText("Bad RIGCTLD!!! (host:port)", "RIGCTLD falsch!!! (Rechner:Port)");
+      if (!text.empty() && !ParseRotctldAddress(text))
+        scanner.Fail(Say("Bad RIGCTLD!!! (host:port)", "RIGCTLD falsch!!! (Rechner:Port)"));
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      (key == "RIGCTLD" ? radio.rigctld : radio.rigctldUp) = text;
+    } else if (key == "RIGSPLIT") {
+      ReadSwitch(radio.split, "Bad RIGSPLIT!!!", "RIGSPLIT falsch!!!");
+    } else if (key == "RIGVFO_DOWN" || key == "RIGVFO_UP") {
+      readText("Bad RIGVFO!!! (VFOA, VFOB, MAIN, SUB)", "RIGVFO falsch!!! (VFOA, VFOB, MAIN, SUB)");
+      if (text == "MAIN") text = "Main";
+      if (text == "SUB") text = "Sub";
+      const bool word = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+      });
+      if (!word)
+        scanner.Fail(Say("Bad RIGVFO!!! (VFOA, VFOB, MAIN, SUB)",
+                         "RIGVFO falsch!!! (VFOA, VFOB, MAIN, SUB)"));
+      (key == "RIGVFO_DOWN" ? radio.vfoDown : radio.vfoUp) = text;
+    } else if (key == "RIGSTEP") {
+      Real step = 0;
+      ReadReal(step, "Bad RIGSTEP!!! (1..100000 Hz)", "RIGSTEP falsch!!! (1..100000 Hz)", 1,
+               kLargestRigStep);
+      radio.step = static_cast<std::int64_t>(step);
+    } else if (key == "HOLD") {
+      readText("Bad HOLD!!! (DOWNLINK or NONE)", "HOLD falsch!!! (DOWNLINK oder NONE)");
+      if (text != "DOWNLINK" && text != "NONE")
+        scanner.Fail(Say("Bad HOLD!!! (DOWNLINK or NONE)", "HOLD falsch!!! (DOWNLINK oder NONE)"));
+      radio.holdDownlink = text == "DOWNLINK";
+    }
   }
 
   // Reads the value of one key line; unknown keys are ignored.
@@ -153,6 +199,8 @@ struct SettingsReader {
       ReadPath(s.updateFile, rawLine);
     } else if (key == "STALE") {
       ReadReal(s.staleDays, "Bad STALE!!!", "STALE falsch!!!", 0, 36500);
+    } else if (key.starts_with("RIG") || key == "HOLD") {
+      ApplyRadioKey(key);
     } else if (key == "SEQUENCE") {
       ReadNameList(scanner, s.selectionNames);
     } else if (key == "ORDER" || key == "FOLGE") {

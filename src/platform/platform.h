@@ -17,6 +17,7 @@ class Presenter;
 class ProcessLauncher;
 class RotatorPort;
 class RotctldClient;
+class RigctldClient;
 
 struct Platform {
   TextScreen& screen;
@@ -27,6 +28,8 @@ struct Platform {
   Files& files;
   RotatorPort* rotatorPort = nullptr;   // opened on demand by the rotator code
   RotctldClient* rotctld = nullptr;     // used instead of the port when ROTOR.INI names a server
+  RigctldClient* rigctld = nullptr;     // the radio of RIGCTLD (downlink, or both in split)
+  RigctldClient* rigctldUp = nullptr;   // the radio of RIGCTLD_UP (uplink)
   GraphicsSurface* graphics = nullptr;  // the map's 640 x 480 surface
   Presenter* presenter = nullptr;       // shows the text screen or the graphics surface
   ProcessLauncher* launcher = nullptr;  // starts the programs of a pass's events

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/ppdev_port.h"
 #include "platform/process_launcher.h"
+#include "platform/rigctld_client.h"
 #include "platform/rotctld_client.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_presenter.h"
@@ -56,6 +57,9 @@ class RealPlatform {
   PpdevPort port_;
   RotctldClient rotctld_;   // idle unless ROTOR.INI names a server
   SpawnLauncher launcher_;  // the programs of a pass's events
+  RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
+  RigctldClient rigctld_;    // idle unless SATELLIT.INI names a radio
+  RigctldClient rigctldUp_;  // idle unless SATELLIT.INI names an uplink radio
   GraphicsSurface graphics_;
   Platform platform_;
 };

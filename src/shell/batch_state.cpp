@@ -8,21 +8,27 @@
 #include "config/mode_schedule.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
+#include "radio/doppler.h"
+#include "radio/transponder_file.h"
 #include "shell/batch_common.h"
 #include "state/program_state.h"
 #include "state/tracked_row.h"
+#include "shell/batch_radio.h"
+#include "shell/transponder_loading.h"
 
 namespace satwatch {
 
 namespace {
 
 constexpr const char* kStateUsage =
-    "usage: satwatch state SAT [--at TIME] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--sgp4] [--json]";
+    "usage: satwatch state SAT [--at TIME] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--transponder N] "
+    "[--sgp4] [--json]";
 
 struct StateArguments {
   BatchWords words;
   std::optional<std::int64_t> at;
   std::optional<SiteArgument> site;
+  std::optional<int> transponder;  // only this one of the satellite's transponders
 };
 
 std::optional<StateArguments> ParseArguments(const std::vector<std::string>& args,
@@ -31,9 +37,14 @@ std::optional<StateArguments> ParseArguments(const std::vector<std::string>& arg
   const auto takeValue = [&out](std::string_view option, const std::string& value,
                                 std::string& why) {
     if (option == "--at") return (out.at = ParseInstantValue(option, value, why)).has_value();
+    if (option == "--transponder") {
+      const auto number = ParseWholeOption(option, value, 1, 9999, why);
+      if (number) out.transponder = static_cast<int>(*number);
+      return number.has_value();
+    }
     return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
-  const auto words = ParseBatchWords(args, {"--at", "--site"}, takeValue, error);
+  const auto words = ParseBatchWords(args, {"--at", "--site", "--transponder"}, takeValue, error);
   if (!words) return std::nullopt;
   out.words = *words;
   return out;
@@ -82,7 +93,21 @@ bool Computable(const StateReport& r) {
   return true;
 }
 
-void PrintJson(const ElementSet& entry, const StateReport& r) {
+// The Doppler numbers of the satellite's transponders (or of the one asked
+// for) at the report's range rate.
+std::string TranspondersJson(const std::vector<Transponder>& own, std::optional<int> only,
+                             const StateReport& r) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const int index = static_cast<int>(i) + 1;
+    if (only && *only != index) continue;
+    if (json.size() > 1) json += ", ";
+    json += TransponderNumbersJson(index, own[i], std::nullopt, r.rangeRate);
+  }
+  return json + "]";
+}
+
+void PrintJson(const ElementSet& entry, const StateReport& r, const std::string& transponders) {
   const SatState& s = r.seen;
   const auto number = [&s](long double value) {
     return s.modelFailed ? std::string("null") : JsonNumber(value);
@@ -100,6 +125,7 @@ void PrintJson(const ElementSet& entry, const StateReport& r) {
             << ", \"visibility\": \"" << r.visibility << "\"";
   if (s.modelFailed) std::cout << ", \"verdict\": " << JsonString(kVerdictDecay);
   if (r.mode) std::cout << ", \"mode\": " << JsonString(*r.mode);
+  if (!transponders.empty() && !s.modelFailed) std::cout << ", \"transponders\": " << transponders;
   std::cout << "}\n";
 }
 
@@ -149,12 +175,43 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
     std::cerr << "satwatch state: " << warning << "\n";
     if (!arguments->words.json) std::cout << warning << "\n";
   }
+  // The transponders: every one of the satellite's with --json, or the one
+  // --transponder names.
+  std::string transponders;
+  if (arguments->words.json || arguments->transponder) {
+    const LoadedTransponders loaded = LoadTransponders(session.files());
+    for (const std::string& line : loaded.ProblemLines())
+      std::cerr << "satwatch state: " << line << "\n";
+    const std::vector<Transponder> own =
+        TranspondersOf(loaded.file.transponders, state.satellites[index].catalogNumber);
+    if (arguments->transponder && *arguments->transponder > static_cast<int>(own.size())) {
+      std::cerr << "satwatch state: " << DisplayName(state.satellites[index]) << " has "
+                << own.size() << " transponder(s) in " << kTransponderFileName << "\n";
+      return kExitUsage;
+    }
+    transponders = TranspondersJson(own, arguments->transponder, report);
+  }
   StateReport shown = report;  // ranges and heights as the settings show them
   shown.seen = InShownUnits(state, report.seen);
   if (arguments->words.json) {
-    PrintJson(state.satellites[index], shown);
+    PrintJson(state.satellites[index], shown, transponders);
   } else {
     PrintLine(state, state.satellites[index], shown);
+    if (arguments->transponder && !report.seen.modelFailed) {
+      const LoadedTransponders loaded = LoadTransponders(session.files());
+      const Transponder& t =
+          TranspondersOf(loaded.file.transponders,
+                         state.satellites[index]
+                             .catalogNumber)[static_cast<std::size_t>(*arguments->transponder - 1)];
+      const DopplerNumbers n = ComputeDopplerNumbers(t, PassbandCentre(t), report.rangeRate);
+      std::cout << "transponder " << *arguments->transponder << " (" << t.description
+                << "): on the satellite " << n.downlinkOnSatellite << " Hz, downlink " << n.downlink
+                << " Hz";
+      if (n.uplink)
+        std::cout << ", uplink " << *n.uplink << " Hz (" << *n.uplinkOnSatellite
+                  << " Hz on the satellite)";
+      std::cout << "\n";
+    }
   }
   return 0;
 }

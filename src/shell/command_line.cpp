@@ -160,7 +160,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing" ||
-        argument == "update") {
+        argument == "update" || argument == "doppler" || argument == "transponders") {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
@@ -168,6 +168,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                     : argument == "passes" ? CommandLine::Action::kPasses
                     : argument == "map"    ? CommandLine::Action::kMap
                     : argument == "update" ? CommandLine::Action::kUpdate
+                    : argument == "doppler" ? CommandLine::Action::kDoppler
+                    : argument == "transponders" ? CommandLine::Action::kTransponders
                                            : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
@@ -181,7 +183,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE]\n"
-         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--transponder N]\n"
+         "                [--json]\n"
          "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
          "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
          "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
@@ -189,6 +192,9 @@ std::string UsageText() {
          "                [--max-elevation E] [--pass-list] [--site SITE]\n"
          "                [--second-site SITE] --out FILE\n"
          "       satwatch [--dir DIR] update FILE... [--dry-run] [--add] [--json] [--at TIME]\n"
+         "       satwatch [--dir DIR] doppler SAT --from TIME --minutes M --step SECONDS\n"
+         "                [--transponder N] [--frequency HZ] [--site SITE] [--json]\n"
+         "       satwatch [--dir DIR] transponders import FILE | list [SAT]\n"
          "\n"
          "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
          "Without a command it runs the interactive tracker on the data files\n"
@@ -215,7 +221,9 @@ std::string UsageText() {
          "  listing SAT   the prediction listing the tracker writes, into FILE\n"
          "  update FILE...  newer element sets (two-line, verbose, OMM JSON or CSV)\n"
          "                for ELEMENTE.DAT by catalogue number; --add appends the\n"
-         "                satellites it lacks, --dry-run only reports\n";
+         "                satellites it lacks, --dry-run only reports\n"
+         "  doppler SAT   Doppler-corrected frequencies of a transponder over a pass\n"
+         "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n";
 }
 
 }  // namespace satwatch

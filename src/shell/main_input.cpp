@@ -11,6 +11,7 @@
 #include "shell/map_command.h"
 #include "shell/menu_commands.h"
 #include "shell/pass_pacer.h"
+#include "shell/radio_control.h"
 #include "shell/run_command.h"
 #include "state/program_clock.h"
 #include "ui/key_reader.h"
@@ -187,6 +188,9 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     SearchByName(state, platform, screen);
   } else if (ch == kCtrlU) {
     UpdateAllElements(state, platform, screen);
+  } else if (HandleRadioKey(state, platform, ch, state.run.selectedSatellite)) {
+    // The window's cells were the table's: a closed window leaves them to it.
+    if (!state.radio.panelShown) RedrawMainScreen(state, platform);
   } else if (std::isalpha(ch)) {
     HandleLetter(state, platform, screen, static_cast<char>(std::toupper(ch)));
   }

@@ -3,6 +3,7 @@
 #include "rotator/rotator_output.h"
 #include "shell/main_layout.h"
 #include "shell/menu_commands.h"
+#include "shell/radio_control.h"
 #include "shell/tracking_table.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
@@ -52,6 +53,8 @@ std::string MenuLabel(const ProgramState& state, int entry) {
 
 std::string MainStatusText(const ProgramState& state, Platform& platform) {
   std::string failure = RecentRotatorFailure(state, platform);
+  if (!failure.empty()) return failure;
+  failure = RecentRadioProblem(state, platform);
   if (!failure.empty()) return failure;
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
   return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);

@@ -4,12 +4,14 @@
 
 #include "core/time_base.h"
 #include "shell/clock_line.h"
+#include "shell/doppler_panel.h"
 #include "shell/list_selection.h"
 #include "shell/main_input.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/main_screen_state.h"
 #include "shell/pass_pacer.h"
+#include "shell/pass_tick.h"
 #include "shell/prediction_control.h"
 #include "shell/run_command.h"
 #include "shell/tracking_table.h"
@@ -66,6 +68,7 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
     // While a listing is written only its satellite's row runs.
     if (run.predictionToFile && satellite != run.predictionSatellite) continue;
     RefreshRow(state, platform, screen.pass, k, satellite);
+    DrawDopplerWindowIfShown(state, platform);  // over the row before it shows
     ShowClockLine(state, platform);
     pacer.WaitAfterRow(k);
     const bool wasRunning = PredictionRunning(state);
@@ -130,6 +133,7 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
   PassPacer pacer(platform);
   for (;;) {
     RotatorStep(state, platform);
+    RadioStep(state, platform);
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
     EndPass(state, platform, screen);

@@ -19,6 +19,7 @@
 #include "shell/prediction_control.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
+#include "shell/radio_control.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"
@@ -258,6 +259,7 @@ void HandleMapKey(ProgramState& state, Platform& platform, MapScreen& map, KeyWo
     HandleExtendedKey(state, platform, map, static_cast<KeyWord>(key & 0xFF00));
     return;
   }
+  if (HandleRadioKey(state, platform, ch, map.satellite)) return;
   char letter = static_cast<char>(std::toupper(ch));
   if (letter == 'P' && state.settings.english) letter = 'V';
   switch (letter) {

@@ -14,6 +14,7 @@
 #include "shell/map_screen_parts.h"
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
+#include "shell/radio_control.h"
 #include "shell/start_reading.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
@@ -256,9 +257,17 @@ void FallBackWhenTheWindowFailed(ProgramState& state, Platform& platform, MapScr
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   FallBackWhenTheWindowFailed(state, platform, map);
   if (!map.manualRotor)
+<<<<<<< HEAD
     RotatorTick(
         state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); },
         [&](const std::string& text) { AddEvent(platform, map, text); });
+=======
+    RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
+  if (RadioTick(state, platform)) {
+    const std::string problem = RecentRadioProblem(state, platform);
+    AddEvent(platform, map, problem.empty() ? std::string("Radio: OK") : problem);
+  }
+>>>>>>> radio
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);

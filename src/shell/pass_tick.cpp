@@ -4,6 +4,7 @@
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell/prediction_control.h"
+#include "shell/radio_control.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
 #include "ui/status_line.h"
@@ -42,6 +43,10 @@ void RotatorStep(ProgramState& state, Platform& platform) {
     screen.SetAttribute(kept);
   });
   if (moved) DrawStatusLine(state, platform);
+}
+
+void RadioStep(ProgramState& state, Platform& platform) {
+  if (RadioTick(state, platform)) DrawStatusLine(state, platform);
 }
 
 void AdvanceSimulatedClock(ProgramState& state) { state.clock.override.time += state.run.timeStep; }

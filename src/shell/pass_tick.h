@@ -31,6 +31,10 @@ bool RotatorTick(ProgramState& state, Platform& platform, const std::function<vo
 // The main screen's rotator step: a move is reported on row 25.
 void RotatorStep(ProgramState& state, Platform& platform);
 
+// The main screen's radio step: the radio follower's tick (while radio
+// tracking is on); a radio that fails or comes back shows on the status line.
+void RadioStep(ProgramState& state, Platform& platform);
+
 // The simulated clock moves on by timeStep. The map screen does this after
 // every pass; it counts only while a prediction runs.
 void AdvanceSimulatedClock(ProgramState& state);

@@ -11,6 +11,7 @@
 #include "elements/element_set.h"
 #include "map/world_map.h"
 #include "rotator/rotator_config.h"
+#include "state/radio_state.h"
 #include "state/run_state.h"
 #include "ui/ui_state.h"
 
@@ -29,6 +30,7 @@ struct ProgramState {
   UiState ui;
   ObserverList observers;
   RotatorConfig rotator;
+  RadioState radio;
   EditorState editor;
   // Read at the first opening of the map screen, kept for the rest of the run.
   WorldMap worldMap;

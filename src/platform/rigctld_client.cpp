@@ -1,0 +1,186 @@
+#include "platform/rigctld_client.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace satwatch {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int MillisecondsLeft(SteadyClock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+RigctldClient::~RigctldClient() { Close(); }
+
+void RigctldClient::Close() {
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+  pending_.clear();
+}
+
+RotctldResult RigctldClient::Fail(RotctldFailure failure, std::string detail) {
+  if (failure != RotctldFailure::kRefused) Close();
+  return RotctldResult{failure, std::move(detail)};
+}
+
+bool RigctldClient::WaitFor(int fd, short events, Deadline deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int timeout = MillisecondsLeft(deadline);
+    ++waits_.count;
+    waits_.longestMs = std::max(waits_.longestMs, timeout);
+    const int ready = poll(&entry, 1, timeout);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Deadline deadline) {
+  if (socket_ >= 0 && connectedTo_ == address) return {};
+  Close();
+  // Radios are named by numeric address or by a name the resolver knows
+  // locally (localhost, /etc/hosts): the lookup is not bounded by the deadline.
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(address.port);
+  const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
+  if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
+
+  RotctldResult result{RotctldFailure::kUnreachable, "no address"};
+  for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+    const int fd = ::socket(candidate->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                            candidate->ai_protocol);
+    if (fd < 0) {
+      result = {RotctldFailure::kUnreachable, std::strerror(errno)};
+      continue;
+    }
+    int error = 0;
+    if (::connect(fd, candidate->ai_addr, candidate->ai_addrlen) != 0) {
+      error = errno;
+      if (error == EINPROGRESS) {
+        if (!WaitFor(fd, POLLOUT, deadline)) {
+          ::close(fd);
+          result = {RotctldFailure::kTimeout, "connection timed out"};
+          break;  // the budget is spent
+        }
+        socklen_t length = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+      }
+    }
+    if (error == 0) {
+      socket_ = fd;
+      connectedTo_ = address;
+      result = {};
+      break;
+    }
+    ::close(fd);
+    result = {RotctldFailure::kUnreachable, std::strerror(error)};
+  }
+  freeaddrinfo(found);
+  if (!result.Ok()) return Fail(result.failure, result.detail);
+  return result;
+}
+
+RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t lines,
+                                      std::vector<std::string>& answer, Deadline deadline) {
+  std::size_t sent = 0;
+  while (sent < command.size()) {
+    const ssize_t n = ::send(socket_, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
+    if (n >= 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitFor(socket_, POLLOUT, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+    } else if (errno != EINTR) {
+      return Fail(RotctldFailure::kClosed, std::strerror(errno));
+    }
+  }
+  answer.clear();
+  for (;;) {
+    if (auto result = TakeRotctldAnswer(pending_, lines, answer)) {
+      if (result->Ok()) return *result;
+      return Fail(result->failure, std::move(result->detail));
+    }
+    if (!WaitFor(socket_, POLLIN, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+    char buffer[256];
+    const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (n > 0) {
+      pending_.append(buffer, static_cast<std::size_t>(n));
+      // A server that never ends a line is no radio.
+      if (pending_.size() > 4096) return Fail(RotctldFailure::kMalformed, "answer too long");
+    } else if (n == 0) {
+      return Fail(RotctldFailure::kClosed, "connection closed by the server");
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      return Fail(RotctldFailure::kClosed, std::strerror(errno));
+    }
+  }
+}
+
+RotctldResult RigctldClient::Command(const RotctldAddress& address, const std::string& command,
+                                     std::size_t lines, std::vector<std::string>& answer,
+                                     Deadline deadline) {
+  if (auto connected = EnsureConnected(address, deadline); !connected.Ok()) return connected;
+  return Exchange(command, lines, answer, deadline);
+}
+
+RotctldResult RigctldClient::SetFrequency(const RotctldAddress& address, std::int64_t hz,
+                                          Deadline deadline) {
+  std::vector<std::string> answer;
+  ++setCommands_;
+  return Command(address, "F " + std::to_string(hz) + "\n", 0, answer, deadline);
+}
+
+RotctldResult RigctldClient::SetSplitFrequency(const RotctldAddress& address, std::int64_t hz,
+                                               Deadline deadline) {
+  std::vector<std::string> answer;
+  ++setCommands_;
+  return Command(address, "I " + std::to_string(hz) + "\n", 0, answer, deadline);
+}
+
+RotctldResult RigctldClient::SetVfo(const RotctldAddress& address, const std::string& vfo,
+                                    Deadline deadline) {
+  // A name is one word of letters and digits: nothing else reaches the wire.
+  if (vfo.empty() || vfo.size() > 16 || !std::all_of(vfo.begin(), vfo.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+      }))
+    return {RotctldFailure::kMalformed, "bad VFO name"};
+  std::vector<std::string> answer;
+  return Command(address, "V " + vfo + "\n", 0, answer, deadline);
+}
+
+RotctldResult RigctldClient::GetFrequency(const RotctldAddress& address, std::int64_t& hz,
+                                          Deadline deadline) {
+  std::vector<std::string> answer;
+  if (auto result = Command(address, "f\n", 1, answer, deadline); !result.Ok()) return result;
+  std::string_view text = answer.front();
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  // Some versions answer "145000000.000000".
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end == text.data() || value < 0 || value > 1e12)
+    return Fail(RotctldFailure::kMalformed, answer.front());
+  hz = static_cast<std::int64_t>(value + 0.5);
+  return {};
+}
+
+}  // namespace satwatch

@@ -1,0 +1,75 @@
+#pragma once
+// A client for Hamlib's radio daemon rigctld: one kept TCP connection per
+// radio, the frequency commands "F" (set), "f" (get), "I" (the split
+// transmit frequency) and "V" (choose a VFO).
+//
+// The answers are those of rotctld (a report line "RPRT n", or value lines),
+// read by the same parser. Every exchange runs on a non-blocking socket
+// against a deadline the caller gives: a screen pass hands all its
+// exchanges one deadline, so a radio that is down, slow or silent costs the
+// pass at most that budget. After any failure other than a refusal by the
+// radio the connection is dropped; the next exchange connects afresh.
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/rotctld_client.h"
+
+namespace satwatch {
+
+inline constexpr int kRigctldDefaultPort = 4532;
+
+class RigctldClient {
+ public:
+  using Deadline = std::chrono::steady_clock::time_point;
+
+  RigctldClient() = default;
+  ~RigctldClient();
+  RigctldClient(const RigctldClient&) = delete;
+  RigctldClient& operator=(const RigctldClient&) = delete;
+
+  // "F <hz>": the frequency of the current VFO.
+  RotctldResult SetFrequency(const RotctldAddress& address, std::int64_t hz, Deadline deadline);
+  // "I <hz>": the transmit frequency of a radio in split.
+  RotctldResult SetSplitFrequency(const RotctldAddress& address, std::int64_t hz,
+                                  Deadline deadline);
+  // "V <name>": makes the named VFO (VFOA, VFOB, Main, Sub) the current one.
+  RotctldResult SetVfo(const RotctldAddress& address, const std::string& vfo, Deadline deadline);
+  // "f": the frequency of the current VFO, in hz.
+  RotctldResult GetFrequency(const RotctldAddress& address, std::int64_t& hz, Deadline deadline);
+
+  bool Connected() const { return socket_ >= 0; }
+  void Close();
+
+  // Every wait for the network so far (connecting or for an answer), and the
+  // longest time one was allowed: never beyond the deadline a pass gave.
+  // Tests count on these instead of a clock.
+  struct Waits {
+    int count = 0;
+    int longestMs = 0;
+  };
+  const Waits& WaitsSoFar() const { return waits_; }
+  // How many set commands ("F", "I") went out.
+  int SetCommandsSent() const { return setCommands_; }
+
+ private:
+  RotctldResult Command(const RotctldAddress& address, const std::string& command,
+                        std::size_t lines, std::vector<std::string>& answer, Deadline deadline);
+  RotctldResult EnsureConnected(const RotctldAddress& address, Deadline deadline);
+  RotctldResult Exchange(const std::string& command, std::size_t lines,
+                         std::vector<std::string>& answer, Deadline deadline);
+  RotctldResult Fail(RotctldFailure failure, std::string detail);
+  bool WaitFor(int fd, short events, Deadline deadline);
+
+  Waits waits_;
+  int setCommands_ = 0;
+  int socket_ = -1;
+  RotctldAddress connectedTo_;
+  std::string pending_;  // bytes received behind the last complete answer
+};
+
+}  // namespace satwatch

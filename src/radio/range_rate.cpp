@@ -1,0 +1,15 @@
+#include "radio/range_rate.h"
+
+#include "core/observer.h"
+
+namespace satwatch {
+
+Real RangeRateAt(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
+                 DayNumber t) {
+  const SatState now = StateSeenFrom(math, elements, site, t);
+  if (now.rangeRateKnown) return now.rangeRate;
+  const SatState before = StateSeenFrom(math, elements, site, t - kOneSecond);
+  return (now.range - before.range) / (t - (t - kOneSecond)) / kSecondsPerDay;
+}
+
+}  // namespace satwatch

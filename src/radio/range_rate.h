@@ -1,0 +1,16 @@
+#pragma once
+// The range rate behind the Doppler numbers: the one the table shows, the
+// range difference over the second before t (or the SGP4/SDP4 model's own
+// rate where it gives one), in km/s, positive when the distance grows.
+
+#include "core/day_number.h"
+#include "core/elements.h"
+#include "core/math_functions.h"
+#include "core/observer_site.h"
+
+namespace satwatch {
+
+Real RangeRateAt(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
+                 DayNumber t);
+
+}  // namespace satwatch
