@@ -12,10 +12,7 @@
 #include "core/math_functions.h"
 #include "core/observer_site.h"
 #include "platform/files.h"
-<<<<<<< ours
-=======
 #include "platform/rotctld_client.h"
->>>>>>> theirs
 
 namespace satwatch {
 namespace {

@@ -257,17 +257,13 @@ void FallBackWhenTheWindowFailed(ProgramState& state, Platform& platform, MapScr
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   FallBackWhenTheWindowFailed(state, platform, map);
   if (!map.manualRotor)
-<<<<<<< HEAD
     RotatorTick(
         state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); },
         [&](const std::string& text) { AddEvent(platform, map, text); });
-=======
-    RotatorTick(state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); });
   if (RadioTick(state, platform)) {
     const std::string problem = RecentRadioProblem(state, platform);
     AddEvent(platform, map, problem.empty() ? std::string("Radio: OK") : problem);
   }
->>>>>>> radio
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);
