@@ -79,6 +79,8 @@ struct SettingsReader {
     while (at < rawLine.size() && (rawLine[at] == ' ' || rawLine[at] == '=')) ++at;
     const std::string_view rest = rawLine.substr(std::min(at, rawLine.size()));
     field = std::string(TrimmedEnd(rest.substr(0, rest.find(kStop))));
+  }
+
   // The radio keys; the scanner has turned the line into capitals, and Hamlib
   // spells its VFO names Main, Sub, VFOA, VFOB.
   void ApplyRadioKey(const std::string& key) {
