@@ -16,14 +16,15 @@ ALLOWED = {
     "core": {"platform"},
     "config": {"core", "elements", "platform"},
     "elements": {"config", "core", "platform"},
+    "radio": {"core", "platform"},
     "map": {"platform"},
-    "state": {"config", "core", "elements", "map", "platform"},
-    "ui": {"config", "core", "elements", "platform", "state"},
-    "rotator": {"config", "core", "elements", "platform", "state", "ui"},
-    "dialogs": {"config", "core", "elements", "platform", "rotator", "state", "ui"},
-    "editor": {"config", "core", "elements", "platform", "state", "ui"},
-    "shell": {"config", "core", "dialogs", "editor", "elements", "map", "platform", "rotator",
-              "state", "ui"},
+    "state": {"config", "radio", "core", "elements", "map", "platform"},
+    "ui": {"config", "radio", "core", "elements", "platform", "state"},
+    "rotator": {"config", "radio", "core", "elements", "platform", "state", "ui"},
+    "dialogs": {"config", "radio", "core", "elements", "platform", "rotator", "state", "ui"},
+    "editor": {"config", "radio", "core", "elements", "platform", "state", "ui"},
+    "shell": {"config", "core", "dialogs", "editor", "elements", "map", "platform", "radio",
+              "rotator", "state", "ui"},
 }
 
 # The program state holds the plain state records of the layers above it; only

@@ -6,6 +6,7 @@
 #include "core/time_base.h"
 #include "elements/element_import.h"
 #include "elements/element_update.h"
+#include "state/program_clock.h"
 #include "platform/number_text.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"

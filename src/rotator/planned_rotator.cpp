@@ -11,6 +11,7 @@
 #include "rotator/rotator_control.h"
 #include "rotator/rotator_output.h"
 #include "state/program_clock.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {

@@ -16,6 +16,7 @@
 #include "elements/element_import.h"
 #include "elements/element_source.h"
 #include "platform/heap.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {
