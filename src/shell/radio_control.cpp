@@ -8,6 +8,7 @@
 #include "radio/range_rate.h"
 #include "radio/transponder_file.h"
 #include "shell/transponder_loading.h"
+#include "state/program_clock.h"
 #include "ui/status_line.h"
 
 namespace satwatch {

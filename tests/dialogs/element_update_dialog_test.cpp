@@ -14,6 +14,7 @@
 #include "elements/element_format.h"
 #include "elements/element_records.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
 
 namespace satwatch {
 namespace {
