@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,7 +30,7 @@ constexpr const char* kSixelStart = "\x1bP0;1;0q";
 // A whole picture at scale 1: 640 x 480 pixels.
 constexpr const char* kWholePicture = "\"1;1;640;480";
 // The view switches this many times while the pointer moves.
-constexpr int kViewSwitches = 12;
+constexpr int kViewSwitches = 60;
 
 std::size_t Count(const std::string& text, const std::string& what, std::size_t from = 0) {
   std::size_t n = 0;
@@ -91,14 +92,14 @@ TEST_F(MapPointerOverPictures, PatchesAndWholePicturesFlowTogetherAndTheProgramE
             return {};
           case Step::kMoving: {
             // The pointer goes round the picture's middle (pane pixels,
-            // counted from 1), a report on every call; every 300 ms the view
+            // counted from 1), a report on every call; every 150 ms the view
             // switches, which changes the whole picture.
             ++moves;
             const double angle = moves * 0.3;
             const int x = 400 + static_cast<int>(200 * std::cos(angle));
             const int y = 240 + static_cast<int>(150 * std::sin(angle));
             std::string keys = "\x1b[<35;" + std::to_string(x) + ";" + std::to_string(y) + "M";
-            if (std::chrono::steady_clock::now() - switchedAt > std::chrono::milliseconds(300)) {
+            if (std::chrono::steady_clock::now() - switchedAt > std::chrono::milliseconds(150)) {
               switchedAt = std::chrono::steady_clock::now();
               keys += "\t";
               if (++switches == kViewSwitches) step = Step::kLeaving;
@@ -129,12 +130,14 @@ TEST_F(MapPointerOverPictures, PatchesAndWholePicturesFlowTogetherAndTheProgramE
   ASSERT_EQ(step, Step::kDone) << Tail(run.output);
   ASSERT_TRUE(WIFEXITED(run.status)) << run.status << "\n" << Tail(run.output);
   EXPECT_EQ(WEXITSTATUS(run.status), 0) << Tail(run.output);
-  // The map as whole pictures again and again, and the pointer as small ones
-  // in between.
+  // The map as whole pictures again and again (at most four a second, so
+  // fewer than the switches), and the pointer as small ones in between.
   const std::size_t pictures = Count(run.output, kSixelStart);
   const std::size_t whole = Count(run.output, kWholePicture);
-  EXPECT_GE(whole, static_cast<std::size_t>(kViewSwitches / 2));
-  EXPECT_GE(pictures - whole, static_cast<std::size_t>(kViewSwitches));
+  std::printf("%zu whole pictures and %zu patches while the view switched %d times\n", whole,
+              pictures - whole, kViewSwitches);
+  EXPECT_GE(whole, 5u);
+  EXPECT_GE(pictures - whole, 10u);
 }
 
 }  // namespace

@@ -255,8 +255,11 @@ TEST_F(PresenterInTmux, TerminalRestoredAfterACrash) {
   }
 }
 
-TEST_F(PresenterInTmux, TerminalRestoredAfterTermAndHangupSignals) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+// Every signal whose default action ends the program: termination, hangup,
+// interrupt, a broken pipe, an alarm, the user signals.
+TEST_F(PresenterInTmux, TerminalRestoredAfterEverySignalThatEndsTheProgram) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2}) {
+    SCOPED_TRACE(sig);
     TmuxSession session(DemoOptions());
     ASSERT_TRUE(session.WaitFor("pid ")) << session.LastCapture();
     const int pid = DemoPid(session.LastCapture());

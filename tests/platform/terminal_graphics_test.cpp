@@ -37,7 +37,8 @@ PtyRun RunChild(const std::string& mode, bool giveTextBack, const std::vector<st
   std::vector<std::string> environment = {
       "TERM=xterm-256color", "SATWATCH_CHILD_MODE=" + mode,
       std::string("SATWATCH_CHILD_TEXT_BACK=") + (giveTextBack ? "1" : "0")};
-  for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+  for (const char* name :
+       {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   environment.insert(environment.end(), extra.begin(), extra.end());
@@ -249,7 +250,8 @@ std::string Between(const std::string& out, const std::string& from, const std::
 PtyRun RunHeldConversion(const std::string& display) {
   std::vector<std::string> environment = {"TERM=xterm-256color",
                                           "SATWATCH_CHILD_DISPLAY=" + display};
-  for (const char* name : {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+  for (const char* name :
+       {"PATH", "HOME", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   return RunProgramOnPty(
