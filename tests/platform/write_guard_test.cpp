@@ -72,9 +72,10 @@ TEST(WriteGuard, DecisionTable) {
 }
 
 TEST(WriteGuard, DataFileNamesCaseBlind) {
-  for (const char* name : {"SATELLIT.INI", "satellit.ini", "Elemente.Dat", "ELEMENTE.OLD",
-                           "satmode.dat", "ROTOR.INI", "observer.dat", "WELT.MAP", "UMGEBUNG.DAT",
-                           "satinfo.eng", "SATINFO.TXT", "Transponders.Dat", " welt.map ", "/tmp/x/Elemente.Dat", "../SATINFO.ENG"})
+  for (const char* name :
+       {"SATELLIT.INI", "satellit.ini", "Elemente.Dat", "ELEMENTE.OLD", "satmode.dat", "ROTOR.INI",
+        "observer.dat", "WELT.MAP", "UMGEBUNG.DAT", "satinfo.eng", "SATINFO.TXT",
+        "Transponders.Dat", " welt.map ", "/tmp/x/Elemente.Dat", "../SATINFO.ENG"})
     EXPECT_TRUE(IsProgramDataFileName(name)) << name;
   for (const char* name : {"", "elemente", "elemente.da", "iss.lst", "welt.map.png", "welt.map/x"})
     EXPECT_FALSE(IsProgramDataFileName(name)) << name;
