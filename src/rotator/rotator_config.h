@@ -24,7 +24,7 @@ struct RotatorConfig {
   // AZMAX are its azimuth end stops, ELMAX its highest elevation (180 for a
   // rotator that goes over the top); SPEED in degrees per second for planning.
   Real azimuthMin = 0, azimuthMax = 360, elevationMax = 90;
-  Real speed = kDefaultRotatorSpeed;
+  Real speed = 0;              // 0: not given; planning then assumes kDefaultRotatorSpeed
   int prepositionMinutes = 0;  // PREPOSITION: turn to the pass's start this long before AOS
   bool parkSet = false;        // PARK = az,el: where the antenna rests between passes
   Real parkAzimuth = 0, parkElevation = 0;

@@ -193,7 +193,10 @@ RotatorRange OutputRange(const RotatorConfig& config) {
   range.azimuthMin = config.azimuthMin;
   range.azimuthMax = config.azimuthMax;
   range.elevationMax = config.elevationMax;
-  range.speed = config.speed;
+  // Without SPEED the path is chosen for a common rotator and the positions
+  // are sent as they come, as they always were.
+  range.speed = config.speed > 0 ? config.speed : kDefaultRotatorSpeed;
+  range.limitCommands = config.speed > 0;
   range.azimuthZero = config.azimuthOffset + (config.south ? 180 : 0);
   range.elevationZero = config.elevationOffset;
   // Half the narrower beam, within reason, counts as on the satellite.

@@ -139,23 +139,25 @@ RotatorPlan PlanOrientation(const std::vector<PassSample>& wanted, const Rotator
   const std::vector<int> branch = ChooseBranches(track, wanted, range);
   RotatorPlan plan;
   plan.flipped = orientation != Orientation::kNormal;
+  RotatorCommand rotator;  // where a rotator of the planning speed stands
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const RotatorCommand target{
         wanted[i].time,
         std::clamp(track.azimuth[i] + 360.0L * branch[i], range.azimuthMin, range.azimuthMax),
         std::clamp<Real>(track.elevation[i], 0, range.elevationMax)};
     if (i == 0) {
+      rotator = target;
       plan.commands.push_back(target);
       continue;
     }
     if (branch[i] != branch[i - 1]) ++plan.endStopTurns;
     // The rotator follows as fast as it can; the command asks no more.
-    const RotatorCommand& previous = plan.commands.back();
-    const Real dt = std::fmax(Seconds(wanted[i].time - previous.time), 0.0L);
+    const Real dt = std::fmax(Seconds(wanted[i].time - rotator.time), 0.0L);
     const Real most = range.speed * dt;
-    plan.commands.push_back({wanted[i].time, StepToward(previous.azimuth, target.azimuth, most),
-                             StepToward(previous.elevation, target.elevation, most)});
-    if (Separation(TrueDirectionOf(range, plan.commands.back()), wanted[i]) > range.tolerance)
+    rotator = {wanted[i].time, StepToward(rotator.azimuth, target.azimuth, most),
+               StepToward(rotator.elevation, target.elevation, most)};
+    plan.commands.push_back(range.limitCommands ? rotator : target);
+    if (Separation(TrueDirectionOf(range, rotator), wanted[i]) > range.tolerance)
       plan.lostSeconds += dt;
   }
   return plan;

@@ -6,8 +6,8 @@
 // elevation may go over the top (azimuth + 180, elevation 180 - el), which
 // spares the fast azimuth swing of a pass near the zenith. Where neither
 // keeps the antenna on the satellite the plan takes the least loss and says
-// so. The commanded positions stay within the rotator's range and never ask
-// more than its speed allows from one step to the next.
+// so. The commanded positions stay within the rotator's range and, with its
+// speed known, never ask more than it allows from one step to the next.
 
 #include <string>
 #include <vector>
@@ -35,6 +35,10 @@ struct RotatorRange {
   Real azimuthMin = 0, azimuthMax = 360;  // the end stops
   Real elevationMax = 90;
   Real speed = kDefaultRotatorSpeed;  // degrees per second on either axis
+  // The commands ask no more than `speed` from one step to the next; without,
+  // the speed only chooses the path and the commands are the directions as
+  // they come (for a rotator whose speed is not known).
+  bool limitCommands = true;
   Real azimuthZero = 0, elevationZero = 0;
   // Off the satellite by more than this (degrees) counts as lost.
   Real tolerance = 5;

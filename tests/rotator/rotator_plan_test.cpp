@@ -113,6 +113,22 @@ TEST(PlanRotatorPass, TableOfPasses) {
   }
 }
 
+TEST(PlanRotatorPass, WithoutAKnownSpeedTheDirectionsGoOutAsTheyCome) {
+  RotatorRange range = Range(0, 450, 90);
+  range.limitCommands = false;
+  const auto zenith = SyntheticPass(40, 0);
+  const RotatorPlan plan = PlanRotatorPass(zenith, range);
+  EXPECT_FALSE(plan.Clear());  // the swing is still announced
+  Real largest = 0;
+  for (std::size_t i = 0; i < plan.commands.size(); ++i) {
+    EXPECT_LE(Separation(TrueDirectionOf(range, plan.commands[i]), zenith[i]), 1e-6) << i;
+    if (i > 0)
+      largest =
+          std::fmax(largest, std::fabs(plan.commands[i].azimuth - plan.commands[i - 1].azimuth));
+  }
+  EXPECT_GT(largest, 90);  // the swing over the zenith in one step
+}
+
 TEST(PlanRotatorPass, NorthCrossingTakesTheBranchPastOneTurn) {
   const RotatorPlan plan = PlanRotatorPass(SyntheticPass(90, -600), Range(0, 450, 90));
   // 300..420 on the scale: the antenna turns through north without the stop.

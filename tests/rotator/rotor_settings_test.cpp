@@ -118,6 +118,7 @@ TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
   EXPECT_EQ(state.rotator.azimuthMin, 0);
   EXPECT_EQ(state.rotator.azimuthMax, 360);
   EXPECT_EQ(state.rotator.elevationMax, 90);
+  EXPECT_EQ(state.rotator.speed, 0);  // not given: positions go out unlimited
   EXPECT_EQ(state.rotator.prepositionMinutes, 0);
   EXPECT_FALSE(state.rotator.parkSet);
   EXPECT_FALSE(state.rotator.maskFloor);
