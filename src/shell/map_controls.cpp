@@ -93,9 +93,9 @@ std::string WholeDegrees(Real value) {
 // direction under the pointer.
 void PointRotator(ProgramState& state, Platform& platform, MapScreen& map) {
   if (!state.settings.rotorEnabled || !map.manualRotor || !InsideMap(map.pointer)) return;
-  Real azimuth = (map.pointer.x - 10) / 600.0L * 360;
-  azimuth = azimuth >= 180 ? azimuth - 180 : azimuth + 180;
-  const Real elevation = std::min<Real>((320 - map.pointer.y) / 315.0L * 108, 90);
+  const SkyDirection direction = SkyDirectionAt(map.pointer);
+  const Real azimuth = direction.azimuth;
+  const Real elevation = direction.elevation;
   AddEvent(platform, map,
            std::string("Rotor: ") + (state.settings.english ? "manual " : "manuell") +
                WholeDegrees(azimuth) + "/" + WholeDegrees(elevation));

@@ -21,19 +21,21 @@ namespace satwatch {
 struct MapFields {
   TextField clock{{520, 15}, {}};
   TextField date{{520, 25}, {}};
-  TextField title{{19, 379}, {}};
-  TextField azimuth{{110, 389}, {}};
-  TextField elevation{{110, 399}, {}};
-  std::array<TextField, 3> doppler{{{{285, 379}, {}}, {{285, 389}, {}}, {{285, 399}, {}}}};
-  TextField aosLos{{120, 426}, {}};
-  TextField maxElevation{{120, 436}, {}};
-  TextField mode{{60, 446}, {}};
-  TextField phase{{120, 446}, {}};
-  TextField qrb{{110, 456}, {}};
-  TextField pointerLongitude{{285, 426}, {}};
-  TextField pointerLatitude{{285, 436}, {}};
-  TextField pointerLocator{{285, 446}, {}};
-  TextField pointerDistance{{285, 456}, {}};
+  TextField title{{kPanelLabelColumn + 4, kPanelTitleRow}, {}};
+  TextField azimuth{{kPanelValueColumn, kPanelAzimuthRow}, {}};
+  TextField elevation{{kPanelValueColumn, kPanelElevationRow}, {}};
+  std::array<TextField, 3> doppler{{{{kPanelPointerValueColumn, kPanelDopplerRow}, {}},
+                                    {{kPanelPointerValueColumn, kPanelDopplerRow + 10}, {}},
+                                    {{kPanelPointerValueColumn, kPanelDopplerRow + 20}, {}}}};
+  TextField aosLos{{kPanelPassValueColumn, kPanelAosRow}, {}};
+  TextField maxElevation{{kPanelPassValueColumn, kPanelMaxElevationRow}, {}};
+  TextField mode{{kPanelModeValueColumn, kPanelModeRow}, {}};
+  TextField phase{{kPanelPassValueColumn, kPanelModeRow}, {}};
+  TextField qrb{{kPanelValueColumn, kPanelQrbRow}, {}};
+  TextField pointerLongitude{{kPanelPointerValueColumn, kPanelPointerRow}, {}};
+  TextField pointerLatitude{{kPanelPointerValueColumn, kPanelPointerRow + 10}, {}};
+  TextField pointerLocator{{kPanelPointerValueColumn, kPanelPointerRow + 20}, {}};
+  TextField pointerDistance{{kPanelPointerValueColumn, kPanelPointerRow + 30}, {}};
   // The clock field's time as drawn last; -1 before the first drawing.
   int clockHours = -1, clockMinutes = -1, clockSeconds = -1;
 };

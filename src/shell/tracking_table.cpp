@@ -94,7 +94,7 @@ void SetRowColours(ProgramState& state, Platform& platform, Real elevation, char
   const bool mono = state.settings.monochrome;
   if (elevation > 0)
     SetTableColours(state, platform, kWhite, mono ? kLightGrey : kRed);
-  else if (elevation > kAboutToRise && trend == kArrowUp)
+  else if (elevation > kAboutToRise && trend == kTrendUp)
     SetTableColours(state, platform, mono ? kBlack : kWhite, mono ? kLightGrey : kMagenta);
   else
     SetNormalColours(state, platform);
