@@ -57,8 +57,9 @@ void ShowListingInEditor(ProgramState& state, Platform& platform) {
   // A listing that cannot be read back whole is shown but never written over.
   if (!LoadTextBuffer(file, listing)) listing.SetTruncated(true);
   EditorCursor cursor{1, 1, 1};
-  RunEditor(state, platform, listing, cursor, kListingEditorWidth, kListingEditorHeight, true);
-  if (state.editor.textChanged && !state.editor.memoryShort &&
+  const EditorOutcome edited =
+      RunEditor(state, platform, listing, cursor, kListingEditorWidth, kListingEditorHeight, true);
+  if (edited.textChanged && !edited.memoryShort &&
       SaveTextBuffer(file, listing) == SaveResult::kFailed) {
     state.run.listingProblem =
         state.run.predictionFile + (state.settings.english ? " not saved!" : " nicht gespeichert!");
