@@ -21,7 +21,7 @@
 #include "core/pass_search.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
-#include "shell/batch_common.h"
+#include "shell/batch/batch_common.h"
 #include "state/program_files.h"
 
 namespace satwatch {

@@ -190,9 +190,10 @@ void EditSession::Run() {
   StoreCurrentLine();
 }
 
-void RunEditor(ProgramState& state, Platform& platform, TextBuffer& buffer, EditorCursor& cursor,
-               int width, int height, bool showStatus) {
+EditorOutcome RunEditor(ProgramState& state, Platform& platform, TextBuffer& buffer,
+                        EditorCursor& cursor, int width, int height, bool showStatus) {
   EditSession(state, platform, buffer, cursor, width, height, showStatus).Run();
+  return {state.editor.textChanged, state.editor.memoryShort};
 }
 
 }  // namespace satwatch

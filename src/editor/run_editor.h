@@ -16,13 +16,18 @@ struct EditorCursor {
   int lineNumber = 1;
 };
 
+// How an editing session ended.
+struct EditorOutcome {
+  bool textChanged = false;  // the text was changed
+  bool memoryShort = false;  // memory ran short while editing
+};
+
 // Edits buffer in a width x height area at the top left of the active window;
 // with showStatus its first row is the editor's status line. On return cursor
-// holds the final position, and state.editor.textChanged and memoryShort tell
-// whether the text was changed and whether memory ran short. A text that was
-// not loaded whole (buffer.Truncated()) can be viewed and edited, and the
-// status line says that it will not be saved.
-void RunEditor(ProgramState& state, Platform& platform, TextBuffer& buffer, EditorCursor& cursor,
-               int width, int height, bool showStatus);
+// holds the final position. A text that was not loaded whole
+// (buffer.Truncated()) can be viewed and edited, and the status line says that
+// it will not be saved.
+EditorOutcome RunEditor(ProgramState& state, Platform& platform, TextBuffer& buffer,
+                        EditorCursor& cursor, int width, int height, bool showStatus);
 
 }  // namespace satwatch

@@ -62,11 +62,12 @@ void EditNotes(ProgramState& state, Platform& platform, const std::filesystem::p
     DropObserverList(state.observers, platform.heap);
 
   EditorCursor cursor{1, 1, lineNumber};
-  RunEditor(state, platform, notes, cursor, kEditorWidth, kEditorHeight, true);
+  const EditorOutcome edited =
+      RunEditor(state, platform, notes, cursor, kEditorWidth, kEditorHeight, true);
 
   ShowMousePointer(state, platform);
   SetCursorShape(platform, CursorShape::kHidden);
-  const bool failed = state.editor.textChanged && !state.editor.memoryShort &&
+  const bool failed = edited.textChanged && !edited.memoryShort &&
                       SaveTextBuffer(file, notes) == SaveResult::kFailed;
   FreeTextBuffer(notes);
   CloseTextWindow(platform, window);

@@ -38,26 +38,28 @@ void DrawScreenLayout(MapCanvas& canvas, const LayoutOptions& options) {
 
   if (options.mapView) {
     DrawPanel(canvas, 3, kSlotPanel);
-    canvas.Text(kSlotBlack, 190, 426, "Longitude : ");
-    canvas.Text(kSlotBlack, 190, 436, "Latitude  : ");
-    canvas.Text(kSlotBlack, 190, 446, "Locator   : ");
-    canvas.Text(kSlotBlack, 190, 456, options.english ? "Distance  : " : "Distanz   : ");
+    canvas.Text(kSlotBlack, kPanelPointerLabelColumn, kPanelPointerRow, "Longitude : ");
+    canvas.Text(kSlotBlack, kPanelPointerLabelColumn, kPanelPointerRow + 10, "Latitude  : ");
+    canvas.Text(kSlotBlack, kPanelPointerLabelColumn, kPanelPointerRow + 20, "Locator   : ");
+    canvas.Text(kSlotBlack, kPanelPointerLabelColumn, kPanelPointerRow + 30,
+                options.english ? "Distance  : " : "Distanz   : ");
   }
 
   DrawPanel(canvas, 4, kSlotPanel);
   DrawPanel(canvas, 5, kSlotPanel);
-  canvas.Text(kSlotBlack, 15, 389, "Azimuth   : ");
-  canvas.Text(kSlotBlack, 15, 399, "Elevation : ");
-  canvas.Text(kSlotBlack, 15, 426, "AOS/LOS    : ");
-  canvas.Text(kSlotBlack, 15, 436, "max. Elev. :");
-  canvas.Text(kSlotBlack, 15, 446, "Mode:      MA");
-  canvas.Text(kSlotBlack, 15, 456, "QRB        :");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelAzimuthRow, "Azimuth   : ");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelElevationRow, "Elevation : ");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelAosRow, "AOS/LOS    : ");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelMaxElevationRow, "max. Elev. :");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelModeRow, "Mode:      MA");
+  canvas.Text(kSlotBlack, kPanelLabelColumn, kPanelQrbRow, "QRB        :");
 
   for (int k = 0; k < 3; ++k) {
     char frequency[64];
     std::snprintf(frequency, sizeof frequency, "%8.3f",
                   options.dopplerFrequency[static_cast<std::size_t>(k)]);
-    canvas.Text(kSlotBlack, 190, 379 + 10 * k, std::string(frequency) + ":        kHz");
+    canvas.Text(kSlotBlack, kPanelPointerLabelColumn, kPanelDopplerRow + 10 * k,
+                std::string(frequency) + ":        kHz");
   }
 
   DrawButton(canvas, kQuitButton.x, kQuitButton.y, "     (Q)uit      ", false);

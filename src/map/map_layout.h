@@ -33,6 +33,17 @@ inline constexpr SurfacePoint kSlowerButton{370, 410};
 inline constexpr SurfacePoint kRedrawButton{570, 445};
 inline constexpr SurfacePoint kAllButton{370, 445};
 inline constexpr SurfacePoint kRotorButton{215, 445};
+// The lines of the panels: the labels the frame draws and the fields the
+// screen writes behind them share these rows and columns.
+inline constexpr int kPanelTitleRow = 379, kPanelAzimuthRow = 389, kPanelElevationRow = 399;
+inline constexpr int kPanelAosRow = 426, kPanelMaxElevationRow = 436, kPanelModeRow = 446,
+                     kPanelQrbRow = 456;
+inline constexpr int kPanelDopplerRow = 379;  // and every 10 pixels below for the next frequency
+inline constexpr int kPanelPointerRow = 426;  // longitude, then latitude, locator, distance
+inline constexpr int kPanelLabelColumn = 15, kPanelPointerLabelColumn = 190;
+inline constexpr int kPanelValueColumn = 110, kPanelPassValueColumn = 120,
+                     kPanelModeValueColumn = 60;
+inline constexpr int kPanelPointerValueColumn = 285;
 // The event list's scroll bar.
 inline constexpr int kScrollX1 = 600, kScrollY1 = 364, kScrollX2 = 610, kScrollY2 = 401;
 

@@ -1,5 +1,6 @@
 #include "map/map_projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -59,6 +60,15 @@ SurfacePoint ProjectSky(double azimuth, double elevation) {
                     ? kMapLeft + PixelFrom(azimuth * kMapWidth / 2.0 / 180.0 + 300.0)
                     : kMapLeft + PixelFrom((azimuth - 180.0) * kMapWidth / 2.0 / 180.0);
   return {x, SkyRow(elevation)};
+}
+
+SkyDirection SkyDirectionAt(SurfacePoint pointer) {
+  long double azimuth = (pointer.x - kMapLeft) / static_cast<long double>(kMapWidth) * 360;
+  azimuth = azimuth >= 180 ? azimuth - 180 : azimuth + 180;
+  // The horizon lies 315 pixels below the top; 108 degrees take those pixels.
+  constexpr int kHorizonRow = kMapTop + 315;
+  const long double elevation = std::min<long double>((kHorizonRow - pointer.y) / 315.0L * 108, 90);
+  return {azimuth, elevation};
 }
 
 SurfacePoint ProjectHorizon(double azimuth, double elevation) {

@@ -36,6 +36,14 @@ bool InsideMap(SurfacePoint pointer);  // 10 < x < 610 and 5 < y < 355
 // The sky chart: azimuth 0..360 (north at x 310, east 460, south at both
 // edges), elevation 0 at y 320, the zenith at y 57.
 SurfacePoint ProjectSky(double azimuth, double elevation);
+// The direction under the pointer in the sky chart, the inverse of
+// ProjectSky: azimuth 0..360, elevation at most 90 (the chart reaches above
+// the zenith).
+struct SkyDirection {
+  long double azimuth = 0;
+  long double elevation = 0;
+};
+SkyDirection SkyDirectionAt(SurfacePoint pointer);
 // A horizon profile point, azimuth -180..180 (negative west).
 SurfacePoint ProjectHorizon(double azimuth, double elevation);
 

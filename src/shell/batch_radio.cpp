@@ -12,7 +12,7 @@
 #include "radio/range_rate.h"
 #include "radio/transmitter_import.h"
 #include "radio/transponder_file.h"
-#include "shell/batch_common.h"
+#include "shell/batch/batch_common.h"
 #include "shell/transponder_loading.h"
 
 namespace satwatch {

@@ -9,7 +9,7 @@
 #include "elements/element_parsers.h"
 #include "elements/element_update.h"
 #include "platform/cp437.h"
-#include "shell/batch_common.h"
+#include "shell/batch/batch_common.h"
 
 namespace satwatch {
 namespace {

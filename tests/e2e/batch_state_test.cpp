@@ -19,8 +19,8 @@
 #include "core/observer.h"
 #include "core/reference_model.h"
 #include "platform/headless.h"
-#include "shell/batch_common.h"
-#include "shell/command_line.h"
+#include "shell/batch/batch_common.h"
+#include "shell/startup/command_line.h"
 #include "state/program_model.h"
 
 namespace satwatch {

@@ -54,7 +54,13 @@ class EditorTest : public ::testing::Test {
   void Pause() { host.input.PushPause(300); }
   void Press(KeyWord key) { host.input.PushKey(key); }
   // Runs the editor on the keys typed so far; they must end it with Esc.
-  void Run() { RunEditor(state, host.platform(), buffer, cursor, kWidth, kHeight, true); }
+  // What it returns must say what the session left in the editor's state.
+  void Run() {
+    const EditorOutcome outcome =
+        RunEditor(state, host.platform(), buffer, cursor, kWidth, kHeight, true);
+    EXPECT_EQ(outcome.textChanged, state.editor.textChanged);
+    EXPECT_EQ(outcome.memoryShort, state.editor.memoryShort);
+  }
   // Types keys, pauses, leaves with Esc.
   void Edit(std::string_view keys) {
     Type(keys);

@@ -76,6 +76,32 @@ double MaxLatitude(const std::vector<CirclePoint>& c) {
   return m / kDeg;
 }
 
+// The pointer's direction in the sky chart leads back to the pixel it was
+// read from (within a pixel), and stops at the zenith above the chart's top.
+TEST(SkyChart, PointerDirectionIsTheInverseOfTheProjection) {
+  const struct {
+    SurfacePoint pointer;
+    double azimuth, elevation;
+  } cases[] = {
+      {{310, 320}, 0, 0},                            // north on the horizon
+      {{460, 320}, 90, 0},                           // east
+      {{11, 320}, 180.6, 0},                         // south at the left edge
+      {{160, 200}, 270, 41.14}, {{310, 57}, 0, 90},  // the zenith line
+      {{310, 10}, 0, 90},                            // above it: held at the zenith
+  };
+  for (const auto& c : cases) {
+    const SkyDirection d = SkyDirectionAt(c.pointer);
+    EXPECT_NEAR(static_cast<double>(d.azimuth), c.azimuth, 0.05) << c.pointer.x;
+    EXPECT_NEAR(static_cast<double>(d.elevation), c.elevation, 0.05) << c.pointer.y;
+    if (d.elevation < 90) {
+      const SurfacePoint back =
+          ProjectSky(static_cast<double>(d.azimuth), static_cast<double>(d.elevation));
+      EXPECT_NEAR(back.x, c.pointer.x, 1);
+      EXPECT_NEAR(back.y, c.pointer.y, 1);
+    }
+  }
+}
+
 TEST(VisibilityCircle, At800KmTheAngularRadiusIsAbout27Degrees) {
   const auto circle = ComputeVisibilityCircle(0, 0, kEarthRadiusKm + 800.0, 60);
   ASSERT_EQ(circle.size(), 60u);

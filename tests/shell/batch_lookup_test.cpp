@@ -12,8 +12,8 @@
 #include "elements/element_file.h"
 #include "elements/element_format.h"
 #include "platform/heap.h"
-#include "shell/satellite_lookup.h"
-#include "shell/site_argument.h"
+#include "shell/batch/satellite_lookup.h"
+#include "shell/batch/site_argument.h"
 #include "state/program_files.h"
 #include "state/program_state.h"
 

@@ -18,8 +18,8 @@
 #include "common/run_binary.h"
 #include "core/observer.h"
 #include "platform/headless.h"
-#include "shell/batch_common.h"
-#include "shell/command_line.h"
+#include "shell/batch/batch_common.h"
+#include "shell/startup/command_line.h"
 
 namespace satwatch {
 namespace {

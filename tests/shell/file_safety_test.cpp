@@ -22,9 +22,9 @@
 #include "editor/text_buffer.h"
 #include "platform/headless.h"
 #include "platform/write_guard.h"
-#include "shell/batch_listing.h"
-#include "shell/batch_map.h"
-#include "shell/prediction_listing.h"
+#include "shell/batch/batch_listing.h"
+#include "shell/batch/batch_map.h"
+#include "shell/listing/prediction_listing.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/key_words.h"
-#include "shell/map_screen.h"
+#include "shell/map_screen/map_screen.h"
 #include "shell_fixture.h"
 #include "ui/mouse.h"
 

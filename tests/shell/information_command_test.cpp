@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/main_layout.h"
+#include "shell/main_screen/main_layout.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

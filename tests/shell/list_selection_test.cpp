@@ -1,12 +1,12 @@
 // The highlighted satellite: cursor keys, paging, the search by name, the
 // mark, and the mouse on the scroll marks, the list and the menu bar.
 
-#include "shell/list_selection.h"
+#include "shell/main_screen/list_selection.h"
 
 #include <utility>
 #include <vector>
 
-#include "shell/main_layout.h"
+#include "shell/main_screen/main_layout.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

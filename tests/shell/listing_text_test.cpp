@@ -1,7 +1,7 @@
 // The text of a prediction listing from values: pages, the pieces of a pass
 // line, the two-site rule, the verdict messages and the end line.
 
-#include "shell/listing_text.h"
+#include "shell/listing/listing_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // distance from the own site, bad numbers, leaving, and the second site it
 // hands over.
 
-#include "shell/locator_screen.h"
+#include "shell/sites/locator_screen.h"
 
 #include "core/locator.h"
 #include "shell_fixture.h"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "rotator/rotator_output.h"
-#include "shell/main_layout.h"
-#include "shell/main_menu.h"
+#include "shell/main_screen/main_layout.h"
+#include "shell/main_screen/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"

@@ -1,7 +1,7 @@
 // The live map screen on the headless platform: scripted clock, keys and
 // mouse, and the graphics surface read back pixel by pixel.
 
-#include "shell/map_screen.h"
+#include "shell/map_screen/map_screen.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,7 +16,7 @@
 #include "platform/png_file.h"
 #include "platform/presenter.h"
 #include "platform/surface_changes.h"
-#include "shell/map_screen_parts.h"
+#include "shell/map_screen/map_screen_parts.h"
 #include "shell_fixture.h"
 #include "state/program_files.h"
 #include "state/program_model.h"

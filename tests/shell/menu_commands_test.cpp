@@ -1,11 +1,11 @@
-#include "shell/menu_commands.h"
+#include "shell/main_screen/menu_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "shell/main_menu.h"
+#include "shell/main_screen/main_menu.h"
 #include "state/program_state.h"
 
 namespace satwatch {

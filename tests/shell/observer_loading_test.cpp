@@ -1,4 +1,4 @@
-#include "shell/observer_loading.h"
+#include "shell/sites/observer_loading.h"
 
 #include <gtest/gtest.h>
 

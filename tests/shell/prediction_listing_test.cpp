@@ -2,7 +2,7 @@
 // the jump over the time a satellite is out of range, a failed write, and the
 // same file from the screens and from `satwatch listing`.
 
-#include "shell/prediction_listing.h"
+#include "shell/listing/prediction_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/pass_search.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/prediction_dialog.h"
-#include "shell/batch_listing.h"
+#include "shell/batch/batch_listing.h"
 #include "shell_fixture.h"
 #include "state/program_model.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/form_keys.h"
 #include "dialogs/dialog_fields.h"
-#include "shell/main_menu.h"
+#include "shell/main_screen/main_menu.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

@@ -1,14 +1,14 @@
 // The choice of the second site from OBSERVER.DAT: the list window, the
 // search field, the keys and paging, Enter and Esc.
 
-#include "shell/second_site.h"
+#include "shell/sites/second_site.h"
 
 #include <fstream>
 #include <map>
 
 #include "config/observer_list_file.h"
 #include "core/locator.h"
-#include "shell/observer_loading.h"
+#include "shell/sites/observer_loading.h"
 #include "shell_fixture.h"
 
 namespace satwatch {

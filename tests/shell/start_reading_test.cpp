@@ -2,7 +2,7 @@
 // progress and dropped sets, the pause after them, and the rotator settings'
 // wait for a key with the antenna data screen.
 
-#include "shell/start_reading.h"
+#include "shell/startup/start_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "config/fatal_error.h"
 #include "platform/headless.h"
-#include "shell/program_defaults.h"
-#include "shell/run_program.h"
+#include "shell/startup/program_defaults.h"
+#include "shell/startup/run_program.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -1,14 +1,14 @@
 // The table frame and its rows in the one-site and the two-site form: texts,
 // columns, colours and the next-pass column; and the rotator step.
 
-#include "shell/tracking_table.h"
+#include "shell/main_screen/tracking_table.h"
 
 #include <cmath>
 
 #include "core/locator.h"
 #include "core/pass_search.h"
-#include "shell/main_layout.h"
-#include "shell/main_menu.h"
+#include "shell/main_screen/main_layout.h"
+#include "shell/main_screen/main_menu.h"
 #include "shell_fixture.h"
 #include "state/program_files.h"
 #include "state/program_model.h"

@@ -13,8 +13,8 @@
 #include "common/demo_settings.h"
 #include "common/write_failures.h"
 #include "platform/headless.h"
-#include "shell/batch_listing.h"
-#include "shell/batch_map.h"
+#include "shell/batch/batch_listing.h"
+#include "shell/batch/batch_map.h"
 
 namespace satwatch {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "common/demo_settings.h"
 #include "common/write_failures.h"
-#include "shell/batch_listing.h"
+#include "shell/batch/batch_listing.h"
 #include "shell/shell_fixture.h"
 #include "state/program_files.h"
 #include "state/program_model.h"

@@ -1,0 +1,118 @@
+#pragma once
+// What the batch commands share: the working directory's data files read as
+// the start screen reads them, without a screen; the satellite named on
+// the command line; instants as ISO 8601 text and as day numbers; JSON values.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/day_number.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "shell/batch/site_argument.h"
+#include "state/program_state.h"
+
+namespace satwatch {
+
+// Exit codes of the batch commands.
+inline constexpr int kExitDataFile = 1;  // a data file stopped the program
+inline constexpr int kExitUsage = 2;     // bad arguments, unknown satellite
+
+class BatchSession {
+ public:
+  explicit BatchSession(const std::filesystem::path& directory);
+  BatchSession(const BatchSession&) = delete;
+  BatchSession& operator=(const BatchSession&) = delete;
+
+  // The defaults (for the host's date), SATELLIT.INI, ELEMENTE.DAT and
+  // SATMODE.DAT, then both sites. A data-file stop is written to err (as
+  // UTF-8); false then.
+  bool Load(std::ostream& err);
+
+  ProgramState& state() { return *state_; }
+  // The files of the working directory, found case-blind.
+  const Files& files() const { return files_; }
+  // The memory budget the readers check before large allocations.
+  Heap& heap() { return heap_; }
+
+ private:
+  Files files_;
+  Heap heap_;
+  std::unique_ptr<ProgramState> state_;
+};
+
+// The words every batch command reads: one satellite, --json, and --sgp4 and
+// --precise, which switch on the model and the pass refinement whatever
+// SATELLIT.INI says. Each option
+// named in valueOptions takes the next word as its value and hands it to
+// takeValue, which may refuse it with the reason in error. nullopt with the
+// reason in error when the words do not fit.
+struct BatchWords {
+  std::string satellite;
+  bool json = false;
+  bool sgp4 = false;
+  bool precise = false;
+};
+using TakeOptionValue =
+    std::function<bool(std::string_view option, const std::string& value, std::string& error)>;
+std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
+                                          std::initializer_list<std::string_view> valueOptions,
+                                          const TakeOptionValue& takeValue, std::string& error);
+
+// Switches on what --sgp4 and --precise ask for in the loaded session.
+void ApplyModelOptions(ProgramState& state, const BatchWords& words);
+
+// The instant an option's value names (see ParseIsoTime); nullopt with the
+// reason in error.
+std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std::string& value,
+                                              std::string& error);
+
+// Writes "satwatch <command>: <error>" and the usage line on std::cerr and
+// returns kExitUsage.
+int ReportUsageError(std::string_view command, std::string_view error, std::string_view usage);
+
+// Loads the session and finds the satellite the command names. 0 with index
+// set, or the exit code with the reason on std::cerr.
+int LoadWithSatellite(BatchSession& session, std::string_view command, std::string_view satellite,
+                      int& index);
+
+// The observer of --site becomes the own site: every look, visibility verdict
+// and pass search of the command is made from there.
+void UseSite(ProgramState& state, const SiteArgument& site);
+
+// Seconds since 1970-01-01 00:00 UTC of the host clock.
+std::int64_t HostEpochSeconds();
+// The calendar date (UTC) of seconds since 1970-01-01 00:00 UTC.
+CalendarDate DateOfEpochSeconds(std::int64_t epochSeconds);
+DayNumber DayNumberOfEpochSeconds(std::int64_t epochSeconds);
+// "2018-01-21T18:00:00Z", rounded to the nearest second.
+std::string IsoTime(DayNumber t);
+
+// The satellite a command-line word names (see LookUpSatellite); 0 for none
+// and for an ambiguous word.
+int FindSatellite(const ProgramState& state, std::string_view word);
+// The name without its padding blanks, as UTF-8.
+std::string DisplayName(const ElementSet& entry);
+
+// Days from the element set's epoch to t; above kStaleElementDays either
+// way (long after the epoch, or far before it) the commands warn, naming the
+// satellite and the epoch (empty text otherwise).
+inline constexpr long double kStaleElementDays = 30;
+long double ElementAgeDays(const ElementSet& entry, DayNumber t);
+std::string StaleElementsWarning(const ElementSet& entry, DayNumber t);
+
+// JSON values: a number with 15 significant digits (null when not finite), a
+// quoted string from code page 437 text.
+std::string JsonNumber(long double value);
+std::string JsonString(std::string_view cp437Text);
+
+}  // namespace satwatch

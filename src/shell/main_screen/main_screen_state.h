@@ -1,0 +1,27 @@
+#pragma once
+// What the main loop keeps between its passes, shared by its key, mouse,
+// scrolling and command handlers.
+
+#include "platform/input.h"
+#include "shell/main_screen/tracking_table.h"
+
+namespace satwatch {
+
+struct MainScreen {
+  TablePass pass{true, false};
+  // Scrolling mutes the signals until the end of the pass; the sound setting
+  // from before is remembered here.
+  bool muted = false;
+  bool rememberedSound = false;
+  int lastMouseColumn = 0, lastMouseRow = 0;
+  // The left button has been held on a scroll mark since it was pressed: it
+  // scrolls while on the mark and does nothing else until it is released, so
+  // a hand drifting off the mark never runs a menu command.
+  bool scrollHeld = false;
+  KeyWord pendingKey = 0;  // Esc waits here for the end of the pass
+  int visible = 0;         // rows shown: min(N, 16)
+  // A prediction started in this pass: its first pass shows the start time.
+  bool predictionStarted = false;
+};
+
+}  // namespace satwatch

@@ -1,0 +1,191 @@
+// The panels' text fields of the map screen and the background scan for the
+// rises and sets of every satellite.
+
+#include "config/mode_schedule.h"
+#include "core/locator.h"
+#include "core/observer.h"
+#include "core/pass_search.h"
+#include "core/units.h"
+#include "platform/number_text.h"
+#include "shell/map_screen/map_screen_parts.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
+#include "ui/signals.h"
+
+namespace satwatch {
+
+namespace {
+
+constexpr char kDegreeSign = '\xF8';
+constexpr char kRising = '\x18';
+constexpr char kFalling = '\x19';
+
+// The geographic position under a pointer inside the map.
+Real PointerLongitude(SurfacePoint p) { return (p.x - 10) / 600.0L * 360 - 180; }
+Real PointerLatitude(SurfacePoint p) { return 90 - (p.y - 5) / 350.0L * 180; }
+
+int ElevationSlot(Real elevation) { return elevation >= 0 ? kSlotYellow : kSlotGrid; }
+
+void Field(Platform& platform, MapScreen& map, TextField& field, std::string_view text,
+           int foregroundSlot, int backgroundSlot = kSlotPanel) {
+  MapCanvas canvas = CanvasOf(platform, map);
+  UpdateTextField(canvas, field, text, foregroundSlot, backgroundSlot);
+}
+
+void NoStatus(std::string_view) {}
+
+}  // namespace
+
+std::string ElevationText(Real elevation, Real previousElevation, char illumination) {
+  std::string text = Fixed(elevation, 5, 1);
+  text += kDegreeSign;
+  text += elevation > previousElevation ? kRising : kFalling;
+  text += illumination;
+  return text;
+}
+
+std::string RangeText(Real rangeKm, bool useMiles) {
+  return Fixed(ShownDistance(rangeKm, useMiles), 6, 0) + std::string(DistanceUnit(useMiles));
+}
+
+void ResetInfoFields(MapScreen& map) {
+  MapFields& f = map.fields;
+  for (TextField* field :
+       {&f.clock, &f.date, &f.title, &f.azimuth, &f.elevation, &f.doppler[0], &f.doppler[1],
+        &f.doppler[2], &f.aosLos, &f.maxElevation, &f.mode, &f.phase, &f.qrb, &f.pointerLongitude,
+        &f.pointerLatitude, &f.pointerLocator, &f.pointerDistance})
+    field->shown.clear();
+  f.clockHours = f.clockMinutes = f.clockSeconds = -1;
+}
+
+void ShowSatelliteTitle(ProgramState& state, Platform& platform, MapScreen& map) {
+  map.fields.title.shown.clear();
+  Field(platform, map, map.fields.title, "--- " + Name11(state, map.satellite) + " ---",
+        kSlotYellow);
+}
+
+void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
+  const NextPass& pass = state.satellites[map.satellite].pass;
+  const Real elevation = state.currentState.elevation;
+  MapFields& f = map.fields;
+  if (elevation > 0) Field(platform, map, f.aosLos, pass.losText, kSlotYellow);
+  std::string maxText = Fixed(pass.maxElevation, 4, 1);
+  maxText += kDegreeSign;
+  const std::string mode =
+      CurrentMode(state.satellites[map.satellite].modes, state.currentState.phase);
+  if (elevation < 0) Field(platform, map, f.aosLos, pass.aosText, kSlotGrid);
+  Field(platform, map, f.maxElevation, maxText, kSlotGrid);
+  Field(platform, map, f.mode, mode, kSlotGrid);
+}
+
+void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
+  MapFields& f = map.fields;
+  const SatState& seen = state.currentState;
+  const TimeOfDay now = CurrentTimeOfDay(state, platform);
+  if (now.hours != f.clockHours || now.minutes != f.clockMinutes || now.seconds != f.clockSeconds) {
+    Field(platform, map, f.clock, FormatClockTime(now.hours, now.minutes, now.seconds), kSlotYellow,
+          kSlotSea);
+    f.clockHours = now.hours;
+    f.clockMinutes = now.minutes;
+    f.clockSeconds = now.seconds;
+  }
+  Field(platform, map, f.date, FormatDate(state, CurrentDayNumber(state, platform)), kSlotYellow,
+        kSlotSea);
+
+  const Real elevation = seen.elevation;
+  std::string azimuth = Fixed(seen.azimuth, 5, 1);
+  azimuth += kDegreeSign;
+  Field(platform, map, f.azimuth, azimuth, ElevationSlot(elevation));
+
+  const std::string elevationText =
+      elevation != map.previousElevation
+          ? ElevationText(elevation, map.previousElevation, map.illumination)
+          : f.elevation.shown;
+  if (elevationText != f.elevation.shown) {
+    const bool crossed = (elevation >= 0) != (map.previousElevation >= 0);
+    if (crossed) {
+      // The fields change colour with the horizon.
+      f.azimuth.shown.clear();
+      f.elevation.shown.clear();
+      f.aosLos.shown.clear();
+      UpdateNextPass(state, platform, map.satellite, NoStatus);
+      UpdatePassFields(state, platform, map);
+    }
+    map.previousElevation = elevation;
+    Field(platform, map, f.elevation, elevationText, ElevationSlot(elevation));
+  }
+
+  Field(platform, map, f.qrb, RangeText(seen.range, state.settings.useMiles), kSlotGrid);
+  const std::string phase = Fixed(seen.phase, 4, 0);
+  if (phase != f.phase.shown) {
+    // The mode may change with the phase.
+    UpdatePassFields(state, platform, map);
+    Field(platform, map, f.phase, phase, kSlotGrid);
+  }
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Real shift = DopplerShift(state, map.satellite, state.settings.dopplerFrequency[k]);
+    Field(platform, map, f.doppler[k], Fixed(shift, 5, 1), kSlotGrid);
+  }
+}
+
+void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map) {
+  const Real longitude = PointerLongitude(map.pointer);
+  const Real latitude = PointerLatitude(map.pointer);
+  const Settings& s = state.settings;
+  const Real distance = GreatCircleDistance(*state.math, s.ownSite.longitude, s.ownSite.latitude,
+                                            longitude, latitude);
+  MapFields& f = map.fields;
+  Field(platform, map, f.pointerLongitude, Fixed(longitude, 6, 2), kSlotGrid);
+  Field(platform, map, f.pointerLatitude, Fixed(latitude, 6, 2), kSlotGrid);
+  Field(platform, map, f.pointerLocator, "  " + PositionToLocator(longitude, latitude).substr(0, 4),
+        kSlotGrid);
+  Field(platform, map, f.pointerDistance,
+        Fixed(ShownDistance(distance, s.useMiles), 5, 0) + std::string(DistanceUnit(s.useMiles)),
+        kSlotGrid);
+}
+
+void MoveSecondSite(ProgramState& state, SurfacePoint pointer) {
+  Settings& s = state.settings;
+  const Real longitude = PointerLongitude(pointer);
+  const Real latitude = PointerLatitude(pointer);
+  s.secondLocator = PositionToLocator(longitude, latitude);
+  s.secondSite.longitude = longitude;
+  s.secondSite.latitude = latitude;
+  s.secondSite.name.clear();
+  s.secondSite.height = 0;
+  PrepareSite(state, 2);
+}
+
+void ScanStep(ProgramState& state, Platform& platform, MapScreen& map) {
+  ScanState& scan = map.scan;
+  if (++scan.passCounter < 5) return;
+  scan.passCounter = 0;
+  const int count = state.satellites.count;
+  if (count < 1) return;
+  ++scan.scanned;
+  if (scan.scanned == map.satellite) ++scan.scanned;
+  if (scan.scanned > count) {
+    scan.scanned = 1;
+    scan.firstSweep = false;
+  }
+  const DayNumber t = CurrentDayNumber(state, platform);
+  ComputeState(state, t, scan.scanned, 1, false);
+  const Real elevation = state.currentState.elevation;
+  TrackMemory& track = state.satellites[scan.scanned].track;
+  if (!scan.firstSweep) {
+    const TimeOfDay now = CurrentTimeOfDay(state, platform);
+    const std::string clock = FormatClockTime(now.hours, now.minutes, now.seconds);
+    const char* what = nullptr;
+    if (elevation >= 0 && track.listElevation1 < 0)
+      what = ": AOS - ";
+    else if (elevation < 0 && track.listElevation1 >= 0)
+      what = ": LOS - ";
+    if (what != nullptr) {
+      AddEvent(platform, map, clock + what + Name11(state, scan.scanned));
+      if (state.settings.soundEnabled) ShortBeep(platform);
+    }
+  }
+  track.listElevation1 = elevation;
+}
+
+}  // namespace satwatch
