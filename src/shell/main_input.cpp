@@ -5,6 +5,7 @@
 #include "core/time_base.h"
 #include "dialogs/element_update_dialog.h"
 #include "platform/control_keys.h"
+#include "shell/element_watch.h"
 #include "shell/list_selection.h"
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
@@ -109,6 +110,16 @@ void UpdateAllElements(ProgramState& state, Platform& platform, MainScreen& scre
   RedrawMainScreen(state, platform);
 }
 
+// ELEMENTE.DAT again after it changed on disk; marks and the highlighted
+// satellite stay.
+void ReloadElements(ProgramState& state, Platform& platform, MainScreen& screen) {
+  if (!state.run.elementFileChanged || state.run.predictionToFile) return;
+  EndMuting(state, screen);
+  ReloadElementFile(state, platform);
+  screen.visible = ShownRows(state);
+  RedrawMainScreen(state, platform);
+}
+
 void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
   if (!state.run.rotorTracking && !IsSatellite(state, state.run.selectedSatellite)) return;
@@ -172,6 +183,7 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     return;
   }
   const unsigned char ch = KeyChar(key);
+  state.run.elementNotice.clear();  // told once; the next key brings the help back
   if (key == keys::kEsc || ch == kEsc) {
     screen.pendingKey = keys::kEsc;
   } else if (key == keys::kCtrlEnter || ch == kLineFeed || std::toupper(ch) == kSkyChartLetter) {
@@ -186,6 +198,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     SearchByName(state, platform, screen);
   } else if (ch == kCtrlU) {
     UpdateAllElements(state, platform, screen);
+  } else if (ch == static_cast<unsigned char>(kReloadKey)) {
+    ReloadElements(state, platform, screen);
   } else if (std::isalpha(ch)) {
     HandleLetter(state, platform, screen, static_cast<char>(std::toupper(ch)));
   }

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "rotator/rotator_output.h"
+#include "shell/element_watch.h"
 #include "shell/main_layout.h"
 #include "shell/menu_commands.h"
 #include "shell/tracking_table.h"
@@ -54,6 +55,8 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
   std::string failure = RecentRotatorFailure(state, platform);
   if (!failure.empty()) return failure;
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
+  if (state.run.elementFileChanged) return ReloadOfferText(state.settings.english);
+  if (!state.run.elementNotice.empty()) return state.run.elementNotice;
   return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/time_base.h"
+#include "elements/element_age.h"
 #include "shell/clock_line.h"
+#include "shell/element_watch.h"
 #include "shell/list_selection.h"
 #include "shell/main_input.h"
 #include "shell/main_layout.h"
@@ -44,6 +46,8 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   // override time too (the override stays off).
   const DayNumber now = CurrentDayNumber(state, platform);
   state.clock.override.time = now;
+  state.run.elementNotice =
+      StaleNoticeText(state.satellites, now, state.settings.staleDays, state.settings.english);
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.lastRangeTime = now;
 }
 
@@ -132,6 +136,7 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
     EndPass(state, platform, screen);
+    WatchElementFile(state, platform.files);
     if (screen.pendingKey == keys::kEsc && HandleEscape(state, platform, screen)) break;
   }
   SetCursorShape(platform, CursorShape::kNormal);
