@@ -98,14 +98,9 @@ void DrawListName(ProgramState& state, Platform& platform, int satellite, bool h
   if (!IsSatellite(state, satellite)) return;
   const int row = ListRowOf(state, satellite);
   if (row < kFirstListRow || row > kLastListRow) return;
-  const bool mono = state.settings.monochrome;
   TextScreen& screen = platform.screen;
   const std::uint8_t kept = screen.Attribute();
-  if (highlighted)
-    screen.SetAttribute(mono ? TableAttribute(state, kBlack, kLightGrey)
-                             : TableAttribute(state, kWhite, kMagenta));
-  else
-    screen.SetAttribute(NormalAttribute(state));
+  screen.SetAttribute(ListNameAttribute(state, platform, satellite, highlighted));
   HideMousePointer(state, platform);
   WriteAt(platform, kNameColumn, row, state.satellites[satellite].name);
   ShowMousePointer(state, platform);

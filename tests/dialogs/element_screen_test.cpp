@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/read_reporter.h"
@@ -17,6 +18,7 @@
 #include "elements/element_geometry.h"
 #include "platform/control_keys.h"
 #include "platform/headless.h"
+#include "ui/colours.h"
 #include "ui/key_reader.h"
 
 namespace satwatch {
@@ -456,6 +458,25 @@ TEST_F(ElementScreenTest, PacedRenewalsAndThePredictionsTime) {
       EXPECT_NEAR(static_cast<double>(state.clock.override.time - (now + 3)),
                   static_cast<double>(advanced), 1e-9);
     }
+  }
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(ElementScreenTest, TheSetsAgeInDaysStaleBeyondTheLimit) {
+  state.settings.staleDays = 14;
+  for (const auto& [days, text, colour] : {std::tuple{2.5L, "       2.5 days           ", kWhite},
+                                           std::tuple{20.0L, "      20.0 days (stale)", kYellow}}) {
+    SetClock(state.satellites[1].epoch + days);
+    host.input.PushKey(keys::kEsc);
+    Run();
+    EXPECT_EQ(Shown(1, 2, 17), "Age of the set : ");
+    EXPECT_EQ(Shown(18, 2, static_cast<int>(std::string(text).size())), text);
+    EXPECT_EQ(ShownColour(20, 2) & 0x0F, Colour(state, colour) & 0x0F);
   }
 }
 

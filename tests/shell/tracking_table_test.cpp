@@ -10,6 +10,7 @@
 #include "shell/main_layout.h"
 #include "shell/main_menu.h"
 #include "shell_fixture.h"
+#include "ui/colours.h"
 
 namespace satwatch {
 namespace {
@@ -255,8 +256,7 @@ TEST_F(TrackingTable, ModelFailureShowsNoNumbers) {
     ASSERT_TRUE(state.currentState.modelFailed);
     const std::string row = Row(kFirstListRow);
     if (twoSites) {
-      EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos)
-          << row;
+      EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos) << row;
     } else {
       EXPECT_EQ(Cells(kFirstListRow, 13, 67), std::string(55, ' ')) << row;
       EXPECT_NE(Cells(kFirstListRow, 68, 73).find("DECAY"), std::string::npos) << row;
@@ -328,6 +328,42 @@ TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {
   state.rotator.lastAzimuth = 1000;
   RotatorStep(state, platform());
   EXPECT_TRUE(headless.port.Bytes().empty()) << "tracking is off";
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// A set older than STALE days: its name red in colour (yellow when
+// highlighted), a mark before the azimuth in monochrome; the row's layout stays.
+TEST_F(TrackingTable, StaleSetsAreMarked) {
+  LoadSatellites(3);
+  state.settings.staleDays = 14;
+  state.satellites[2].epoch -= 20;  // UO-11 three weeks old, the others a day
+  const DayNumber t = state.satellites[1].epoch + 1;
+  SetTime(t);
+  RedrawMainScreen(state, platform());
+  EXPECT_EQ(ColourAt(2, 7), NormalAttribute(state));  // LO-19, not highlighted
+  EXPECT_EQ(ColourAt(2, 6), TableAttribute(state, kRed, kLightGrey));
+  DrawListName(state, platform(), 2, true);
+  EXPECT_EQ(ColourAt(2, 6), TableAttribute(state, kYellow, kMagenta));
+  DrawListName(state, platform(), 1, true);
+  EXPECT_EQ(ColourAt(2, 5), TableAttribute(state, kWhite, kMagenta));
+  RefreshAt(2, t);
+  EXPECT_EQ(Cells(6, 2, 13), "UOSAT 2 (UO ");  // no mark in colour
+
+  state.settings.monochrome = true;
+  RedrawMainScreen(state, platform());
+  RefreshAt(1, t);
+  RefreshAt(2, t);
+  EXPECT_EQ(ColourAt(2, 6), NormalAttribute(state));
+  EXPECT_EQ(Cells(6, 13, 13), "!");
+  EXPECT_EQ(Cells(5, 13, 13), " ");
+  state.settings.staleDays = 30;  // a longer limit: no mark
+  RefreshAt(2, t);
+  EXPECT_EQ(Cells(6, 13, 13), " ");
 }
 
 }  // namespace
