@@ -431,6 +431,21 @@ TEST_F(ElementScreenTest, MouseButtons) {
   Run();
   EXPECT_FALSE(watched.empty());
   EXPECT_TRUE(host.input.ScriptEmpty());
+
+  // All sets, by the button and by its key.
+  for (const bool byKey : {false, true}) {
+    watch = " Update all element sets ";
+    watched.clear();
+    if (byKey)
+      host.input.PushKeys("a");
+    else
+      Click(28, 20, kMouseLeft);
+    host.input.PushKey(keys::kEsc);  // the form closes without a file
+    host.input.PushKey(keys::kEsc);
+    Run();
+    EXPECT_FALSE(watched.empty()) << byKey;
+    EXPECT_TRUE(host.input.ScriptEmpty());
+  }
 }
 
 // The live values are renewed five times a second while the input is waited
