@@ -98,9 +98,9 @@ int RunElementUpdate(ProgramState& state, Platform& platform) {
                              : "ELEMENTE.DAT nicht geschrieben: nichts ge\x84ndert.");
   } else {
     changed = ApplyUpdateToTable(state.satellites, plan);
-    // The program's own write is no change on disk to offer.
+    // The program's own write is no change on disk to offer; one made before
+    // it (not yet read into the table) still is.
     state.run.elementFileStamp = platform.files.Stamp("elemente.dat");
-    state.run.elementFileChanged = false;
     state.run.elementNotice =
         StaleNoticeText(state.satellites, options.now, state.settings.staleDays, english);
     if (written == ReplaceResult::kWritten)
