@@ -75,6 +75,9 @@ std::string_view Import(ProgramState& state, Platform& platform, int satellite,
   if (written == ReplaceResult::kFailed || written == ReplaceResult::kChangedOnDisk)
     return english ? "ELEMENTE.DAT not written!!! " : "ELEMENTE.DAT nicht geschrieben!!! ";
   TakeElements(entry, found.record.set);
+  // The program's own write is no change on disk to offer; one made before
+  // it (not yet read into the table) still is.
+  state.run.elementFileStamp = platform.files.Stamp("elemente.dat");
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/element_import_dialog.h"
 #include "dialogs/element_update_dialog.h"
 #include "dialogs/field_error.h"
+#include "elements/element_age.h"
 #include "elements/element_geometry.h"
 #include "platform/number_text.h"
 #include "state/program_clock.h"
@@ -37,6 +38,7 @@ constexpr int kPhaseColumn = 40, kPhaseRow = 8;
 constexpr int kAzimuthRow = 13, kElevationRow = 14, kAngleColumn = 20;
 constexpr int kDistanceLabelColumn = 29, kDistanceColumn = 32;
 constexpr int kButtonRow = 15;
+constexpr int kAgeRow = 2, kAgeValueColumn = 18;
 
 // Screen row and columns of the buttons.
 constexpr int kButtonScreenRow = kTop + kButtonRow;
@@ -160,6 +162,7 @@ void ElementScreen::DrawWindow() {
 
   DrawFormValues();
   UseWindowColours(kBlack);
+  WriteAt(1, kAgeRow, english ? "Age of the set : " : "Satzalter      : ");
   WriteAt(1, kAzimuthRow, "Azimuth        : ");
   WriteAt(1, kElevationRow, "Elevation      : ");
   WriteAt(kDistanceLabelColumn, kAzimuthRow,
@@ -189,6 +192,14 @@ void ElementScreen::DrawLiveValues() {
   UseWindowColours(Mono() ? kBlack : kWhite);
   WriteAt(kPresentDayColumn, kPresentDayRow, Fixed(DayOfEpochYear(t, entry.epochYear), 10, 7));
   WriteAt(kPhaseColumn, kPhaseRow, Fixed(seen.phase, 3, 0));
+  // How old the set is now: older than STALE days, it is shown in yellow.
+  const Real age = SetAgeDays(entry, t);
+  const bool stale = SetStale(entry, t, state_.settings.staleDays);
+  UseWindowColours(Mono() ? kBlack : stale ? kYellow : kWhite);
+  WriteAt(kAgeValueColumn, kAgeRow,
+          Fixed(age, 10, 1) + (state_.settings.english ? " days" : " Tage") +
+              (stale ? (state_.settings.english ? " (stale)" : " (veraltet)") : "           "));
+  UseWindowColours(Mono() ? kBlack : kWhite);
 
   const bool up = seen.elevation >= 0 && !seen.modelFailed;
   UseWindowColours(Mono() ? kBlack : up ? kWhite : kYellow);

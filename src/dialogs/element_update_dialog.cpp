@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/time_base.h"
+#include "elements/element_age.h"
 #include "elements/element_import.h"
 #include "elements/element_update.h"
 #include "state/program_clock.h"
@@ -98,6 +99,11 @@ int RunElementUpdate(ProgramState& state, Platform& platform) {
                              : "ELEMENTE.DAT nicht geschrieben: nichts ge\x84ndert.");
   } else {
     changed = ApplyUpdateToTable(state.satellites, plan);
+    // The program's own write is no change on disk to offer; one made before
+    // it (not yet read into the table) still is.
+    state.run.elementFileStamp = platform.files.Stamp("elemente.dat");
+    state.run.elementNotice =
+        StaleNoticeText(state.satellites, options.now, state.settings.staleDays, english);
     if (written == ReplaceResult::kWritten)
       report.push_back(english ? "ELEMENTE.DAT written; the previous file kept as ELEMENTE.OLD."
                                : "ELEMENTE.DAT geschrieben; die vorige Datei als ELEMENTE.OLD.");

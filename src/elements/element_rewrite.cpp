@@ -4,6 +4,7 @@
 
 #include "elements/element_format.h"
 #include "elements/omm_text.h"
+#include "platform/cp437.h"
 #include "platform/number_text.h"
 
 namespace satwatch {
@@ -59,9 +60,9 @@ std::string LineTextRewrite(std::string_view text, const std::vector<ElementReco
   // Appended sets go before the end mark, which ends the reading.
   std::size_t insertAt = lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view content =
-        Trimmed(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
-    if (content == "END" || content == "ENDE" || content == "end" || content == "ende") {
+    const std::string content =
+        Capitals(Trimmed(text.substr(lines[i].begin, lines[i].end - lines[i].begin)));
+    if (content == "END" || content == "ENDE") {
       insertAt = i;
       break;
     }

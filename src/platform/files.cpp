@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -122,6 +123,19 @@ Files::Text Files::Read(std::string_view name) const {
   // A UTF-8 byte-order mark (an editor's habit) is no part of the data.
   if (result.text->starts_with(kByteOrderMark)) result.text->erase(0, kByteOrderMark.size());
   return result;
+}
+
+std::optional<FileStamp> Files::Stamp(std::string_view name) const {
+  const auto path = Find(name);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  const auto modified = std::filesystem::last_write_time(*path, ec);
+  if (ec) return std::nullopt;
+  const auto size = std::filesystem::file_size(*path, ec);
+  if (ec) return std::nullopt;
+  return FileStamp{
+      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count(),
+      size};
 }
 
 std::vector<std::string> Files::SplitLines(std::string_view text) {

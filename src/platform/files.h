@@ -3,6 +3,7 @@
 // SATELLIT.INI); files the program rewrites are written to a temporary file and
 // renamed over the old one only after a complete, checked write.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,13 @@ BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit
 
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// When a file was last written and how long it is: a file replaced on disk
+// (a timed download) shows by a different stamp.
+struct FileStamp {
+  std::int64_t modified = 0;  // nanoseconds of the file clock
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 class Files {
  public:
@@ -51,6 +59,8 @@ class Files {
     std::string reason;
   };
   Text Read(std::string_view name) const;
+  // The stamp of the file whose name matches case-blind, or nullopt.
+  std::optional<FileStamp> Stamp(std::string_view name) const;
   // Splits text into lines (CR LF, LF or CR alone; a final line without an end counts).
   static std::vector<std::string> SplitLines(std::string_view text);
   // A writer that replaces the file (the existing case-blind match, or the name

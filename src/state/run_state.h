@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/day_number.h"
 #include "platform/atomic_file_writer.h"
+#include "platform/files.h"
 
 namespace satwatch {
 
@@ -52,6 +54,13 @@ struct RunState {
   bool mapView = true;
   // The file the last update of all element sets was taken from in this run.
   std::string lastUpdateFile;
+  // ELEMENTE.DAT as the table was read from it (or as the program last wrote
+  // it); a different stamp on disk is offered for reloading.
+  std::optional<FileStamp> elementFileStamp;
+  bool elementFileChanged = false;
+  // What the status line tells about the element sets (their stale count
+  // after the start, an update or a reload) until the next key.
+  std::string elementNotice;
 };
 
 struct PredictionParameters {

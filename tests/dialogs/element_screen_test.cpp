@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/read_reporter.h"
@@ -21,6 +22,7 @@
 #include "state/program_clock.h"
 #include "state/program_files.h"
 #include "state/program_model.h"
+#include "ui/colours.h"
 #include "ui/key_reader.h"
 
 namespace satwatch {
@@ -433,6 +435,21 @@ TEST_F(ElementScreenTest, MouseButtons) {
   Run();
   EXPECT_FALSE(watched.empty());
   EXPECT_TRUE(host.input.ScriptEmpty());
+
+  // All sets, by the button and by its key.
+  for (const bool byKey : {false, true}) {
+    watch = " Update all element sets ";
+    watched.clear();
+    if (byKey)
+      host.input.PushKeys("a");
+    else
+      Click(28, 20, kMouseLeft);
+    host.input.PushKey(keys::kEsc);  // the form closes without a file
+    host.input.PushKey(keys::kEsc);
+    Run();
+    EXPECT_FALSE(watched.empty()) << byKey;
+    EXPECT_TRUE(host.input.ScriptEmpty());
+  }
 }
 
 // The live values are renewed five times a second while the input is waited
@@ -460,6 +477,25 @@ TEST_F(ElementScreenTest, PacedRenewalsAndThePredictionsTime) {
       EXPECT_NEAR(static_cast<double>(state.clock.override.time - (now + 3)),
                   static_cast<double>(advanced), 1e-9);
     }
+  }
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(ElementScreenTest, TheSetsAgeInDaysStaleBeyondTheLimit) {
+  state.settings.staleDays = 14;
+  for (const auto& [days, text, colour] : {std::tuple{2.5L, "       2.5 days           ", kWhite},
+                                           std::tuple{20.0L, "      20.0 days (stale)", kYellow}}) {
+    SetClock(state.satellites[1].epoch + days);
+    host.input.PushKey(keys::kEsc);
+    Run();
+    EXPECT_EQ(Shown(1, 2, 17), "Age of the set : ");
+    EXPECT_EQ(Shown(18, 2, static_cast<int>(std::string(text).size())), text);
+    EXPECT_EQ(ShownColour(20, 2) & 0x0F, Colour(state, colour) & 0x0F);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "elements/element_file.h"
 #include "elements/element_import.h"
 #include "elements/element_source.h"
+#include "elements/json_objects.h"
 #include "platform/heap.h"
 #include "state/program_files.h"
 #include "state/program_state.h"
@@ -214,6 +215,54 @@ TEST(OmmText, AnElementFileOfMessagesFillsTheTable) {
     EXPECT_EQ(state.satellites[2].nameLine, "OSCAR 7 (AO-7)");
     EXPECT_EQ(state.satellites[2].catalogNumber, 7530);
   }
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST(JsonObjects, ValuesWithTheirPlacesAndBrokenDocumentsNamed) {
+  const std::string text =
+      "\xEF\xBB\xBF [ {\"A\": \"x\\\"y\\u00e4\\n\", \"B\" : -1.5e3, \"C\": null,"
+      " \"D\": [1, {\"E\": []}], \"F\": true} , {} ]\n";
+  const JsonArray array = ReadJsonArray(text);
+  EXPECT_EQ(array.problem, "");
+  ASSERT_EQ(array.objects.size(), 2u);
+  const auto& m = array.objects[0].members;
+  ASSERT_EQ(m.size(), 5u);
+  EXPECT_EQ(m[0].value, "x\"y\xC3\xA4\n");
+  EXPECT_TRUE(m[0].isString);
+  EXPECT_EQ(text.substr(m[0].begin, m[0].end - m[0].begin), "x\\\"y\\u00e4\\n");
+  EXPECT_EQ(m[1].value, "-1.5e3");
+  EXPECT_EQ(text.substr(m[1].begin, m[1].end - m[1].begin), "-1.5e3");
+  EXPECT_EQ(m[2].value, "null");
+  EXPECT_EQ(text.substr(m[3].begin, m[3].end - m[3].begin), "[1, {\"E\": []}]");
+  EXPECT_EQ(text[array.closing], ']');
+
+  const struct {
+    const char* text;
+    const char* problem;
+    std::size_t objects;
+  } broken[] = {
+      {"", "'[' expected at byte 1", 0},
+      {"[{\"A\": 1}, {\"B\": }]", "value expected at byte 18", 1},
+      {"[{\"A\": 1} {\"B\": 2}]", "',' or ']' expected at byte 11", 1},
+      {"[{\"A\": \"open}]", "string without its closing quote at byte 15", 0},
+      {"[{\"A\": 1}] tail", "text after the array at byte 12", 1},
+      {"[1]", "object expected at byte 2", 0},
+      {"[{\"A\": \"\\q\"}]", "bad escape at byte 11", 0},
+  };
+  for (const auto& b : broken) {
+    SCOPED_TRACE(b.text);
+    const JsonArray read = ReadJsonArray(b.text);
+    EXPECT_EQ(read.problem, b.problem);
+    EXPECT_EQ(read.objects.size(), b.objects);
+  }
+  // Nesting deeper than any element set needs is refused, not followed.
+  const JsonArray deep = ReadJsonArray("[{\"A\": " + std::string(10000, '[') + "}]");
+  EXPECT_NE(deep.problem.find("nesting too deep"), std::string::npos);
 }
 
 }  // namespace

@@ -84,3 +84,23 @@ TEST_F(FilesTest, UnreadableFileAndUnlistableDirectory) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// A file replaced on disk shows by its stamp; the stamp finds names case-blind.
+TEST(FileStamp, ChangesWhenTheFileIsReplaced) {
+  HeadlessPlatform host;
+  Files files{host.Directory()};
+  EXPECT_FALSE(files.Stamp("elemente.dat").has_value());
+  std::ofstream(host.Directory() / "ELEMENTE.DAT") << "first";
+  const auto first = files.Stamp("elemente.dat");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size, 5u);
+  EXPECT_EQ(files.Stamp("ELEMENTE.DAT"), first);
+  ASSERT_TRUE(files.WriteAtomically("ELEMENTE.DAT", "second"));
+  EXPECT_NE(files.Stamp("elemente.dat"), first);
+}
+
+}  // namespace
+}  // namespace satwatch

@@ -12,6 +12,7 @@
 #include "shell_fixture.h"
 #include "state/program_files.h"
 #include "state/program_model.h"
+#include "ui/colours.h"
 
 namespace satwatch {
 namespace {
@@ -331,6 +332,42 @@ TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {
   state.rotator.lastAzimuth = 1000;
   RotatorStep(state, platform());
   EXPECT_TRUE(headless.port.Bytes().empty()) << "tracking is off";
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// A set older than STALE days: its name red in colour (yellow when
+// highlighted), a mark before the azimuth in monochrome; the row's layout stays.
+TEST_F(TrackingTable, StaleSetsAreMarked) {
+  LoadSatellites(3);
+  state.settings.staleDays = 14;
+  state.satellites[2].epoch -= 20;  // UO-11 three weeks old, the others a day
+  const DayNumber t = state.satellites[1].epoch + 1;
+  SetTime(t);
+  RedrawMainScreen(state, platform());
+  EXPECT_EQ(ColourAt(2, 7), NormalAttribute(state));  // LO-19, not highlighted
+  EXPECT_EQ(ColourAt(2, 6), TableAttribute(state, kRed, kLightGrey));
+  DrawListName(state, platform(), 2, true);
+  EXPECT_EQ(ColourAt(2, 6), TableAttribute(state, kYellow, kMagenta));
+  DrawListName(state, platform(), 1, true);
+  EXPECT_EQ(ColourAt(2, 5), TableAttribute(state, kWhite, kMagenta));
+  RefreshAt(2, t);
+  EXPECT_EQ(Cells(6, 2, 13), "UOSAT 2 (UO ");  // no mark in colour
+
+  state.settings.monochrome = true;
+  RedrawMainScreen(state, platform());
+  RefreshAt(1, t);
+  RefreshAt(2, t);
+  EXPECT_EQ(ColourAt(2, 6), NormalAttribute(state));
+  EXPECT_EQ(Cells(6, 13, 13), "!");
+  EXPECT_EQ(Cells(5, 13, 13), " ");
+  state.settings.staleDays = 30;  // a longer limit: no mark
+  RefreshAt(2, t);
+  EXPECT_EQ(Cells(6, 13, 13), " ");
 }
 
 }  // namespace

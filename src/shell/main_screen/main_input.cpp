@@ -10,6 +10,7 @@
 #include "shell/main_screen/main_menu.h"
 #include "shell/map_screen/map_command.h"
 #include "shell/main_screen/menu_commands.h"
+#include "shell/element_watch.h"
 #include "shell/pass_pacer.h"
 #include "shell/radio_control.h"
 #include "shell/main_screen/run_command.h"
@@ -111,6 +112,16 @@ void UpdateAllElements(ProgramState& state, Platform& platform, MainScreen& scre
   RedrawMainScreen(state, platform);
 }
 
+// ELEMENTE.DAT again after it changed on disk; marks and the highlighted
+// satellite stay.
+void ReloadElements(ProgramState& state, Platform& platform, MainScreen& screen) {
+  if (!state.run.elementFileChanged || state.run.predictionToFile) return;
+  EndMuting(state, screen);
+  ReloadElementFile(state, platform);
+  screen.visible = ShownRows(state);
+  RedrawMainScreen(state, platform);
+}
+
 void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   if (!state.settings.rotorEnabled || PredictionRunning(state)) return;
   if (!state.run.rotorTracking && !IsSatellite(state, state.run.selectedSatellite)) return;
@@ -174,6 +185,7 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     return;
   }
   const unsigned char ch = KeyChar(key);
+  state.run.elementNotice.clear();  // told once; the next key brings the help back
   if (key == keys::kEsc || ch == kEsc) {
     screen.pendingKey = keys::kEsc;
   } else if (key == keys::kCtrlEnter || ch == kLineFeed || std::toupper(ch) == kSkyChartLetter) {
@@ -191,6 +203,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
   } else if (HandleRadioKey(state, platform, ch, state.run.selectedSatellite)) {
     // The window's cells were the table's: a closed window leaves them to it.
     if (!state.radio.panelShown) RedrawMainScreen(state, platform);
+  } else if (ch == static_cast<unsigned char>(kReloadKey)) {
+    ReloadElements(state, platform, screen);
   } else if (std::isalpha(ch)) {
     HandleLetter(state, platform, screen, static_cast<char>(std::toupper(ch)));
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/time_base.h"
+#include "elements/element_age.h"
 #include "ui/colours.h"
 
 namespace satwatch {
@@ -19,6 +21,22 @@ void SetTableColours(ProgramState& state, Platform& platform, int foreground, in
 std::uint8_t NormalAttribute(const ProgramState& state) {
   return state.settings.monochrome ? TableAttribute(state, kWhite, kBlack)
                                    : TableAttribute(state, kBlack, kLightGrey);
+}
+
+bool ShownStale(ProgramState& state, Platform& platform, int satellite) {
+  if (satellite < 1 || satellite > state.satellites.count) return false;
+  return SetStale(state.satellites[satellite], CurrentDayNumber(state, platform),
+                  state.settings.staleDays);
+}
+
+std::uint8_t ListNameAttribute(ProgramState& state, Platform& platform, int satellite,
+                               bool highlighted) {
+  const bool mono = state.settings.monochrome;
+  const bool stale = !mono && ShownStale(state, platform, satellite);
+  if (highlighted)
+    return mono ? TableAttribute(state, kBlack, kLightGrey)
+                : TableAttribute(state, stale ? kYellow : kWhite, kMagenta);
+  return stale ? TableAttribute(state, kRed, kLightGrey) : NormalAttribute(state);
 }
 
 void SetNormalColours(ProgramState& state, Platform& platform) {

@@ -41,6 +41,16 @@ void SetTableColours(ProgramState& state, Platform& platform, int foreground, in
 
 // The screen's normal colours: black on light grey, monochrome white on black.
 std::uint8_t NormalAttribute(const ProgramState& state);
+
+// Whether the satellite's element set is older than STALE days at the time
+// the table shows (the simulated one during a prediction).
+bool ShownStale(ProgramState& state, Platform& platform, int satellite);
+// The colours of a name in the list: a stale set's name in red (yellow when
+// highlighted); in monochrome the names keep their colours and the row
+// carries a mark instead (kStaleMark in the first column of the fields).
+std::uint8_t ListNameAttribute(ProgramState& state, Platform& platform, int satellite,
+                               bool highlighted);
+inline constexpr char kStaleMark = '!';
 void SetNormalColours(ProgramState& state, Platform& platform);
 
 // Satellites shown in the list: min(N, 16).

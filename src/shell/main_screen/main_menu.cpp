@@ -5,6 +5,7 @@
 #include "shell/main_screen/menu_commands.h"
 #include "shell/radio_control.h"
 #include "shell/main_screen/tracking_table.h"
+#include "shell/element_watch.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/status_line.h"
@@ -57,6 +58,8 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
   failure = RecentRadioProblem(state, platform);
   if (!failure.empty()) return failure;
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
+  if (state.run.elementFileChanged) return ReloadOfferText(state.settings.english);
+  if (!state.run.elementNotice.empty()) return state.run.elementNotice;
   return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);
 }
 
@@ -98,14 +101,9 @@ void DrawListName(ProgramState& state, Platform& platform, int satellite, bool h
   if (!IsSatellite(state, satellite)) return;
   const int row = ListRowOf(state, satellite);
   if (row < kFirstListRow || row > kLastListRow) return;
-  const bool mono = state.settings.monochrome;
   TextScreen& screen = platform.screen;
   const std::uint8_t kept = screen.Attribute();
-  if (highlighted)
-    screen.SetAttribute(mono ? TableAttribute(state, kBlack, kLightGrey)
-                             : TableAttribute(state, kWhite, kMagenta));
-  else
-    screen.SetAttribute(NormalAttribute(state));
+  screen.SetAttribute(ListNameAttribute(state, platform, satellite, highlighted));
   HideMousePointer(state, platform);
   WriteAt(platform, kNameColumn, row, state.satellites[satellite].name);
   ShowMousePointer(state, platform);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/time_base.h"
+#include "elements/element_age.h"
 #include "shell/clock_line.h"
 #include "shell/doppler_panel.h"
 #include "shell/main_screen/list_selection.h"
@@ -10,6 +11,7 @@
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell/main_screen/main_screen_state.h"
+#include "shell/element_watch.h"
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
 #include "shell/listing/prediction_control.h"
@@ -47,6 +49,8 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   // override time too (the override stays off).
   const DayNumber now = CurrentDayNumber(state, platform);
   state.clock.override.time = now;
+  state.run.elementNotice =
+      StaleNoticeText(state.satellites, now, state.settings.staleDays, state.settings.english);
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.lastRangeTime = now;
 }
 
@@ -137,6 +141,7 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
     EndPass(state, platform, screen);
+    WatchElementFile(state, platform.files);
     if (screen.pendingKey == keys::kEsc && HandleEscape(state, platform, screen)) break;
   }
   SetCursorShape(platform, CursorShape::kNormal);

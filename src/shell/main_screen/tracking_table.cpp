@@ -230,7 +230,9 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
   const int count = state.satellites.count;
   for (int i = first; i <= first + kListRows - 1 && i <= count; ++i) {
     ElementSet& entry = state.satellites[i];
+    screen.SetAttribute(ListNameAttribute(state, platform, i, false));
     WriteAt(platform, kNameColumn, i - first + kFirstListRow, entry.name);
+    SetNormalColours(state, platform);
     entry.track.RestartRangeRate();
   }
 
@@ -247,6 +249,10 @@ void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, 
                                  ? RefreshTwoSiteRow(state, platform, pass, row, index)
                                  : RefreshOneSiteRow(state, platform, pass, row, index);
   SetNormalColours(state, platform);
+  // Monochrome has no colour for a stale set: the blank before the azimuth
+  // carries a mark.
+  if (state.settings.monochrome && ShownStale(state, platform, index))
+    WriteAt(platform, kFieldsColumn, row, std::string(1, kStaleMark));
   const RunState& run = state.run;
   if (PredictionRunning(state) && run.predictionToFile && index == run.predictionSatellite)
     WriteListingStep(state, platform, tracked);

@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "rotator/rotor_settings.h"
 #include "state/program_files.h"
+#include "shell/element_watch.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/signals.h"
@@ -86,6 +87,7 @@ void LoadElementFileAtStart(ProgramState& state, Platform& platform) {
   StartScreenReporter reporter(platform);
   const ElementFileResult result = LoadElementFile(state, platform.files, platform.heap, reporter);
   StopOn(platform, result.problem);
+  RememberElementFile(state, platform.files);
   if (result.unread > 0) {
     // Said where the names ran, and held as long as dropped sets are.
     const std::string unread = std::to_string(result.unread);
