@@ -25,6 +25,10 @@ struct MapFields {
   TextField azimuth{{110, 389}, {}};
   TextField elevation{{110, 399}, {}};
   std::array<TextField, 3> doppler{{{{285, 379}, {}}, {{285, 389}, {}}, {{285, 399}, {}}}};
+  // The chosen transponder's numbers over the Doppler panel's three lines,
+  // while the radio side follows the satellite shown.
+  std::array<TextField, 3> radio{{{{190, 379}, {}}, {{190, 389}, {}}, {{190, 399}, {}}}};
+  bool radioShown = false;
   TextField aosLos{{120, 426}, {}};
   TextField maxElevation{{120, 436}, {}};
   TextField mode{{60, 446}, {}};
