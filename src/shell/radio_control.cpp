@@ -308,7 +308,7 @@ bool RadioTick(ProgramState& state, Platform& platform) {
     const bool upFailed = links.up && commands.uplink && sent > 0;
     return fail(upFailed ? links.up : links.down, result);
   }
-  if (!radio.problem.empty() && radio.fileProblems.empty()) radio.problem.clear();
+  radio.problem.clear();  // the radio answers again
   return radio.problem != before;
 }
 
