@@ -55,6 +55,7 @@ class RealPlatform {
   Files files_;
   PpdevPort port_;
   RotctldClient rotctld_;  // idle unless ROTOR.INI names a server
+
   RigctldClient rigctld_;    // idle unless SATELLIT.INI names a radio
   RigctldClient rigctldUp_;  // idle unless SATELLIT.INI names an uplink radio
   GraphicsSurface graphics_;

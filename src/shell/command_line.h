@@ -22,7 +22,18 @@ namespace satwatch {
 inline constexpr const char* kVersionText = "satwatch 0.1.0";
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kState, kPasses, kMap, kListing, kDoppler, kTransponders, kError };
+  enum class Action {
+    kRun,
+    kHelp,
+    kVersion,
+    kState,
+    kPasses,
+    kMap,
+    kListing,
+    kDoppler,
+    kTransponders,
+    kError
+  };
   Action action = Action::kRun;
   std::filesystem::path directory = ".";
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
