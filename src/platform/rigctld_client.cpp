@@ -33,6 +33,45 @@ void RigctldClient::Close() {
   if (socket_ >= 0) ::close(socket_);
   socket_ = -1;
   pending_.clear();
+  owed_.clear();
+  owedAnswer_.clear();
+  silentWaits_ = 0;
+}
+
+RotctldResult RigctldClient::Silent(std::size_t lines) {
+  if (lines != kNothingOwed) owed_.push_back(lines);
+  if (++silentWaits_ >= kSilentWaits) return Fail(RotctldFailure::kTimeout, "no answer");
+  return {RotctldFailure::kTimeout, kRigctldBusy};
+}
+
+RotctldResult RigctldClient::Drain(Deadline deadline) {
+  while (!owed_.empty()) {
+    if (auto result = TakeRotctldAnswer(pending_, owed_.front(), owedAnswer_)) {
+      // What the radio said to a command given up on no longer matters.
+      owed_.erase(owed_.begin());
+      owedAnswer_.clear();
+      silentWaits_ = 0;
+      continue;
+    }
+    if (!WaitFor(socket_, POLLIN, deadline)) return Silent(kNothingOwed);
+    if (auto received = Receive(); !received.Ok()) return received;
+  }
+  return {};
+}
+
+RotctldResult RigctldClient::Receive() {
+  char buffer[256];
+  const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+  if (n > 0) {
+    pending_.append(buffer, static_cast<std::size_t>(n));
+    // A server that never ends a line is no radio.
+    if (pending_.size() > 4096) return Fail(RotctldFailure::kMalformed, "answer too long");
+  } else if (n == 0) {
+    return Fail(RotctldFailure::kClosed, "connection closed by the server");
+  } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    return Fail(RotctldFailure::kClosed, std::strerror(errno));
+  }
+  return {};
 }
 
 RotctldResult RigctldClient::Fail(RotctldFailure failure, std::string detail) {
@@ -104,6 +143,7 @@ RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Dead
 
 RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t lines,
                                       std::vector<std::string>& answer, Deadline deadline) {
+  if (auto drained = Drain(deadline); !drained.Ok()) return drained;
   std::size_t sent = 0;
   while (sent < command.size()) {
     const ssize_t n = ::send(socket_, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
@@ -121,18 +161,13 @@ RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t li
       if (result->Ok()) return *result;
       return Fail(result->failure, std::move(result->detail));
     }
-    if (!WaitFor(socket_, POLLIN, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
-    char buffer[256];
-    const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
-    if (n > 0) {
-      pending_.append(buffer, static_cast<std::size_t>(n));
-      // A server that never ends a line is no radio.
-      if (pending_.size() > 4096) return Fail(RotctldFailure::kMalformed, "answer too long");
-    } else if (n == 0) {
-      return Fail(RotctldFailure::kClosed, "connection closed by the server");
-    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      return Fail(RotctldFailure::kClosed, std::strerror(errno));
+    if (!WaitFor(socket_, POLLIN, deadline)) {
+      // The lines of this answer that came already are dropped with it.
+      answer.clear();
+      return Silent(lines);
     }
+    if (auto received = Receive(); !received.Ok()) return received;
+    silentWaits_ = 0;
   }
 }
 

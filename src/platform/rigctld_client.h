@@ -9,6 +9,13 @@
 // exchanges one deadline, so a radio that is down, slow or silent costs the
 // pass at most that budget. After any failure other than a refusal by the
 // radio the connection is dropped; the next exchange connects afresh.
+//
+// Radios take tens of milliseconds for a command. An answer that has not
+// come when the deadline passes is owed, not lost: the connection is kept,
+// the exchange fails as kTimeout with the detail "busy", and the next
+// exchange first takes the owed answers off the line. Only a radio that
+// stays silent through kSilentWaits waits in a row counts as dead: then the
+// connection is dropped ("no answer").
 
 #include <sys/socket.h>
 
@@ -22,6 +29,8 @@
 namespace satwatch {
 
 inline constexpr int kRigctldDefaultPort = 4532;
+inline constexpr int kSilentWaits = 5;
+inline constexpr const char* kRigctldBusy = "busy";
 
 class RigctldClient {
  public:
@@ -65,8 +74,19 @@ class RigctldClient {
   RotctldResult Fail(RotctldFailure failure, std::string detail);
   bool WaitFor(int fd, short events, Deadline deadline);
 
+  // Takes the owed answers off the line; kTimeout "busy" while some are
+  // still missing at the deadline.
+  RotctldResult Drain(Deadline deadline);
+  // The deadline passed without an answer: owed, or dead after kSilentWaits.
+  static constexpr std::size_t kNothingOwed = static_cast<std::size_t>(-1);
+  RotctldResult Silent(std::size_t lines);
+  RotctldResult Receive();
+
   Waits waits_;
   int setCommands_ = 0;
+  std::vector<std::size_t> owed_;  // answer lines of each unanswered command, oldest first
+  std::vector<std::string> owedAnswer_;
+  int silentWaits_ = 0;
   int socket_ = -1;
   RotctldAddress connectedTo_;
   std::string pending_;  // bytes received behind the last complete answer

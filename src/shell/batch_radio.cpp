@@ -113,17 +113,18 @@ std::string TransponderNumbersJson(int index, const Transponder& t, std::optiona
   const auto optional = [](const std::optional<Hertz>& value) {
     return value ? std::to_string(*value) : std::string("null");
   };
-  std::string json =
-      "{\"index\": " + std::to_string(index) + ", \"description\": " + JsonString(t.description) +
-      ", \"mode\": " + JsonString(t.mode) + ", \"inverting\": " + (t.inverting ? "true" : "false") +
-      ", \"downlinkOnSatellite\": " + std::to_string(n.downlinkOnSatellite) +
-      ", \"downlink\": " + std::to_string(n.downlink) +
-      ", \"downlinkShift\": " + std::to_string(n.downlinkShift) +
-      ", \"downlinkOffset\": " + std::to_string(t.downlinkOffset) +
-      ", \"uplinkOnSatellite\": " + optional(n.uplinkOnSatellite) +
-      ", \"uplink\": " + optional(n.uplink) + ", \"uplinkShift\": " + optional(n.uplinkShift) +
-      ", \"uplinkOffset\": " +
-      (t.HasUplink() ? std::to_string(t.uplinkOffset) : std::string("null")) + "}";
+  std::string json = "{\"index\": " + std::to_string(index) +
+                     ", \"description\": " + JsonString(t.description) +
+                     ", \"modulation\": " + JsonString(t.mode) +
+                     ", \"inverting\": " + (t.inverting ? "true" : "false") +
+                     ", \"downlinkOnSatellite\": " + std::to_string(n.downlinkOnSatellite) +
+                     ", \"downlink\": " + std::to_string(n.downlink) +
+                     ", \"downlinkShift\": " + std::to_string(n.downlinkShift) +
+                     ", \"downlinkOffset\": " + std::to_string(t.downlinkOffset) +
+                     ", \"uplinkOnSatellite\": " + optional(n.uplinkOnSatellite) +
+                     ", \"uplink\": " + optional(n.uplink) +
+                     ", \"uplinkShift\": " + optional(n.uplinkShift) + ", \"uplinkOffset\": " +
+                     (t.HasUplink() ? std::to_string(t.uplinkOffset) : std::string("null")) + "}";
   return json;
 }
 
@@ -164,7 +165,7 @@ int RunDopplerCommand(const std::vector<std::string>& args, const std::filesyste
               << ", \"catalogNumber\": " << entry.catalogNumber
               << ", \"transponder\": {\"index\": " << arguments->transponder
               << ", \"description\": " << JsonString(t.description)
-              << ", \"mode\": " << JsonString(t.mode)
+              << ", \"modulation\": " << JsonString(t.mode)
               << ", \"inverting\": " << (t.inverting ? "true" : "false")
               << ", \"downlinkOnSatellite\": " << point << ", \"uplinkOnSatellite\": "
               << (t.HasUplink() ? std::to_string(UplinkForDownlink(t, point)) : "null")

@@ -24,7 +24,8 @@ int RunDopplerCommand(const std::vector<std::string>& args, const std::filesyste
 int RunTranspondersCommand(const std::vector<std::string>& args, const std::filesystem::path& dir);
 
 // The JSON object of one transponder's numbers at a range rate: index (from
-// 1), description, mode, inverting, the passband point, corrected links,
+// 1), description, modulation (the file's mode, named apart from the
+// satellite's schedule mode), inverting, the passband point, corrected links,
 // shifts and offsets. The point is the given frequency, or the passband's
 // centre.
 std::string TransponderNumbersJson(int index, const Transponder& transponder,

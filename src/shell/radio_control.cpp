@@ -46,7 +46,9 @@ std::string FailureText(const ProgramState& state, const RotctldResult& result) 
     case RotctldFailure::kUnreachable:
       return Say(state, "no connection (", "keine Verbindung (") + result.detail + ")";
     case RotctldFailure::kTimeout:
-      return Say(state, "no answer within 100 ms", "keine Antwort in 100 ms");
+      return result.detail == kRigctldBusy
+                 ? Say(state, "slow, answers late", "langsam, antwortet sp\x84t")
+                 : Say(state, "no answer", "keine Antwort");
     case RotctldFailure::kClosed:
       return Say(state, "connection lost", "Verbindung verloren");
     case RotctldFailure::kRefused:
@@ -278,11 +280,14 @@ bool RadioTick(ProgramState& state, Platform& platform) {
   if (!numbers) return false;
 
   const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kRadioBudgetMs);
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(radio.budgetMs);
   const auto fail = [&](const std::optional<RotctldAddress>& address, const RotctldResult& r) {
     const std::string where = address ? address->host + ":" + std::to_string(address->port) : "";
     SetProblem(state, platform, "rigctld " + where + ": " + FailureText(state, r));
-    radio.retryAt = now + kRadioRetrySeconds;
+    // A slow radio keeps its connection and is asked again next pass; a dead
+    // one, or one that refuses, is left alone for a while.
+    const bool busy = r.failure == RotctldFailure::kTimeout && r.detail == kRigctldBusy;
+    if (!busy) radio.retryAt = now + kRadioRetrySeconds;
     return radio.problem != before;
   };
 
@@ -304,7 +309,7 @@ bool RadioTick(ProgramState& state, Platform& platform) {
     const bool upFailed = links.up && commands.uplink && sent > 0;
     return fail(upFailed ? links.up : links.down, result);
   }
-  if (!radio.problem.empty() && radio.fileProblems.empty()) radio.problem.clear();
+  radio.problem.clear();  // the radio answers again
   return radio.problem != before;
 }
 

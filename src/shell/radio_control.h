@@ -20,7 +20,8 @@ namespace satwatch {
 
 // A radio that failed is left alone this long before it is tried again.
 inline constexpr double kRadioRetrySeconds = 5;
-// What one pass may spend waiting for the radios, all exchanges together.
+// What one pass may spend waiting for the radios, all exchanges together
+// (RadioState::budgetMs starts with it).
 inline constexpr int kRadioBudgetMs = 100;
 // A radio problem stays on the status line this long after it was last seen.
 inline constexpr double kRadioProblemHoldSeconds = 5;

@@ -30,6 +30,7 @@ struct RadioState {
   std::optional<double> retryAt;
   double problemSince = 0;
   int setCommands = 0;
+  int budgetMs = 100;  // what one pass may wait for the radios, all exchanges together
   std::optional<std::int64_t> lastDial;  // the receiver's dial as read last
 
   const Transponder* Chosen() const {

@@ -346,3 +346,46 @@ TEST(LoadSettings, DemoFileLoadsCaseBlind) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST(ReadSettingsText, RadioKeys) {
+  Settings settings;
+  const SettingsFileResult result = ReadSettingsText(
+      "RIGCTLD = LocalHost:4532;\nRIGCTLD_UP = 192.168.1.5:4600;\nRIGSPLIT = 1;\n"
+      "RIGVFO_DOWN = main;\nRIGVFO_UP = sub;\nRIGSTEP = 25;\nHOLD = DOWNLINK;\n",
+      settings);
+  ASSERT_EQ(result.problem, std::nullopt);
+  const RadioLinkSettings& radio = settings.radio;
+  EXPECT_EQ(radio.rigctld, "localhost:4532");
+  EXPECT_EQ(radio.rigctldUp, "192.168.1.5:4600");
+  EXPECT_TRUE(radio.split);
+  EXPECT_EQ(radio.vfoDown, "Main");
+  EXPECT_EQ(radio.vfoUp, "Sub");
+  EXPECT_EQ(radio.step, 25);
+  EXPECT_TRUE(radio.holdDownlink);
+
+  Settings defaults;
+  ASSERT_EQ(ReadSettingsText("CALL = X;\n", defaults).problem, std::nullopt);
+  EXPECT_EQ(defaults.radio.rigctld, "");
+  EXPECT_EQ(defaults.radio.step, 0);
+  EXPECT_FALSE(defaults.radio.holdDownlink);
+
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : {Case{"RIGCTLD = host:99999;", "Bad RIGCTLD!!! (host:port)"},
+                        Case{"RIGVFO_UP = VFO A;", "Bad RIGVFO!!! (VFOA, VFOB, MAIN, SUB)"},
+                        Case{"RIGSTEP = 0;", "Bad RIGSTEP!!! (1..100000 Hz)"},
+                        Case{"HOLD = UPLINK;", "Bad HOLD!!! (DOWNLINK or NONE)"}}) {
+    Settings s;
+    const SettingsFileResult bad = ReadSettingsText(std::string(c.line) + "\n", s);
+    ASSERT_TRUE(bad.problem) << c.line;
+    EXPECT_EQ(bad.problem->message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace satwatch

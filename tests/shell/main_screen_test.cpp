@@ -2,11 +2,13 @@
 // question, Esc in two-site mode, the letters of the menu and the pace of the
 // refresh passes.
 
+#include <fstream>
 #include <set>
 
 #include "rotator/rotator_output.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
+#include "shell/doppler_panel.h"
 #include "shell/pass_pacer.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"
@@ -257,6 +259,44 @@ TEST_F(MainScreenTest, ParkedRotatorSaysSoOnTheStatusLine) {
   ASSERT_GT(pass.pass.aos, start);
   EXPECT_NE(early.find("Rotor parked 200\xF8/5\xF8"), std::string::npos) << early;
   EXPECT_EQ(headless.port.Bytes().size(), std::size_t{kPortWritesPerPosition});
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// Ctrl+D opens the Doppler window over the table for the highlighted
+// satellite's transponder, drawn on every pass; Ctrl+D again gives the cells
+// back to the table.
+TEST_F(MainScreenTest, DopplerWindowOverTheTableAndBack) {
+  LoadSatellites(3);  // AO-7 first, highlighted
+  std::ofstream(headless.Directory() / "TRANSPONDERS.DAT")
+      << "# test\n7530 432125000 432175000 145925000 145975000 SSB/CW yes 0 0  Mode B\n";
+  std::string title, satellite, down;
+  std::string rowWhileOpen, rowAfter;
+  WatchEveryPoll([&] {
+    if (state.radio.panelShown) {
+      title = Cells(kDopplerWindow.top, kDopplerWindow.left, kDopplerWindow.right);
+      satellite = Row(kDopplerWindow.top + 2);
+      down = Row(kDopplerWindow.top + 3);
+      rowWhileOpen = Cells(kDopplerWindow.top + 1, 1, kDopplerWindow.left - 1);
+    } else if (!title.empty()) {
+      rowAfter = Cells(kDopplerWindow.top + 1, kDopplerWindow.left, 80);
+    }
+  });
+  headless.input.PushKeys("\x04");
+  headless.input.PushPause(600);
+  headless.input.PushKeys("\x04");
+  headless.input.PushPause(400);
+  RunScreen();
+
+  EXPECT_NE(title.find(" Doppler "), std::string::npos) << title;
+  EXPECT_NE(satellite.find("Sat  145.950000  432.150000"), std::string::npos) << satellite;
+  EXPECT_NE(down.find("Down 145.9"), std::string::npos) << down;
+  EXPECT_FALSE(rowWhileOpen.empty());
+  EXPECT_EQ(rowAfter.find('\xB3'), std::string::npos) << "the frame is gone: " << rowAfter;
 }
 
 }  // namespace

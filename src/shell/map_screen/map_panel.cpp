@@ -1,6 +1,10 @@
 // The panels' text fields of the map screen and the background scan for the
 // rises and sets of every satellite.
 
+#include <array>
+#include <cstdio>
+#include <optional>
+
 #include "config/mode_schedule.h"
 #include "core/locator.h"
 #include "core/observer.h"
@@ -10,6 +14,8 @@
 #include "shell/map_screen/map_screen_parts.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
+#include "shell/doppler_panel.h"
+#include "shell/radio_control.h"
 #include "ui/signals.h"
 
 namespace satwatch {
@@ -50,11 +56,28 @@ std::string RangeText(Real rangeKm, bool useMiles) {
 
 void ResetInfoFields(MapScreen& map) {
   MapFields& f = map.fields;
-  for (TextField* field :
-       {&f.clock, &f.date, &f.title, &f.azimuth, &f.elevation, &f.doppler[0], &f.doppler[1],
-        &f.doppler[2], &f.aosLos, &f.maxElevation, &f.mode, &f.phase, &f.qrb, &f.pointerLongitude,
-        &f.pointerLatitude, &f.pointerLocator, &f.pointerDistance})
+  for (TextField* field : {&f.clock,
+                           &f.date,
+                           &f.title,
+                           &f.azimuth,
+                           &f.elevation,
+                           &f.doppler[0],
+                           &f.doppler[1],
+                           &f.doppler[2],
+                           &f.aosLos,
+                           &f.maxElevation,
+                           &f.mode,
+                           &f.phase,
+                           &f.qrb,
+                           &f.pointerLongitude,
+                           &f.pointerLatitude,
+                           &f.pointerLocator,
+                           &f.pointerDistance,
+                           &f.radio[0],
+                           &f.radio[1],
+                           &f.radio[2]})
     field->shown.clear();
+  f.radioShown = false;  // a redraw puts the panel's own labels back
   f.clockHours = f.clockMinutes = f.clockSeconds = -1;
 }
 
@@ -121,6 +144,63 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
     // The mode may change with the phase.
     UpdatePassFields(state, platform, map);
     Field(platform, map, f.phase, phase, kSlotGrid);
+  }
+  UpdateDopplerFields(state, platform, map);
+}
+
+namespace {
+
+// From the label's column to the event list's panel.
+constexpr std::size_t kRadioLineWidth = 23;
+
+// The radio's three lines for the satellite shown, when the radio side
+// follows it: the frequency on the satellite, the corrected downlink and
+// uplink with their shifts, each as wide as the Doppler panel's line.
+std::optional<std::array<std::string, 3>> RadioLines(ProgramState& state, Platform& platform,
+                                                     int satellite) {
+  if (RadioSatellite(state) != satellite) return std::nullopt;
+  const std::optional<RadioNow> now = CurrentRadioNumbers(state, platform);
+  if (!now) return std::nullopt;
+  const DopplerNumbers& n = now->numbers;
+  const auto shift = [](Hertz hz) {
+    char text[16];
+    std::snprintf(text, sizeof text, " %+lld", static_cast<long long>(hz));
+    return std::string(text);
+  };
+  std::array<std::string, 3> lines{
+      "Sat  " + MegahertzText(n.downlinkOnSatellite) + (state.radio.tracking ? " RIG" : ""),
+      (state.settings.english ? "Down " : "Ab   ") + MegahertzText(n.downlink) +
+          shift(n.downlinkShift),
+      n.uplink ? (state.settings.english ? "Up   " : "Auf  ") + MegahertzText(*n.uplink) +
+                     shift(*n.uplinkShift)
+               : std::string()};
+  for (std::string& line : lines) line.resize(kRadioLineWidth, ' ');
+  return lines;
+}
+
+}  // namespace
+
+void UpdateDopplerFields(ProgramState& state, Platform& platform, MapScreen& map) {
+  MapFields& f = map.fields;
+  if (const auto lines = RadioLines(state, platform, map.satellite)) {
+    f.radioShown = true;
+    for (std::size_t k = 0; k < 3; ++k) Field(platform, map, f.radio[k], (*lines)[k], kSlotGrid);
+    return;
+  }
+  if (f.radioShown) {
+    // The panel's labels come back, and with them the shifts of the three
+    // frequencies of SATELLIT.INI.
+    f.radioShown = false;
+    for (std::size_t k = 0; k < 3; ++k) {
+      char label[64];
+      std::snprintf(label, sizeof label, "%8.3f:        kHz",
+                    static_cast<double>(state.settings.dopplerFrequency[k]));
+      std::string text = label;
+      text.resize(kRadioLineWidth, ' ');
+      Field(platform, map, f.radio[k], text, kSlotBlack);
+      f.radio[k].shown.clear();
+      f.doppler[k].shown.clear();
+    }
   }
   for (std::size_t k = 0; k < 3; ++k) {
     const Real shift = DopplerShift(state, map.satellite, state.settings.dopplerFrequency[k]);

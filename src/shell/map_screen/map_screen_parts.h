@@ -37,6 +37,10 @@ void ResetInfoFields(MapScreen& map);
 void ShowSatelliteTitle(ProgramState& state, Platform& platform, MapScreen& map);
 void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map);
 void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map);
+// The Doppler panel's fields: the shifts of the three frequencies of
+// SATELLIT.INI, or, while the radio side follows the satellite shown, its
+// transponder's frequency on the satellite, corrected downlink and uplink.
+void UpdateDopplerFields(ProgramState& state, Platform& platform, MapScreen& map);
 void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map);
 void ScanStep(ProgramState& state, Platform& platform, MapScreen& map);
 // The text of each field, for the tests too.

@@ -27,6 +27,12 @@ struct MapFields {
   std::array<TextField, 3> doppler{{{{kPanelPointerValueColumn, kPanelDopplerRow}, {}},
                                     {{kPanelPointerValueColumn, kPanelDopplerRow + 10}, {}},
                                     {{kPanelPointerValueColumn, kPanelDopplerRow + 20}, {}}}};
+  // The chosen transponder's numbers over the Doppler panel's three lines,
+  // while the radio side follows the satellite shown.
+  std::array<TextField, 3> radio{{{{190, kPanelDopplerRow}, {}},
+                                  {{190, kPanelDopplerRow + 10}, {}},
+                                  {{190, kPanelDopplerRow + 20}, {}}}};
+  bool radioShown = false;
   TextField aosLos{{kPanelPassValueColumn, kPanelAosRow}, {}};
   TextField maxElevation{{kPanelPassValueColumn, kPanelMaxElevationRow}, {}};
   TextField mode{{kPanelModeValueColumn, kPanelModeRow}, {}};

@@ -164,13 +164,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
-      line.action = argument == "state"    ? CommandLine::Action::kState
-                    : argument == "passes" ? CommandLine::Action::kPasses
-                    : argument == "map"    ? CommandLine::Action::kMap
-                    : argument == "update" ? CommandLine::Action::kUpdate
-                    : argument == "doppler" ? CommandLine::Action::kDoppler
+      line.action = argument == "state"          ? CommandLine::Action::kState
+                    : argument == "passes"       ? CommandLine::Action::kPasses
+                    : argument == "map"          ? CommandLine::Action::kMap
+                    : argument == "update"       ? CommandLine::Action::kUpdate
+                    : argument == "doppler"      ? CommandLine::Action::kDoppler
                     : argument == "transponders" ? CommandLine::Action::kTransponders
-                                           : CommandLine::Action::kListing;
+                                                 : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
       return line;
