@@ -4,7 +4,7 @@
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell/listing/prediction_control.h"
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 #include "rotator/rotator_control.h"
 #include "ui/colours.h"
 #include "ui/signals.h"

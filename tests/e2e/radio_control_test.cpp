@@ -7,7 +7,7 @@
 // budget and a failed radio is left alone until its retry time; the waits
 // are counted, not timed. Calibration keys save TRANSPONDERS.DAT.
 
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -29,7 +29,7 @@
 #include "platform/rigctld_client.h"
 #include "rotator/rotctld_server.h"
 #include "shell/batch/batch_common.h"
-#include "shell/transponder_loading.h"
+#include "shell/radio/transponder_loading.h"
 
 namespace satwatch {
 namespace {
@@ -254,7 +254,7 @@ TEST_F(RadioControlTest, FaultyRadiosCostAPassAtMostItsBudgetAndWaitForTheirRetr
 TEST_F(RadioControlTest, CalibrationKeysSaveTheTransponderFile) {
   ChooseRadioSatellite(state(), platform(), fo29_);
   for (const char key : {']', ']', '}'}) HandleRadioKey(state(), platform(), key, fo29_);
-  HandleRadioKey(state(), platform(), 0x15, fo29_);  // Ctrl+U: the uplink next
+  HandleRadioKey(state(), platform(), 0x02, fo29_);  // Ctrl+B: the uplink next
   HandleRadioKey(state(), platform(), '[', fo29_);
 
   const LoadedTransponders loaded = LoadTransponders(platform().files);

@@ -3,7 +3,7 @@
 // nothing written when nothing changes or on a dry run, --add up to the
 // table's limit, and the old file kept whole through every failure.
 
-#include "shell/batch_update.h"
+#include "shell/batch/batch_update.h"
 
 #include <gtest/gtest.h>
 

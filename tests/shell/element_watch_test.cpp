@@ -2,7 +2,7 @@
 // and reloaded with the marks, the highlighted satellite and the transponder
 // modes kept; a file that cannot be read leaves the table as it was.
 
-#include "shell/element_watch.h"
+#include "shell/main_screen/element_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "rotator/rotator_output.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
-#include "shell/doppler_panel.h"
+#include "shell/radio/doppler_panel.h"
 #include "shell/pass_pacer.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"

@@ -13,8 +13,8 @@
 #include "shell/batch/batch_common.h"
 #include "state/program_state.h"
 #include "state/tracked_row.h"
-#include "shell/batch_radio.h"
-#include "shell/transponder_loading.h"
+#include "shell/batch/batch_radio.h"
+#include "shell/radio/transponder_loading.h"
 
 namespace satwatch {
 

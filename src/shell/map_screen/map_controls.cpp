@@ -19,7 +19,7 @@
 #include "shell/listing/prediction_control.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/signals.h"

@@ -14,8 +14,8 @@
 #include "shell/map_screen/map_screen_parts.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
-#include "shell/doppler_panel.h"
-#include "shell/radio_control.h"
+#include "shell/radio/doppler_panel.h"
+#include "shell/radio/radio_control.h"
 #include "ui/signals.h"
 
 namespace satwatch {

@@ -14,7 +14,7 @@
 #include "shell/map_screen/map_screen_parts.h"
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 #include "shell/startup/start_reading.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"

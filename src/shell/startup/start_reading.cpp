@@ -10,7 +10,7 @@
 #include "platform/number_text.h"
 #include "rotator/rotor_settings.h"
 #include "state/program_files.h"
-#include "shell/element_watch.h"
+#include "shell/main_screen/element_watch.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/signals.h"

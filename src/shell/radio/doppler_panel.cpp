@@ -1,4 +1,4 @@
-#include "shell/doppler_panel.h"
+#include "shell/radio/doppler_panel.h"
 
 #include <cstdio>
 

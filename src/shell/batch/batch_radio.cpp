@@ -1,4 +1,4 @@
-#include "shell/batch_radio.h"
+#include "shell/batch/batch_radio.h"
 
 #include <charconv>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "radio/transmitter_import.h"
 #include "radio/transponder_file.h"
 #include "shell/batch/batch_common.h"
-#include "shell/transponder_loading.h"
+#include "shell/radio/transponder_loading.h"
 
 namespace satwatch {
 

@@ -1,4 +1,4 @@
-#include "shell/element_watch.h"
+#include "shell/main_screen/element_watch.h"
 
 #include <algorithm>
 #include <vector>

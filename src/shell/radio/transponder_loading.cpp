@@ -1,4 +1,4 @@
-#include "shell/transponder_loading.h"
+#include "shell/radio/transponder_loading.h"
 
 namespace satwatch {
 

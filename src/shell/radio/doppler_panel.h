@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/text_screen.h"
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 #include "state/program_state.h"
 
 namespace satwatch {

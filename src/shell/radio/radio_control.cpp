@@ -1,4 +1,4 @@
-#include "shell/radio_control.h"
+#include "shell/radio/radio_control.h"
 
 #include <chrono>
 
@@ -7,7 +7,7 @@
 #include "platform/rigctld_client.h"
 #include "radio/range_rate.h"
 #include "radio/transponder_file.h"
-#include "shell/transponder_loading.h"
+#include "shell/radio/transponder_loading.h"
 #include "state/program_clock.h"
 #include "ui/status_line.h"
 
@@ -16,7 +16,7 @@ namespace satwatch {
 namespace {
 
 constexpr char kCtrlT = 0x14;
-constexpr char kCtrlU = 0x15;
+constexpr char kCtrlB = 0x02;  // uplink or downlink calibration (Ctrl+U updates the sets)
 constexpr Hertz kPassbandKeyStep = 1000;
 
 // Seconds from `since` to `now` on the clock of the day (midnight passed
@@ -213,7 +213,7 @@ bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, i
       }
       return true;
     }
-    case kCtrlU:
+    case kCtrlB:
       radio.calibrateUplink = !radio.calibrateUplink;
       return true;
     default:

@@ -1,4 +1,4 @@
-#include "shell/batch_update.h"
+#include "shell/batch/batch_update.h"
 
 #include <fstream>
 #include <iostream>
