@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/symbol_overlay.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_guard.h"
 
@@ -578,6 +579,9 @@ void TerminalPresenter::ConvertSymbols(const GraphicsSurface& surface) {
     for (int column = 0; column < columns; ++column)
       convertedSymbols_[static_cast<std::size_t>(row * columns + column)] =
           symbols_->CellAt(column, row);
+  // The marks and the text the cells cannot carry, on top.
+  ApplySymbolOverlay(convertedSymbols_, columns, rows,
+                     SymbolOverlay(surface.Marks(), surface.Glyphs(), columns, rows));
 }
 
 void TerminalPresenter::DrawSymbols() {

@@ -6,11 +6,13 @@
 
 #include "config/line_scanner.h"
 #include "core/observer.h"
+#include "map/map_event_list.h"
 #include "map/map_frame.h"
 #include "map/world_map.h"
 #include "platform/cp437.h"
 #include "platform/png_file.h"
 #include "shell/batch_common.h"
+#include "shell/map_instant_texts.h"
 #include "shell/site_argument.h"
 
 namespace satwatch {
@@ -134,6 +136,12 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   GraphicsSurface surface;
   ColourTable colours = state.ui.colourTable;
   DrawOpeningFrame(surface, colours, input);
+  // The fields as the live map fills them on its first pass.
+  MapCanvas canvas{surface, colours};
+  DrawPanelTexts(canvas, MapInstantTexts(state, index, t, input.layout.mapView));
+  EventList events;
+  events.Start(settings.english);
+  DrawEventLines(canvas, events);
   if (!WritePng(surface, arguments->png)) {
     std::cerr << "satwatch map: cannot write " << arguments->png.string() << "\n";
     return kExitDataFile;

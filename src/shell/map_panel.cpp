@@ -13,16 +13,6 @@ namespace satwatch {
 
 namespace {
 
-constexpr char kDegreeSign = '\xF8';
-constexpr char kRising = '\x18';
-constexpr char kFalling = '\x19';
-
-// The geographic position under a pointer inside the map.
-Real PointerLongitude(SurfacePoint p) { return (p.x - 10) / 600.0L * 360 - 180; }
-Real PointerLatitude(SurfacePoint p) { return 90 - (p.y - 5) / 350.0L * 180; }
-
-int ElevationSlot(Real elevation) { return elevation >= 0 ? kSlotYellow : kSlotGrid; }
-
 void Field(Platform& platform, MapScreen& map, TextField& field, std::string_view text,
            int foregroundSlot, int backgroundSlot = kSlotPanel) {
   MapCanvas canvas = CanvasOf(platform, map);
@@ -32,18 +22,6 @@ void Field(Platform& platform, MapScreen& map, TextField& field, std::string_vie
 void NoStatus(std::string_view) {}
 
 }  // namespace
-
-std::string ElevationText(Real elevation, Real previousElevation, char illumination) {
-  std::string text = Fixed(elevation, 5, 1);
-  text += kDegreeSign;
-  text += elevation > previousElevation ? kRising : kFalling;
-  text += illumination;
-  return text;
-}
-
-std::string RangeText(Real range, bool useMiles) {
-  return Fixed(range, 6, 0) + (useMiles ? "mi" : "km");
-}
 
 void ResetInfoFields(MapScreen& map) {
   MapFields& f = map.fields;
@@ -66,8 +44,7 @@ void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
   const Real elevation = state.currentState.elevation;
   MapFields& f = map.fields;
   if (elevation > 0) Field(platform, map, f.aosLos, pass.losText, kSlotYellow);
-  std::string maxText = Fixed(pass.maxElevation, 4, 1);
-  maxText += kDegreeSign;
+  const std::string maxText = MaxElevationText(pass.maxElevation);
   const std::string mode = CurrentMode(state, map.satellite);
   if (elevation < 0) Field(platform, map, f.aosLos, pass.aosText, kSlotGrid);
   Field(platform, map, f.maxElevation, maxText, kSlotGrid);
@@ -89,9 +66,7 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
         kSlotSea);
 
   const Real elevation = seen.elevation;
-  std::string azimuth = Fixed(seen.azimuth, 5, 1);
-  azimuth += kDegreeSign;
-  Field(platform, map, f.azimuth, azimuth, ElevationSlot(elevation));
+  Field(platform, map, f.azimuth, AzimuthText(seen.azimuth), ElevationSlot(elevation));
 
   const std::string elevationText =
       elevation != map.previousElevation
@@ -112,7 +87,7 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
   }
 
   Field(platform, map, f.qrb, RangeText(seen.range, state.settings.useMiles), kSlotGrid);
-  const std::string phase = Fixed(seen.phase, 4, 0);
+  const std::string phase = PhaseText(seen.phase);
   if (phase != f.phase.shown) {
     // The mode may change with the phase.
     UpdatePassFields(state, platform, map);
@@ -120,7 +95,7 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
   }
   for (std::size_t k = 0; k < 3; ++k) {
     const Real shift = DopplerShift(state, map.satellite, state.settings.dopplerFrequency[k]);
-    Field(platform, map, f.doppler[k], Fixed(shift, 5, 1), kSlotGrid);
+    Field(platform, map, f.doppler[k], DopplerText(shift), kSlotGrid);
   }
 }
 
@@ -131,12 +106,11 @@ void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map
   const Real distance = GreatCircleDistance(*state.math, s.ownSite.longitude, s.ownSite.latitude,
                                             longitude, latitude, s.useMiles);
   MapFields& f = map.fields;
-  Field(platform, map, f.pointerLongitude, Fixed(longitude, 6, 2), kSlotGrid);
-  Field(platform, map, f.pointerLatitude, Fixed(latitude, 6, 2), kSlotGrid);
-  Field(platform, map, f.pointerLocator, "  " + PositionToLocator(longitude, latitude).substr(0, 4),
+  Field(platform, map, f.pointerLongitude, PointerLongitudeText(longitude), kSlotGrid);
+  Field(platform, map, f.pointerLatitude, PointerLatitudeText(latitude), kSlotGrid);
+  Field(platform, map, f.pointerLocator, PointerLocatorText(PositionToLocator(longitude, latitude)),
         kSlotGrid);
-  Field(platform, map, f.pointerDistance, Fixed(distance, 5, 0) + (s.useMiles ? "mi" : "km"),
-        kSlotGrid);
+  Field(platform, map, f.pointerDistance, DistanceText(distance, s.useMiles), kSlotGrid);
 }
 
 void MoveSecondSite(ProgramState& state, SurfacePoint pointer) {

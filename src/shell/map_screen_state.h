@@ -12,6 +12,7 @@
 #include "map/map_event_list.h"
 #include "map/map_images.h"
 #include "map/map_layout.h"
+#include "map/map_panel_texts.h"
 #include "map/map_text_field.h"
 #include "platform/input.h"
 
@@ -19,21 +20,23 @@ namespace satwatch {
 
 // The text fields of the panels and of the clock corner.
 struct MapFields {
-  TextField clock{{520, 15}, {}};
-  TextField date{{520, 25}, {}};
-  TextField title{{19, 379}, {}};
-  TextField azimuth{{110, 389}, {}};
-  TextField elevation{{110, 399}, {}};
-  std::array<TextField, 3> doppler{{{{285, 379}, {}}, {{285, 389}, {}}, {{285, 399}, {}}}};
-  TextField aosLos{{120, 426}, {}};
-  TextField maxElevation{{120, 436}, {}};
-  TextField mode{{60, 446}, {}};
-  TextField phase{{120, 446}, {}};
-  TextField qrb{{110, 456}, {}};
-  TextField pointerLongitude{{285, 426}, {}};
-  TextField pointerLatitude{{285, 436}, {}};
-  TextField pointerLocator{{285, 446}, {}};
-  TextField pointerDistance{{285, 456}, {}};
+  TextField clock{panel_field::kClock, {}};
+  TextField date{panel_field::kDate, {}};
+  TextField title{panel_field::kTitle, {}};
+  TextField azimuth{panel_field::kAzimuth, {}};
+  TextField elevation{panel_field::kElevation, {}};
+  std::array<TextField, 3> doppler{{{panel_field::kDoppler[0], {}},
+                                    {panel_field::kDoppler[1], {}},
+                                    {panel_field::kDoppler[2], {}}}};
+  TextField aosLos{panel_field::kAosLos, {}};
+  TextField maxElevation{panel_field::kMaxElevation, {}};
+  TextField mode{panel_field::kMode, {}};
+  TextField phase{panel_field::kPhase, {}};
+  TextField qrb{panel_field::kQrb, {}};
+  TextField pointerLongitude{panel_field::kPointerLongitude, {}};
+  TextField pointerLatitude{panel_field::kPointerLatitude, {}};
+  TextField pointerLocator{panel_field::kPointerLocator, {}};
+  TextField pointerDistance{panel_field::kPointerDistance, {}};
   // The clock field's time as drawn last; -1 before the first drawing.
   int clockHours = -1, clockMinutes = -1, clockSeconds = -1;
 };
