@@ -132,8 +132,20 @@ void LayOutZone(std::vector<Line> lines, int firstColumn, int lastColumn, int co
     std::vector<Run>& runs = lines[i].runs;
     int width = 0;
     for (const Run& run : runs) width += static_cast<int>(run.text.size()) + 1;
-    if (width > lastColumn - firstColumn)
-      for (Run& run : runs) CollapseBlanks(run);
+    if (width > lastColumn - firstColumn) {
+      // Room is short: the line as one run, blanks in a row taken down to one.
+      Run line{runs.front().x, {}, {}};
+      for (const Run& run : runs) {
+        if (!line.text.empty()) {
+          line.text += ' ';
+          line.colours.push_back(line.colours.back());
+        }
+        line.text += run.text;
+        line.colours.insert(line.colours.end(), run.colours.begin(), run.colours.end());
+      }
+      CollapseBlanks(line);
+      runs = {line};
+    }
     int next = firstColumn;   // the first column free on this line
     int previousEnd = -1000;  // the pixel column after the previous run
     for (const Run& run : runs) {
