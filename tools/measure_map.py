@@ -26,6 +26,8 @@ Two terminals:
       queries like a terminal with that display: sixel, kitty, iterm2 (pixel
       pictures, --graphics terminal) or symbols.
 
+--size COLUMNSxROWS sets the terminal's size (100x40 unless given).
+
 Further satwatch arguments follow "--".
 """
 import fcntl
@@ -234,6 +236,14 @@ def main():
     if "--" in args:
         extra = args[args.index("--") + 1:]
         args = args[:args.index("--")]
+    global COLUMNS, ROWS
+    if "--size" in args:
+        i = args.index("--size")
+        size = re.fullmatch(r"(\d+)x(\d+)", args[i + 1]) if i + 1 < len(args) else None
+        if not size:
+            usage()
+        COLUMNS, ROWS = int(size.group(1)), int(size.group(2))
+        del args[i:i + 2]
     display = None
     if "--pty" in args:
         i = args.index("--pty")

@@ -68,6 +68,8 @@ void MoveSatellite(MapCanvas& canvas, const MapImages& images, MapOverlays& over
     canvas.UseColour(elevation >= 0 ? kSlotWhite : (monochrome ? kSlotBlack : kSlotTitle));
     s.Circle(pixel.x, pixel.y, 1);
     s.PutPixel(pixel.x, pixel.y, canvas.Slot(monochrome ? kSlotWhite : kSlotYellow));
+    const TrackDot dot{pixel, elevation >= 0};
+    if (overlays.track.empty() || !(overlays.track.back() == dot)) overlays.track.push_back(dot);
   }
   PutImageAt(s, images.satellite, pixel, kSatelliteHotSpot);
   overlays.satelliteDrawn = true;
@@ -75,6 +77,30 @@ void MoveSatellite(MapCanvas& canvas, const MapImages& images, MapOverlays& over
   if (pixel.x > 14 && pixel.x < 320 && pixel.y > 340) {
     canvas.Text(kSlotTitle, kSiteTitleAt.x, kSiteTitleAt.y, SiteTitle(sites));
   }
+}
+
+std::vector<SurfaceMark> MapMarks(const MapOverlays& overlays, const MapSites& sites,
+                                  bool worldMap) {
+  std::vector<SurfaceMark> marks;
+  const auto add = [&marks](SurfacePoint at, SurfaceMarkKind kind) { marks.push_back({at, kind}); };
+  const auto addTrack = [&](const std::vector<TrackDot>& dots) {
+    for (const TrackDot& dot : dots)
+      add(dot.at, dot.up ? SurfaceMarkKind::kTrack : SurfaceMarkKind::kTrackBelow);
+  };
+  if (!worldMap) {
+    addTrack(overlays.skyTrack);
+    if (overlays.skySunDrawn)
+      add({overlays.skySunCorner.x + 7, overlays.skySunCorner.y + 7}, SurfaceMarkKind::kSun);
+    return marks;
+  }
+  for (const SurfacePoint& p : overlays.terminator) add(p, SurfaceMarkKind::kTerminator);
+  addTrack(overlays.track);
+  for (const FootprintPixel& p : overlays.footprint) add(p.at, SurfaceMarkKind::kFootprint);
+  for (const MapPosition& site : {sites.own, sites.second})
+    add(ProjectSite(site.longitude, site.latitude), SurfaceMarkKind::kSite);
+  if (overlays.sunCrossDrawn) add(overlays.sunCrossPixel, SurfaceMarkKind::kSun);
+  if (overlays.satelliteDrawn) add(overlays.satellitePixel, SurfaceMarkKind::kSatellite);
+  return marks;
 }
 
 std::vector<SurfacePoint> ProjectCircle(const std::vector<CirclePoint>& circle) {
@@ -159,6 +185,28 @@ void ReplaceTerminator(MapCanvas& canvas, MapOverlays& overlays,
   FlipTerminator(canvas, overlays.terminator, key);
   FlipTerminator(canvas, pixels, key);
   overlays.terminator = pixels;
+}
+
+void DrawWorldMapChange(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays,
+                        const WorldMapChange& step) {
+  if (step.footprint) RemoveFootprint(canvas, overlays);
+  if (step.moveSatellite) {
+    MoveSatellite(canvas, images, overlays, step.satellitePixel, step.elevation, step.trackEnabled,
+                  step.monochrome, step.sites);
+  }
+  if (step.terminator) {
+    MoveSunCross(canvas, images, overlays, step.sun);
+    ReplaceTerminator(canvas, overlays, *step.terminator, TerminatorKey(step.monochrome));
+  }
+  if (step.footprint) DrawFootprint(canvas, overlays, *step.footprint);
+}
+
+void RemoveTerminator(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays, int key) {
+  ReplaceTerminator(canvas, overlays, {}, key);
+  if (overlays.sunCrossDrawn) {
+    PutImageAt(canvas.surface, images.sunCross, overlays.sunCrossPixel, kSunCrossHotSpot);
+    overlays.sunCrossDrawn = false;
+  }
 }
 
 void ReapplyTerminator(MapCanvas& canvas, const MapOverlays& overlays, int key) {

@@ -5,6 +5,7 @@
 // and the command line feed them from the model alike.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,25 @@ struct FootprintPixel {
   std::uint8_t under = 0;
 };
 
+// A track dot and whether the satellite was up when it was left.
+struct TrackDot {
+  SurfacePoint at;
+  bool up = true;
+  bool operator==(const TrackDot&) const = default;
+};
+
 // What the moving drawings left on the surface, kept between passes; empty
 // when the screen starts.
 struct MapOverlays {
+  std::vector<TrackDot> track;     // the world map's track dots since the last full redraw
+  std::vector<TrackDot> skyTrack;  // the sky chart's
   bool satelliteDrawn = false;
   SurfacePoint satellitePixel;
   std::vector<FootprintPixel> footprint;  // the footprint drawn last
   std::vector<SurfacePoint> terminator;   // the terminator drawn last
   bool sunCrossDrawn = false;
   SurfacePoint sunCrossPixel;
+  bool skySunDrawn = false;         // the sky chart shows the Sun (it is up)
   SurfacePoint skySunCorner{0, 0};  // the sky chart Sun's top left corner
 };
 
@@ -66,6 +77,12 @@ void DrawGridAndSites(MapCanvas& canvas, const MapSites& sites);
 void MoveSatellite(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays,
                    SurfacePoint pixel, double elevation, bool trackEnabled, bool monochrome,
                    const MapSites& sites);
+
+// The marks the picture shows, for displays too coarse for its pixels: the
+// satellite, its footprint and track, the sites, the Sun and the terminator
+// (world map), or the track and the Sun (sky chart).
+std::vector<SurfaceMark> MapMarks(const MapOverlays& overlays, const MapSites& sites,
+                                  bool worldMap);
 
 // The circle's points as pixels.
 std::vector<SurfacePoint> ProjectCircle(const std::vector<CirclePoint>& circle);
@@ -92,6 +109,28 @@ void MoveSunCross(MapCanvas& canvas, const MapImages& images, MapOverlays& overl
 // and footprint (slots 14, 4, 15) alone.
 void ReplaceTerminator(MapCanvas& canvas, MapOverlays& overlays,
                        const std::vector<SurfacePoint>& pixels, int key);
+// What one pass of the world map changes: the satellite's symbol and track
+// when it moved, a new footprint, a new terminator with the Sun cross.
+struct WorldMapChange {
+  bool moveSatellite = false;
+  SurfacePoint satellitePixel;
+  double elevation = 0;
+  bool trackEnabled = true;
+  bool monochrome = false;
+  MapSites sites;
+  std::optional<std::vector<SurfacePoint>> footprint;
+  std::optional<std::vector<SurfacePoint>> terminator;
+  MapBody sun;  // with a new terminator: where the Sun cross goes
+};
+// Draws the step in the order that leaves no trace behind: the old footprint
+// is put back first, since the symbol or a track dot may come to stand on it
+// (a new satellite on the old one's footprint); then the symbol and its
+// track, the terminator and the new footprint.
+void DrawWorldMapChange(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays,
+                        const WorldMapChange& step);
+
+// Takes the terminator and the Sun cross away (the terminator switched off).
+void RemoveTerminator(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays, int key);
 // After a full redraw: the terminator drawn last once more by the same rule,
 // so that removing it in the next pass leaves the new map clean.
 void ReapplyTerminator(MapCanvas& canvas, const MapOverlays& overlays, int key);

@@ -103,7 +103,8 @@ void DrawSkyChart(MapCanvas& canvas, const LayoutOptions& options, const MapImag
   }
 
   PutImageAt(s, images.pointer, pointer, kPointerHotSpot);
-  s.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
+  if (overlays.skySunDrawn)
+    s.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
 }
 
 void DrawHorizonProfile(MapCanvas& canvas, std::string_view text) {
@@ -141,13 +142,15 @@ void DrawSkyTrackDot(MapCanvas& canvas, double azimuth, double elevation) {
 
 void MoveSkySun(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays, double azimuth,
                 double elevation) {
-  if (elevation < -7.0) return;
+  const bool shown = elevation >= 0.0;
   const SurfacePoint p = ProjectSky(azimuth, elevation);
   const SurfacePoint corner{p.x - kSkySunHotSpot.x, p.y - kSkySunHotSpot.y};
-  if (corner == overlays.skySunCorner) return;
-  canvas.surface.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
-  canvas.surface.PutImageXor(corner.x, corner.y, images.sun);
-  overlays.skySunCorner = corner;
+  if (shown == overlays.skySunDrawn && (!shown || corner == overlays.skySunCorner)) return;
+  if (overlays.skySunDrawn)
+    canvas.surface.PutImageXor(overlays.skySunCorner.x, overlays.skySunCorner.y, images.sun);
+  if (shown) canvas.surface.PutImageXor(corner.x, corner.y, images.sun);
+  overlays.skySunDrawn = shown;
+  if (shown) overlays.skySunCorner = corner;
 }
 
 }  // namespace satwatch

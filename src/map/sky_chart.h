@@ -26,8 +26,8 @@ void DrawHorizonProfile(MapCanvas& canvas, std::string_view text);
 // A track dot of the satellite at its azimuth and elevation: a ring in slot
 // 12 (slot 13 below the horizon) around a centre of colour 14.
 void DrawSkyTrackDot(MapCanvas& canvas, double azimuth, double elevation);
-// Moves the Sun image to the Sun's place when that changed and the Sun is at
-// -7 degrees or higher; below it stays where it was last drawn.
+// Moves the Sun image to the Sun's place when that changed; the image shows
+// only while the Sun is above the horizon, and is taken away when it sets.
 void MoveSkySun(MapCanvas& canvas, const MapImages& images, MapOverlays& overlays, double azimuth,
                 double elevation);
 

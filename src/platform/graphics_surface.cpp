@@ -71,7 +71,29 @@ void GraphicsSurface::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
     ++generation_;
   }
+  glyphs_.clear();
+  marks_.clear();
   position_ = {0, 0};
+}
+
+void GraphicsSurface::SetMarks(std::vector<SurfaceMark> marks) {
+  if (marks == marks_) return;
+  marks_ = std::move(marks);
+  ++generation_;
+}
+
+void GraphicsSurface::KeepGlyph(int x, int y, char ch) {
+  std::erase_if(glyphs_, [x, y](const SurfaceGlyph& g) { return g.x == x && g.y == y; });
+  std::array<int, 16> counts{};
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const int colour = GetPixel(x + column, y + row);
+      if (colour != colour_) ++counts[static_cast<std::size_t>(colour)];
+    }
+  const auto most = std::max_element(counts.begin(), counts.end());
+  const auto background =
+      static_cast<std::uint8_t>(*most == 0 ? (colour_ == 0 ? 15 : 0) : most - counts.begin());
+  glyphs_.push_back({x, y, ch, colour_, background});
 }
 
 void GraphicsSurface::SetFillColour(int colour) { SetFillPattern(kSolidPattern, colour); }
@@ -184,6 +206,10 @@ void GraphicsSurface::Bar(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, kSurfaceHeight - 1); ++y) FillSpan(y, x1, x2);
+  // A character whose middle the bar covers is gone.
+  std::erase_if(glyphs_, [&](const SurfaceGlyph& g) {
+    return g.x + 4 >= x1 && g.x + 4 <= x2 && g.y + 4 >= y1 && g.y + 4 <= y2;
+  });
 }
 
 void GraphicsSurface::Circle(int cx, int cy, int radius) {
@@ -275,6 +301,7 @@ void GraphicsSurface::OutTextXY(int x, int y, std::string_view text) {
           if (bits & (0x80u >> column)) Plot(x + column, y + row, colour_);
         }
       }
+      KeepGlyph(x, y, ch);
     }
     x += 8;
   }

@@ -37,6 +37,35 @@ struct SurfaceImage {
   std::vector<std::uint8_t> pixels;
 };
 
+// A character cell the text operations wrote, kept for displays that show
+// the surface coarser than its 8 x 8 font: where its corner stands, the
+// character and its colours (the background is the colour most of the
+// cell's other pixels have).
+struct SurfaceGlyph {
+  int x = 0, y = 0;
+  char ch = ' ';
+  std::uint8_t foreground = 15, background = 0;
+  bool operator==(const SurfaceGlyph&) const = default;
+};
+
+// What a picture means at a point, for displays too coarse to show its
+// pixels: the drawing code names its marks, lowest priority first.
+enum class SurfaceMarkKind : std::uint8_t {
+  kTerminator,
+  kTrackBelow,  // a track dot while the satellite was below the horizon
+  kTrack,
+  kFootprint,
+  kSite,
+  kSun,
+  kSatellite,
+};
+
+struct SurfaceMark {
+  SurfacePoint at;
+  SurfaceMarkKind kind = SurfaceMarkKind::kTrack;
+  bool operator==(const SurfaceMark&) const = default;
+};
+
 class GraphicsSurface {
  public:
   GraphicsSurface() { Clear(); }
@@ -98,6 +127,14 @@ class GraphicsSurface {
   // corner at (x, y): putting it twice restores the picture.
   void PutImageXor(int x, int y, const SurfaceImage& image);
 
+  // The character cells written and not since covered by a bar or a newer
+  // character at the same corner, nor wiped by Clear.
+  const std::vector<SurfaceGlyph>& Glyphs() const { return glyphs_; }
+  // The marks the picture shows; Clear forgets them. A change counts as a
+  // change of the picture.
+  void SetMarks(std::vector<SurfaceMark> marks);
+  const std::vector<SurfaceMark>& Marks() const { return marks_; }
+
   // Read-back: row by row, one colour index per pixel.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
   // Bumped on every change to a pixel, so displays can tell when to send.
@@ -108,7 +145,11 @@ class GraphicsSurface {
   void FillSpan(int y, int x1, int x2);  // fill pattern over x1..x2 of row y
   void LineWithPattern(int x1, int y1, int x2, int y2, std::uint16_t pattern);
 
+  void KeepGlyph(int x, int y, char ch);
+
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kSurfaceWidth * kSurfaceHeight);
+  std::vector<SurfaceGlyph> glyphs_;
+  std::vector<SurfaceMark> marks_;
   std::uint8_t colour_ = 15;
   LineStyle lineStyle_ = LineStyle::kSolid;
   FillPattern fillPattern_ = kSolidPattern;

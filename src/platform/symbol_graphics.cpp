@@ -1,5 +1,7 @@
 #include "platform/symbol_graphics.h"
 
+#include "platform/symbol_overlay.h"
+
 namespace satwatch {
 namespace {
 
@@ -36,6 +38,9 @@ void SymbolGraphics::Convert(const GraphicsSurface& surface, std::vector<SymbolC
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column)
       cells[static_cast<std::size_t>(row * columns + column)] = renderer_->CellAt(column, row);
+  // The marks and the text the cells cannot carry, on top.
+  ApplySymbolOverlay(cells, columns, rows,
+                     SymbolOverlay(surface.Marks(), surface.Glyphs(), columns, rows));
 }
 
 void SymbolGraphics::DrawChanged(const std::vector<SymbolCell>& cells) {

@@ -13,6 +13,24 @@
 
 namespace satwatch {
 
+// A point of a pass as the pass listing writes it: the clock time, azimuth
+// and elevation.
+struct ListedPoint {
+  std::string date;   // "21 JAN 18"
+  std::string clock;  // "22:18:34"
+  Real azimuth = 0;
+  Real elevation = -90;
+};
+
+// The pass the pass listing is writing: its rise, its highest point so far
+// (or the refined culmination) and its set.
+struct ListedPass {
+  ListedPoint rise, peak, set;
+  bool riseRefined = false;  // the rise of the precise search, not a sample
+  bool peakRefined = false;  // the culmination of the precise search, not a sample
+  bool setRefined = false;   // the set of the precise search, not a sample
+};
+
 // Where the prediction listing stands, kept for the whole listing.
 struct ListingState {
   int lineCount = 0;         // lines counted on the current page
@@ -23,6 +41,8 @@ struct ListingState {
   // The elevation of the listed satellite's previous step (site 2's in
   // two-site mode); below the horizon before the first step.
   Real previousStepElevation = -90;
+  DayNumber previousStepTime = 0;  // the instant of that step; 0 before the first
+  ListedPass pass;
 };
 
 struct RunState {

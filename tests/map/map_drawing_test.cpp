@@ -190,6 +190,46 @@ TEST(MapDrawing, FootprintHasMapPointsPixelsAndLeavesGridAndTerminatorAlone) {
   EXPECT_EQ(f.surface.GetPixel(70, 70), 11);
 }
 
+TEST(MapDrawing, ANewSatelliteOnTheOldFootprintLeavesNothingBehindWhenItMoves) {
+  Fixture f;
+  f.canvas.UseFill(kSlotSea);
+  f.surface.Bar(0, 0, 639, 479);
+  const std::vector<std::uint8_t> sea = f.surface.Pixels();
+  const MapImages images = BuildMapImages(f.canvas);
+  f.canvas.UseFill(kSlotSea);
+  f.surface.Bar(0, 0, 639, 479);
+  MapOverlays overlays;
+  const auto step = [&](double longitude, double latitude) {
+    WorldMapChange change;
+    change.moveSatellite = true;
+    change.satellitePixel = ProjectGeographic(longitude, latitude);
+    change.elevation = -10;
+    change.trackEnabled = false;
+    change.footprint = FootprintPixels({longitude, latitude, 800, 0, 0}, 50);
+    DrawWorldMapChange(f.canvas, images, overlays, change);
+    return change.footprint;
+  };
+  // The first satellite, then (the next one chosen) one standing right on
+  // the first one's footprint, then that one moving on.
+  const std::vector<SurfacePoint> ring = *step(0, 0);
+  const SurfacePoint onRing = ring[10];
+  const double longitude = (onRing.x - 10) / 600.0 * 360 - 180;
+  const double latitude = 90 - (onRing.y - 5) / 350.0 * 180;
+  step(longitude, latitude);
+  const std::vector<SurfacePoint> last = *step(longitude + 60, latitude);
+  // Around the second satellite's first place: only sea, and the newest
+  // footprint where it passes.
+  std::set<std::pair<int, int>> footprint;
+  for (const SurfacePoint& p : last) footprint.insert({p.x, p.y});
+  int stale = 0;
+  for (int y = onRing.y - 12; y <= onRing.y + 12; ++y)
+    for (int x = onRing.x - 16; x <= onRing.x + 8; ++x)
+      if (!footprint.contains({x, y}) &&
+          f.surface.GetPixel(x, y) != sea[static_cast<std::size_t>(y * 640 + x)])
+        ++stale;
+  EXPECT_EQ(stale, 0);
+}
+
 TEST(MapDrawing, TerminatorIsDueAfterThreeMinutesEitherWay) {
   // The clock as the map sees it: a day number advanced by whole seconds.
   const long double second = 1.0L / 86400.0L;
@@ -249,8 +289,8 @@ TEST(SkyChart, AxesLabelsTrackDotsAndTheSunImage) {
   EXPECT_EQ(f.surface.GetPixel(160, 315), 10);      // major tick
   EXPECT_EQ(f.surface.GetPixel(85, 316), 9);        // minor ticks are shorter
   EXPECT_EQ(f.surface.GetPixel(305, 5 + 256), 10);  // the 20 degree tick
-  // The Sun image stands at (0, 0) until it first moves; over the cyan frame.
-  EXPECT_EQ(f.surface.GetPixel(7, 7), 3 ^ (9 ^ 14));
+  // No Sun image until the Sun is known to be up: nothing in the corner.
+  EXPECT_EQ(f.surface.GetPixel(7, 7), 3);
 
   DrawSkyTrackDot(f.canvas, 90, 30);
   EXPECT_EQ(f.surface.GetPixel(461, 232), 12);
@@ -261,10 +301,36 @@ TEST(SkyChart, AxesLabelsTrackDotsAndTheSunImage) {
 
   MoveSkySun(f.canvas, images, overlays, 180 - 60, 20);
   const SurfacePoint sun = ProjectSky(120, 20);
-  EXPECT_EQ(f.surface.GetPixel(7, 7), 3);                   // gone from the corner
+  EXPECT_EQ(f.surface.GetPixel(7, 7), 3);
   EXPECT_EQ(f.surface.GetPixel(sun.x - 3, sun.y + 2), 14);  // yellow on the light blue chart
-  MoveSkySun(f.canvas, images, overlays, 150, -8);          // below -7 degrees it stays
-  EXPECT_EQ(overlays.skySunCorner, (SurfacePoint{sun.x - 10, sun.y - 5}));
+  // Redrawn, the chart shows the Sun where it stands.
+  DrawSkyChart(f.canvas, LayoutOptions{}, images, overlays, {250, 150});
+  EXPECT_EQ(f.surface.GetPixel(sun.x - 3, sun.y + 2), 14);
+}
+
+TEST(SkyChart, TheSunShowsOnlyWhileItIsAboveTheHorizon) {
+  Fixture f;
+  const MapImages images = BuildMapImages(f.canvas);
+  MapOverlays overlays;
+  DrawSkyChart(f.canvas, LayoutOptions{}, images, overlays, {-100, -100});
+  const std::vector<std::uint8_t> clean = f.surface.Pixels();
+  const auto changed = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < clean.size(); ++i) n += f.surface.Pixels()[i] != clean[i];
+    return n;
+  };
+  // Below the horizon (set, twilight, night): nothing drawn anywhere.
+  for (const double elevation : {-0.5, -5.0, -8.0, -40.0}) {
+    MoveSkySun(f.canvas, images, overlays, 200, elevation);
+    EXPECT_EQ(changed(), 0) << elevation;
+  }
+  // Risen: the image at its place; set again: gone without a trace.
+  MoveSkySun(f.canvas, images, overlays, 120, 3);
+  EXPECT_GT(changed(), 50);
+  const SurfacePoint sun = ProjectSky(120, 3);
+  EXPECT_EQ(f.surface.GetPixel(sun.x - 3, sun.y + 2), 14);
+  MoveSkySun(f.canvas, images, overlays, 121, -1);
+  EXPECT_EQ(changed(), 0);
 }
 
 TEST(SkyChart, HorizonProfileEndsAtABadLine) {

@@ -9,7 +9,12 @@
 
 #include "common/demo_settings.h"
 #include "common/run_binary.h"
+#include "core/locator.h"
+#include "core/time_base.h"
+#include "map/map_panel_texts.h"
+#include "map/map_text_field.h"
 #include "platform/headless.h"
+#include "platform/number_text.h"
 #include "platform/png_file.h"
 
 namespace satwatch {
@@ -94,6 +99,69 @@ TEST_F(MapCommand, ProblemsAreReportedAndNoPictureIsLeft) {
   EXPECT_EQ(RunSatwatch(dir, "map ISS --sky" + png).status, 0);
   EXPECT_TRUE(ReadPng(picture).has_value());
   std::filesystem::remove_all(dir);
+}
+
+// The number after "key": in the JSON a command printed.
+double JsonValue(const std::string& json, const std::string& key) {
+  const auto at = json.find("\"" + key + "\": ");
+  EXPECT_NE(at, std::string::npos) << key << " in " << json;
+  return at == std::string::npos ? 0 : std::stod(json.substr(at + key.size() + 4));
+}
+
+TEST_F(MapCommand, ThePictureShowsTheFieldsOfItsInstantInBothLanguages) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    // Precise passes: the rise does not depend on where a search began.
+    const auto dir = DemoWithSwitches(true, true);
+    if (!english) std::ofstream(dir / "SATELLIT.INI", std::ios::app) << "ENGLISH = 0;\n";
+    const std::string instant = "2018-01-21T18:00:00Z";
+    const auto picture = out_ / "fields.png";
+    ASSERT_EQ(
+        RunSatwatch(dir, "map ISS --at " + instant + " --png '" + picture.string() + "'").status,
+        0);
+    const auto got = ReadPng(picture);
+    ASSERT_TRUE(got.has_value());
+    // The instant's values as the other commands give them.
+    const std::string seen = RunSatwatch(dir, "state ISS --at " + instant + " --json").out;
+    const std::string passes =
+        RunSatwatch(dir, "passes ISS --from " + instant + " --count 1 --json").out;
+    const double azimuth = JsonValue(seen, "azimuth");
+    const double elevation = JsonValue(seen, "elevation");
+    ASSERT_LT(elevation, 0) << "the ISS is down: the field shows its next rise";
+    const TimeOfDay rise = TimeOfDayOf(JsonValue(passes, "aosDayNumber"));
+    const std::string aos = FormatClockTime(rise.hours, rise.minutes, rise.seconds).substr(0, 5);
+    // The pointer stands where the live map puts it when it opens.
+    const double pointerLongitude = (250 - 10) / 600.0 * 360 - 180;
+    const double pointerLatitude = 90 - (150 - 5) / 350.0 * 180;
+    struct Field {
+      SurfacePoint at;
+      std::string text;
+      int foreground, background;
+    };
+    const Field fields[] = {
+        {{520, 15}, "18:00:00", 14, 9},
+        {{110, 389}, Fixed(azimuth, 5, 1) + "\xF8", 1, 7},
+        {{110, 399}, Fixed(elevation, 5, 1) + "\xF8", 1, 7},
+        {{120, 426}, aos, 1, 7},
+        {{285, 426}, Fixed(pointerLongitude, 6, 2), 1, 7},
+        {{285, 436}, Fixed(pointerLatitude, 6, 2), 1, 7},
+        {{285, 446},
+         "  " + PositionToLocator(pointerLongitude, pointerLatitude).substr(0, 4),
+         1,
+         7},
+    };
+    for (const Field& field : fields) {
+      // Writing the expected text over the picture changes none of its pixels.
+      GraphicsSurface over = *got;
+      const ColourTable identity{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+      MapCanvas canvas{over, identity};
+      TextField drawn{field.at, {}};
+      DrawTextField(canvas, drawn, field.text, field.foreground, field.background);
+      EXPECT_EQ(over.Pixels(), got->Pixels())
+          << "\"" << field.text << "\" at " << field.at.x << ", " << field.at.y;
+    }
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

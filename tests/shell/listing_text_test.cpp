@@ -177,13 +177,22 @@ TEST(ListingTextTest, PassListingWritesRiseMaximumAndSetOnOneLine) {
     text += ListingStepText(head, Step(s.clock, s.elevation, previous, s.azimuth), listing);
     previous = s.elevation;
   }
-  // The maximum piece is the first step after the highest one.
-  EXPECT_EQ(text, "\r\n21 JAN 18 18:01  10.0    A 18:04  20.5  4.0\xF8  18:06  30.0    A\r\n");
+  // The maximum piece is the highest step, written when the next one is lower.
+  EXPECT_EQ(text, "\r\n21 JAN 18 18:01  10.0    A 18:03  18.0  6.0\xF8  18:06  30.0    A\r\n");
   EXPECT_EQ(listing.lineCount, 7);
 
   // The next pass on the same day: no empty line before it.
   EXPECT_EQ(ListingStepText(head, Step("20:00:00", 1, -1, 40), listing),
             "21 JAN 18 20:00  40.0    A ");
+}
+
+TEST(ListingTextTest, APassWithOneStepUpStillHasItsMaximum) {
+  const ListingHead head = Head(ListingForm::kPasses);
+  ListingState listing;
+  listing.lastPassDate = "21 JAN 18";
+  std::string text = ListingStepText(head, Step("18:01:00", 0.5, -1, 10), listing);
+  text += ListingStepText(head, Step("18:02:00", -0.5, 0.5, 12), listing);
+  EXPECT_EQ(text, "21 JAN 18 18:01  10.0    A 18:01  10.0  0.5\xF8  18:02  12.0    A\r\n");
 }
 
 TEST(ListingTextTest, VerdictMessagesInBothLanguages) {

@@ -190,6 +190,121 @@ TEST_F(MapScreenTest, PassesMoveTheSatelliteAndThePredictionAdvancesByTheStepPer
   EXPECT_GT(CountColour(14, 10, 5, 610, 355), 40);
 }
 
+// The pixels of the terminator at the Sun's place now: its points and their
+// left and right neighbours inside the map.
+std::vector<SurfacePoint> TerminatorAt(const SatState& sun) {
+  const MapBody body{static_cast<double>(sun.subLongitude), static_cast<double>(sun.subLatitude),
+                     static_cast<double>(sun.height), 0, 0};
+  std::vector<SurfacePoint> pixels;
+  for (const SurfacePoint p : TerminatorPixels(body))
+    for (const int dx : {-1, 0, 1})
+      if (InsideMap({p.x + dx, p.y})) pixels.push_back({p.x + dx, p.y});
+  return pixels;
+}
+
+// Terminator pixels show as black on land and light cyan on the sea.
+int TerminatorShown(const GraphicsSurface& surface, const std::vector<SurfacePoint>& pixels) {
+  int shown = 0;
+  for (const SurfacePoint p : pixels) {
+    const int colour = surface.GetPixel(p.x, p.y);
+    shown += colour == 0 || colour == 11;
+  }
+  return shown;
+}
+
+TEST_F(MapScreenTest, TheTerminatorIsDrawnWhenSwitchedOnAndTTogglesOnlyIt) {
+  LoadSatellites(3);
+  CopyWorldMap();
+  state.settings.terminatorEnabled = true;
+  std::vector<SurfacePoint> terminator;
+  int shownAtStart = 0, shownAfterT = 0, shownAfterSecondT = 0;
+  int trackBeforeT = 0, trackAfterT = 0;
+  headless.input.PushPause(20 * kPassMs);
+  // Yellow track centres, away from the clock and date in the corner.
+  const auto track = [&] {
+    return CountColour(14, 10, 5, 610, 355) - CountColour(14, 520, 15, 609, 33);
+  };
+  At(5, [&] {
+    ComputeState(state, Now(), 0, 1, false);
+    terminator = TerminatorAt(state.sunState);
+    shownAtStart = TerminatorShown(headless.graphics, terminator);
+    trackBeforeT = track();
+  });
+  headless.input.PushKeys("T");
+  headless.input.PushPause(5 * kPassMs);
+  At(3, [&] {
+    shownAfterT = TerminatorShown(headless.graphics, terminator);
+    trackAfterT = track();
+  });
+  headless.input.PushKeys("T");
+  headless.input.PushPause(5 * kPassMs);
+  At(1, [&] { shownAfterSecondT = TerminatorShown(headless.graphics, terminator); });
+  headless.input.PushKeys("Q");
+  state.settings.trackEnabled = true;
+  Run(1, true);
+  ASSERT_GT(terminator.size(), 100u);
+  // Some points fall on the grid, the footprint or the panels' edges.
+  EXPECT_GT(shownAtStart, static_cast<int>(terminator.size() * 8 / 10));
+  EXPECT_LT(shownAfterT, static_cast<int>(terminator.size() / 10)) << "T takes it away";
+  EXPECT_GT(shownAfterSecondT, static_cast<int>(terminator.size() * 8 / 10))
+      << "and brings it back";
+  // The track stays: T is about the terminator only.
+  EXPECT_GT(trackBeforeT, 0);
+  EXPECT_GE(trackAfterT, trackBeforeT);
+}
+
+TEST_F(MapScreenTest, ChangingTheSatelliteLeavesNoIconBehind) {
+  LoadSatellites(3);
+  CopyWorldMap();
+  state.settings.trackEnabled = false;
+  state.settings.footprintEnabled = false;
+  // Where each satellite stands at the start.
+  const auto pixelOf = [&](int index) {
+    ComputeState(state, Now(), index, 1, false);
+    return ProjectGeographic(static_cast<double>(state.currentState.subLongitude),
+                             static_cast<double>(state.currentState.subLatitude));
+  };
+  const SurfacePoint first = pixelOf(1), second = pixelOf(2);
+  ASSERT_GT(std::abs(first.x - second.x) + std::abs(first.y - second.y), 40);
+  // The symbol's box at the first satellite's place.
+  const auto box = [&] {
+    std::vector<int> pixels;
+    for (int y = first.y - 7; y <= first.y + 9; ++y)
+      for (int x = first.x - 12; x <= first.x + 4; ++x)
+        pixels.push_back(headless.graphics.GetPixel(x, y));
+    return pixels;
+  };
+  std::vector<int> withIcon, afterPgDn, clean;
+  headless.input.PushPause(3 * kPassMs);
+  At(3, [&] { withIcon = box(); });
+  headless.input.PushKey(keys::kPgDn);
+  headless.input.PushPause(5 * kPassMs);
+  At(1, [&] { afterPgDn = box(); });
+  headless.input.PushKeys("Q");
+  // The same place on a map that never showed the first satellite.
+  GraphicsSurface fresh;
+  {
+    ProgramState& s = state;
+    ColourTable colours = s.ui.colourTable;
+    MapCanvas canvas{fresh, colours};
+    LayoutOptions options;
+    DrawScreenLayout(canvas, options);
+    WorldMap map;
+    ReadWorldMapFile(headless.files(), map, headless.heap, true);
+    DrawMapOutlines(canvas, map, MapWindow{});
+    for (int y = first.y - 7; y <= first.y + 9; ++y)
+      for (int x = first.x - 12; x <= first.x + 4; ++x) clean.push_back(fresh.GetPixel(x, y));
+  }
+  Run(1, true);
+  ASSERT_EQ(withIcon.size(), clean.size());
+  EXPECT_NE(withIcon, clean) << "the icon stood there";
+  // Away from the grid lines, which the fresh picture does not have.
+  int stale = 0;
+  for (std::size_t i = 0; i < clean.size(); ++i)
+    stale += afterPgDn[i] != clean[i] && afterPgDn[i] != 1;
+  EXPECT_EQ(stale, 0);
+}
+
 TEST_F(MapScreenTest, StepButtonsHalveDownToOneSecondAndDoubleWithoutLimit) {
   LoadSatellites(1);
   CopyWorldMap();

@@ -6,6 +6,7 @@
 
 #include "config/line_scanner.h"
 #include "core/observer.h"
+#include "map/map_event_list.h"
 #include "map/map_frame.h"
 #include "map/world_map.h"
 #include "platform/cp437.h"
@@ -14,6 +15,7 @@
 #include "platform/write_guard.h"
 #include "shell/batch/batch_common.h"
 #include "shell/batch/site_argument.h"
+#include "shell/map_screen/map_instant_texts.h"
 
 namespace satwatch {
 namespace {
@@ -143,6 +145,12 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   GraphicsSurface surface;
   ColourTable colours = state.ui.colourTable;
   DrawOpeningFrame(surface, colours, input);
+  // The fields as the live map fills them on its first pass.
+  MapCanvas canvas{surface, colours};
+  DrawPanelTexts(canvas, MapInstantTexts(state, index, t, input.layout.mapView));
+  EventList events;
+  events.Start(settings.english);
+  DrawEventLines(canvas, events);
   const auto bytes = EncodePng(surface);
   const std::string failure =
       bytes ? WriteBatchOutput(arguments->png, *bytes) : std::string("the picture encoder failed");

@@ -51,26 +51,51 @@ bool StepFinite(const ListingStep& step) {
   return true;
 }
 
+// The points of the pass as its samples show them, where the precise search
+// has not given them: the sample that rose, the highest sample so far, the
+// sample that set.
+void FollowSamples(const ListingStep& step, ListedPass& pass) {
+  const Real e = step.elevation;
+  const ListedPoint sample{step.date, step.clock, step.azimuth, e};
+  if (e >= 0 && step.previousElevation < 0) {
+    if (!pass.riseRefined) pass.rise = sample;
+    if (!pass.peakRefined) pass.peak = sample;
+  } else if (e >= 0 && !pass.peakRefined && e > pass.peak.elevation) {
+    pass.peak = sample;
+  }
+  if (e < 0 && step.previousElevation >= 0 && !pass.setRefined) pass.set = sample;
+}
+
+// The rise, maximum and set pieces of a pass-listing line: the points of the
+// pass, written as the samples rise above the horizon, fall from the highest
+// one and set. A pass whose samples never fell above the horizon gets its
+// highest point before its set.
 void PassPieces(const ListingStep& step, ListingState& listing, std::string& out) {
-  const std::string time = step.clock.substr(0, 5);
   const Real e = step.elevation;
   const Real previous = step.previousElevation;
+  FollowSamples(step, listing.pass);
+  const ListedPass& pass = listing.pass;
+  const auto minutes = [](const std::string& clock) { return clock.substr(0, 5); };
   if (e >= 0 && previous < 0) {
-    if (step.date != listing.lastPassDate) {
+    if (pass.rise.date != listing.lastPassDate) {
       out += kLineEnd;
       ++listing.lineCount;
-      listing.lastPassDate = step.date;
+      listing.lastPassDate = pass.rise.date;
     }
-    out +=
-        step.date + " " + time + Fixed(step.azimuth, 6, 1) + " " + RightAligned(step.mode, 4) + " ";
+    out += pass.rise.date + " " + minutes(pass.rise.clock) + Fixed(pass.rise.azimuth, 6, 1) + " " +
+           RightAligned(step.mode, 4) + " ";
     listing.maxWritten = false;
   }
-  if (previous > e && !listing.maxWritten && e >= 0) {
-    out += time + Fixed(step.azimuth, 6, 1) + Fixed(e, 5, 1) + kDegree + "  ";
+  const auto writePeak = [&] {
+    out += minutes(pass.peak.clock) + Fixed(pass.peak.azimuth, 6, 1) +
+           Fixed(pass.peak.elevation, 5, 1) + kDegree + "  ";
     listing.maxWritten = true;
-  }
+  };
+  if (previous > e && !listing.maxWritten && e >= 0) writePeak();
   if (e < 0 && previous >= 0) {
-    out += time + Fixed(step.azimuth, 6, 1) + RightAligned(step.mode, 5) + kLineEnd;
+    if (!listing.maxWritten) writePeak();
+    out += minutes(pass.set.clock) + Fixed(pass.set.azimuth, 6, 1) + RightAligned(step.mode, 5) +
+           kLineEnd;
     ++listing.lineCount;
     listing.maxWritten = false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/locator.h"
+#include "core/pass_summary.h"
 #include "core/time_base.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
@@ -72,6 +73,45 @@ ListingStep StepOf(const ProgramState& state, DayNumber t, const TrackedRow& row
   step.mode = row.mode;
   step.visibility = row.visibility;
   return step;
+}
+
+ListedPoint PointOf(const ProgramState& state, DayNumber t, Real azimuth, Real elevation) {
+  const TimeOfDay time = TimeOfDayOf(t);
+  return {FormatDate(state, t), FormatClockTime(time.hours, time.minutes, time.seconds), azimuth,
+          elevation};
+}
+
+ListedPoint PointOf(const ProgramState& state, const PassPoint& point) {
+  return PointOf(state, point.time, point.azimuth, point.elevation);
+}
+
+// At the rise of a pass in a pass listing with precise passes, the pass is
+// searched from the previous step: its crossings and culmination are then
+// those of the search, the numbers the passes command gives. The samples
+// give the rest (listing_text).
+void RefinePass(ProgramState& state, DayNumber t, const ListingStep& step) {
+  ListingState& listing = state.run.listing;
+  if (!(step.elevation >= 0 && step.previousElevation < 0)) return;
+  ListedPass& pass = listing.pass;
+  pass = ListedPass{};
+  if (!state.settings.precisePasses) return;
+  const DayNumber from = listing.previousStepTime != 0 ? listing.previousStepTime : t;
+  const std::optional<PassSummary> found =
+      SummariseNextPass(*state.math, state.satellites[state.run.predictionSatellite],
+                        state.settings.ownSite, from, true);
+  if (!found) return;
+  // The search must have found this pass: a rise no later than the sample.
+  const bool thisPass = !found->risen || found->rise.time <= t + kOneSecond;
+  if (!thisPass) return;
+  if (found->risen) {
+    pass.rise = PointOf(state, found->rise);
+    pass.peak = PointOf(state, found->peak);
+    pass.riseRefined = pass.peakRefined = true;
+  }
+  if (found->set) {
+    pass.set = PointOf(state, *found->set);
+    pass.setRefined = true;
+  }
 }
 
 // A step outside the elevation range of a step listing: below the horizon,
@@ -159,10 +199,12 @@ ListingStepResult PredictionFileStep(ProgramState& state, const TrackedRow& row,
     result = OutOfRange(state, t, elevation, status);
   } else {
     const ListingStep step = StepOf(state, t, row);
+    if (run.passListForm) RefinePass(state, t, step);
     if (!Write(state, ListingStepText(ListingHeadOf(state), step, run.listing)))
       result = ListingStepResult::kFailed;
   }
   run.listing.previousStepElevation = lastElevation;
+  run.listing.previousStepTime = t;
   return result;
 }
 

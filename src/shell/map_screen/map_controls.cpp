@@ -143,14 +143,19 @@ void ToggleView(ProgramState& state, Platform& platform, MapScreen& map) {
   Redraw(state, platform, map);
 }
 
+// T switches the terminator and the Sun cross with it, and nothing else: the
+// track and the footprint stay. Switched on, they are drawn in the next pass.
 void ToggleTerminator(ProgramState& state, Platform& platform, MapScreen& map) {
-  state.settings.terminatorEnabled = !state.settings.terminatorEnabled;
-  if (state.settings.terminatorEnabled) {
+  Settings& settings = state.settings;
+  settings.terminatorEnabled = !settings.terminatorEnabled;
+  if (settings.terminatorEnabled) {
     map.sunFirst = true;
     state.satellites[0].track.lastRangeTime = 0;
     map.lastTerminatorTime = 0;
+  } else if (state.run.mapView) {
+    MapCanvas canvas = CanvasOf(platform, map);
+    RemoveTerminator(canvas, map.images, map.overlays, TerminatorKey(settings.monochrome));
   }
-  Redraw(state, platform, map);
 }
 
 void MovePointer(ProgramState& state, Platform& platform, MapScreen& map, int dx, int dy) {

@@ -22,16 +22,6 @@ namespace satwatch {
 
 namespace {
 
-constexpr char kDegreeSign = '\xF8';
-constexpr char kRising = '\x18';
-constexpr char kFalling = '\x19';
-
-// The geographic position under a pointer inside the map.
-Real PointerLongitude(SurfacePoint p) { return (p.x - 10) / 600.0L * 360 - 180; }
-Real PointerLatitude(SurfacePoint p) { return 90 - (p.y - 5) / 350.0L * 180; }
-
-int ElevationSlot(Real elevation) { return elevation >= 0 ? kSlotYellow : kSlotGrid; }
-
 void Field(Platform& platform, MapScreen& map, TextField& field, std::string_view text,
            int foregroundSlot, int backgroundSlot = kSlotPanel) {
   MapCanvas canvas = CanvasOf(platform, map);
@@ -41,18 +31,6 @@ void Field(Platform& platform, MapScreen& map, TextField& field, std::string_vie
 void NoStatus(std::string_view) {}
 
 }  // namespace
-
-std::string ElevationText(Real elevation, Real previousElevation, char illumination) {
-  std::string text = Fixed(elevation, 5, 1);
-  text += kDegreeSign;
-  text += elevation > previousElevation ? kRising : kFalling;
-  text += illumination;
-  return text;
-}
-
-std::string RangeText(Real rangeKm, bool useMiles) {
-  return Fixed(ShownDistance(rangeKm, useMiles), 6, 0) + std::string(DistanceUnit(useMiles));
-}
 
 void ResetInfoFields(MapScreen& map) {
   MapFields& f = map.fields;
@@ -92,8 +70,7 @@ void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
   const Real elevation = state.currentState.elevation;
   MapFields& f = map.fields;
   if (elevation > 0) Field(platform, map, f.aosLos, pass.losText, kSlotYellow);
-  std::string maxText = Fixed(pass.maxElevation, 4, 1);
-  maxText += kDegreeSign;
+  const std::string maxText = MaxElevationText(pass.maxElevation);
   const std::string mode =
       CurrentMode(state.satellites[map.satellite].modes, state.currentState.phase);
   if (elevation < 0) Field(platform, map, f.aosLos, pass.aosText, kSlotGrid);
@@ -116,9 +93,7 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
         kSlotSea);
 
   const Real elevation = seen.elevation;
-  std::string azimuth = Fixed(seen.azimuth, 5, 1);
-  azimuth += kDegreeSign;
-  Field(platform, map, f.azimuth, azimuth, ElevationSlot(elevation));
+  Field(platform, map, f.azimuth, AzimuthText(seen.azimuth), ElevationSlot(elevation));
 
   const std::string elevationText =
       elevation != map.previousElevation
@@ -139,7 +114,7 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
   }
 
   Field(platform, map, f.qrb, RangeText(seen.range, state.settings.useMiles), kSlotGrid);
-  const std::string phase = Fixed(seen.phase, 4, 0);
+  const std::string phase = PhaseText(seen.phase);
   if (phase != f.phase.shown) {
     // The mode may change with the phase.
     UpdatePassFields(state, platform, map);
@@ -204,7 +179,7 @@ void UpdateDopplerFields(ProgramState& state, Platform& platform, MapScreen& map
   }
   for (std::size_t k = 0; k < 3; ++k) {
     const Real shift = DopplerShift(state, map.satellite, state.settings.dopplerFrequency[k]);
-    Field(platform, map, f.doppler[k], Fixed(shift, 5, 1), kSlotGrid);
+    Field(platform, map, f.doppler[k], DopplerText(shift), kSlotGrid);
   }
 }
 
@@ -215,13 +190,11 @@ void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map
   const Real distance = GreatCircleDistance(*state.math, s.ownSite.longitude, s.ownSite.latitude,
                                             longitude, latitude);
   MapFields& f = map.fields;
-  Field(platform, map, f.pointerLongitude, Fixed(longitude, 6, 2), kSlotGrid);
-  Field(platform, map, f.pointerLatitude, Fixed(latitude, 6, 2), kSlotGrid);
-  Field(platform, map, f.pointerLocator, "  " + PositionToLocator(longitude, latitude).substr(0, 4),
+  Field(platform, map, f.pointerLongitude, PointerLongitudeText(longitude), kSlotGrid);
+  Field(platform, map, f.pointerLatitude, PointerLatitudeText(latitude), kSlotGrid);
+  Field(platform, map, f.pointerLocator, PointerLocatorText(PositionToLocator(longitude, latitude)),
         kSlotGrid);
-  Field(platform, map, f.pointerDistance,
-        Fixed(ShownDistance(distance, s.useMiles), 5, 0) + std::string(DistanceUnit(s.useMiles)),
-        kSlotGrid);
+  Field(platform, map, f.pointerDistance, DistanceText(distance, s.useMiles), kSlotGrid);
 }
 
 void MoveSecondSite(ProgramState& state, SurfacePoint pointer) {

@@ -12,6 +12,7 @@
 #include "platform/presenter.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell/map_screen/map_screen_parts.h"
+#include "shell/map_screen/map_instant_texts.h"
 #include "shell/pass_pacer.h"
 #include "shell/pass_tick.h"
 #include "shell/radio/radio_control.h"
@@ -132,7 +133,7 @@ void Open(ProgramState& state, Platform& platform, MapScreen& map) {
   DrawEventList(platform, map);
   map.scan = ScanState{};
   map.manualRotor = false;
-  SetMousePosition(state.ui, platform.input, 250, 150);
+  SetMousePosition(state.ui, platform.input, kOpeningPointer.x, kOpeningPointer.y);
 }
 
 void Close(ProgramState& state, Platform& platform, MapScreen& map) {
@@ -168,6 +169,11 @@ void SkyChartStep(ProgramState& state, Platform& platform, MapScreen& map) {
   if (elevation > -3) {
     DrawSkyTrackDot(canvas, static_cast<double>(state.currentState.azimuth),
                     static_cast<double>(elevation));
+    const TrackDot dot{
+        ProjectSky(static_cast<double>(state.currentState.azimuth), static_cast<double>(elevation)),
+        elevation >= 0};
+    std::vector<TrackDot>& track = map.overlays.skyTrack;
+    if (track.empty() || !(track.back() == dot)) track.push_back(dot);
     map.firstDraw = false;
   }
   if (PredictionRunning(state) && elevation < 0) {
@@ -190,34 +196,27 @@ void WorldMapStep(ProgramState& state, Platform& platform, MapScreen& map) {
   map.satPixel = ProjectGeographic(static_cast<double>(seen.subLongitude),
                                    static_cast<double>(seen.subLatitude));
   const bool moved = !(map.satPixel == map.previousPixel);
-  const bool footprintAsked = map.redrawFootprint && settings.footprintEnabled;
-  if (moved || footprintAsked) {
-    MoveSatellite(canvas, map.images, map.overlays, map.satPixel,
-                  static_cast<double>(seen.elevation), settings.trackEnabled, settings.monochrome,
-                  MapSitesOf(state));
-  }
-  std::vector<SurfacePoint> footprint;
-  const bool newFootprint = settings.footprintEnabled && (moved || map.redrawFootprint);
-  if (newFootprint) {
-    footprint = FootprintPixels(BodyOf(seen), settings.mapPoints, [&] {
+  WorldMapChange step;
+  step.moveSatellite = moved || (map.redrawFootprint && settings.footprintEnabled);
+  step.satellitePixel = map.satPixel;
+  step.elevation = static_cast<double>(seen.elevation);
+  step.trackEnabled = settings.trackEnabled;
+  step.monochrome = settings.monochrome;
+  step.sites = MapSitesOf(state);
+  if (settings.footprintEnabled && (moved || map.redrawFootprint)) {
+    step.footprint = FootprintPixels(BodyOf(seen), settings.mapPoints, [&] {
       int x = map.pointer.x, y = map.pointer.y, buttons = 0;
       GetMouseState(state.ui, platform.input, buttons, x, y);
       FollowMouse(platform, map, {x, y});
     });
   }
-  std::vector<SurfacePoint> terminator;
   const DayNumber t = CurrentDayNumber(state, platform);
-  const bool newTerminator = settings.terminatorEnabled && TerminatorDue(t, map.lastTerminatorTime);
-  if (newTerminator) {
+  if (settings.terminatorEnabled && TerminatorDue(t, map.lastTerminatorTime)) {
     map.lastTerminatorTime = t;
-    const MapBody sun = BodyOf(state.sunState);
-    terminator = TerminatorPixels(sun);
-    MoveSunCross(canvas, map.images, map.overlays, sun);
+    step.sun = BodyOf(state.sunState);
+    step.terminator = TerminatorPixels(step.sun);
   }
-  if (newFootprint) RemoveFootprint(canvas, map.overlays);
-  if (newTerminator)
-    ReplaceTerminator(canvas, map.overlays, terminator, TerminatorKey(settings.monochrome));
-  if (newFootprint) DrawFootprint(canvas, map.overlays, footprint);
+  DrawWorldMapChange(canvas, map.images, map.overlays, step);
   map.redrawFootprint = false;
   map.previousPixel = map.satPixel;
   map.sunFirst = false;
@@ -284,6 +283,9 @@ void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   }
   if (state.run.mapView && InsideMap(to)) UpdatePointerFields(state, platform, map);
   map.pointerDrawn = to;
+
+  // What symbol cells cannot show by pixels.
+  platform.graphics->SetMarks(MapMarks(map.overlays, MapSitesOf(state), state.run.mapView));
 
   if (map.buttons == kMouseLeft) HandleMapClick(state, platform, map);
   if (map.buttons == kMouseRight) map.leave = true;

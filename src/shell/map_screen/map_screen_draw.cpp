@@ -21,6 +21,7 @@ void Click(Platform& platform) { Tone(platform, 1000, 1); }
 
 void RedrawSkyChart(ProgramState& state, Platform& platform, MapScreen& map) {
   MapCanvas canvas = CanvasOf(platform, map);
+  map.overlays.skyTrack.clear();
   DrawSkyChart(canvas, MapLayoutOptions(state, map), map.images, map.overlays, map.pointerDrawn);
   if (map.horizonProfileExists) DrawHorizonProfile(canvas, map.horizonProfile);
   ResetInfoFields(map);
@@ -32,6 +33,7 @@ void RedrawWorldMap(ProgramState& state, Platform& platform, MapScreen& map) {
   MapCanvas canvas = CanvasOf(platform, map);
   GraphicsSurface& surface = *platform.graphics;
   DrawScreenLayout(canvas, MapLayoutOptions(state, map));
+  map.overlays.track.clear();  // the track dots are wiped
   PutPointer(platform, map, map.pointerDrawn);
   if (!state.worldMap.Loaded())
     ReadWorldMapFile(platform.files, state.worldMap, platform.heap, state.settings.english);

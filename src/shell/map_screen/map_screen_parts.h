@@ -43,9 +43,6 @@ void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map);
 void UpdateDopplerFields(ProgramState& state, Platform& platform, MapScreen& map);
 void UpdatePointerFields(ProgramState& state, Platform& platform, MapScreen& map);
 void ScanStep(ProgramState& state, Platform& platform, MapScreen& map);
-// The text of each field, for the tests too.
-std::string ElevationText(Real elevation, Real previousElevation, char illumination);
-std::string RangeText(Real rangeKm, bool useMiles);
 // The geographic position of a point inside the map: the second site a click
 // sets (locator, longitude, latitude).
 void MoveSecondSite(ProgramState& state, SurfacePoint pointer);

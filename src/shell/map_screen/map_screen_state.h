@@ -12,6 +12,7 @@
 #include "map/map_event_list.h"
 #include "map/map_images.h"
 #include "map/map_layout.h"
+#include "map/map_panel_texts.h"
 #include "map/map_text_field.h"
 #include "platform/input.h"
 
@@ -19,29 +20,29 @@ namespace satwatch {
 
 // The text fields of the panels and of the clock corner.
 struct MapFields {
-  TextField clock{{520, 15}, {}};
-  TextField date{{520, 25}, {}};
-  TextField title{{kPanelLabelColumn + 4, kPanelTitleRow}, {}};
-  TextField azimuth{{kPanelValueColumn, kPanelAzimuthRow}, {}};
-  TextField elevation{{kPanelValueColumn, kPanelElevationRow}, {}};
-  std::array<TextField, 3> doppler{{{{kPanelPointerValueColumn, kPanelDopplerRow}, {}},
-                                    {{kPanelPointerValueColumn, kPanelDopplerRow + 10}, {}},
-                                    {{kPanelPointerValueColumn, kPanelDopplerRow + 20}, {}}}};
+  TextField clock{panel_field::kClock, {}};
+  TextField date{panel_field::kDate, {}};
+  TextField title{panel_field::kTitle, {}};
+  TextField azimuth{panel_field::kAzimuth, {}};
+  TextField elevation{panel_field::kElevation, {}};
+  std::array<TextField, 3> doppler{{{panel_field::kDoppler[0], {}},
+                                    {panel_field::kDoppler[1], {}},
+                                    {panel_field::kDoppler[2], {}}}};
   // The chosen transponder's numbers over the Doppler panel's three lines,
   // while the radio side follows the satellite shown.
   std::array<TextField, 3> radio{{{{190, kPanelDopplerRow}, {}},
                                   {{190, kPanelDopplerRow + 10}, {}},
                                   {{190, kPanelDopplerRow + 20}, {}}}};
   bool radioShown = false;
-  TextField aosLos{{kPanelPassValueColumn, kPanelAosRow}, {}};
-  TextField maxElevation{{kPanelPassValueColumn, kPanelMaxElevationRow}, {}};
-  TextField mode{{kPanelModeValueColumn, kPanelModeRow}, {}};
-  TextField phase{{kPanelPassValueColumn, kPanelModeRow}, {}};
-  TextField qrb{{kPanelValueColumn, kPanelQrbRow}, {}};
-  TextField pointerLongitude{{kPanelPointerValueColumn, kPanelPointerRow}, {}};
-  TextField pointerLatitude{{kPanelPointerValueColumn, kPanelPointerRow + 10}, {}};
-  TextField pointerLocator{{kPanelPointerValueColumn, kPanelPointerRow + 20}, {}};
-  TextField pointerDistance{{kPanelPointerValueColumn, kPanelPointerRow + 30}, {}};
+  TextField aosLos{panel_field::kAosLos, {}};
+  TextField maxElevation{panel_field::kMaxElevation, {}};
+  TextField mode{panel_field::kMode, {}};
+  TextField phase{panel_field::kPhase, {}};
+  TextField qrb{panel_field::kQrb, {}};
+  TextField pointerLongitude{panel_field::kPointerLongitude, {}};
+  TextField pointerLatitude{panel_field::kPointerLatitude, {}};
+  TextField pointerLocator{panel_field::kPointerLocator, {}};
+  TextField pointerDistance{panel_field::kPointerDistance, {}};
   // The clock field's time as drawn last; -1 before the first drawing.
   int clockHours = -1, clockMinutes = -1, clockSeconds = -1;
 };
