@@ -10,14 +10,14 @@ import sys
 
 # What each folder may include besides itself. The model (core, config,
 # elements) sees no program state and no screen; config and elements read each
-# other's types. The map draws on the graphics surface and knows nothing else.
+# other's types. The map draws on the graphics surface with the model's numbers.
 ALLOWED = {
     "platform": set(),
     "core": {"platform"},
     "config": {"core", "elements", "platform"},
     "elements": {"config", "core", "platform"},
     "radio": {"core", "platform"},
-    "map": {"platform"},
+    "map": {"core", "platform"},
     "state": {"config", "radio", "core", "elements", "map", "platform"},
     "ui": {"config", "radio", "core", "elements", "platform", "state"},
     "rotator": {"config", "radio", "core", "elements", "platform", "state", "ui"},
