@@ -14,7 +14,7 @@ DEMO_TIME  ?= 2018-01-21T18:00:00Z
 # Debian packages the build, the tests and the demo need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
            libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
-           python3-sgp4 clang libclang-rt-14-dev xvfb x11-utils
+           python3-sgp4 clang libclang-rt-14-dev xvfb x11-utils ccache
 
 .PHONY: all deps build run test tsan bench fuzz fuzz-build soak clean format
 
