@@ -10,6 +10,8 @@
 #include "elements/element_import.h"
 #include "elements/element_records.h"
 #include "shell/main_screen/main_layout.h"
+#include "state/program_clock.h"
+#include "state/program_files.h"
 
 namespace satwatch {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/time_base.h"
 #include "elements/element_age.h"
+#include "state/program_clock.h"
 #include "ui/colours.h"
 
 namespace satwatch {
