@@ -17,6 +17,10 @@ constexpr std::uint8_t kIntensityBit = 0x08;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 constexpr char kStatusText[] = "   Zeile      Spalte     ";
+constexpr char kEnglishStatusText[] = "    Line      Column     ";
+// The help key, named at the right end of the status line.
+constexpr std::string_view kHelpHint = "F1: help";
+constexpr std::string_view kGermanHelpHint = "F1: Hilfe";
 constexpr char kOverwriteWord[] =
     "\x9A"
     "berschreiben";                            // Überschreiben
@@ -167,20 +171,24 @@ void EditSession::SetIntensity(bool on) {
 
 void EditSession::ShowEditorStatus() {
   SetIntensity(true);
-  WriteAt(1, 1, kStatusText);
+  WriteAt(1, 1, Say(kEnglishStatusText, kStatusText));
   SetIntensity(false);
   ShowModeWord();
 }
 
 void EditSession::ShowModeWord() {
   SetIntensity(true);
-  WriteAt(kModeColumn, 1, editor_.overwriteMode ? kOverwriteWord : kInsertWord);
+  WriteAt(kModeColumn, 1,
+          editor_.overwriteMode ? Say("Overwrite", kOverwriteWord) : Say("Insert", kInsertWord));
   platform_.screen.ClearToEndOfRow();
   SetIntensity(false);
+  const std::string_view hint = Say(kHelpHint, kGermanHelpHint);
+  if (!buffer_.Truncated() && width_ > kIncompleteColumn + static_cast<int>(hint.size()))
+    WriteAt(width_ - static_cast<int>(hint.size()) + 1, 1, hint);
   // A text cut short while loading is never written over its file; say so.
   if (buffer_.Truncated() && width_ > kIncompleteColumn)
     WriteAt(kIncompleteColumn, 1,
-            std::string_view(kIncompleteNote)
+            Say("Text cut short: not saved", kIncompleteNote)
                 .substr(0, static_cast<std::size_t>(width_ - kIncompleteColumn + 1)));
 }
 

@@ -20,6 +20,13 @@ namespace {
 
 constexpr char kValueStop = ' ';
 
+// The name a set's name line gives: without the "0 " that a common published
+// three-line form puts before it, and without blanks at the end.
+std::string NameLineText(std::string_view line) {
+  if (line.size() > 2 && line.substr(0, 2) == "0 ") line.remove_prefix(2);
+  return std::string(TrimmedEnd(line));
+}
+
 // Reading state of one pass over the file.
 struct ElementReader {
   ProgramState& state;
@@ -70,11 +77,12 @@ struct ElementReader {
     bool made = false;
     if (!NextEntry(made)) return false;
     const std::string line1(scanner.Content().substr(0, kTwoLineLength));
-    const std::string name = previousLine.substr(0, kTableNameLength);
+    const std::string nameLine = NameLineText(previousLine);
+    const std::string name = nameLine.substr(0, kTableNameLength);
     if (made) {
       table()[current].name = name;
-      table()[current].nameLine = std::string(TrimmedEnd(previousLine));
-      reporter.SatelliteRead(previousLine, table().count);
+      table()[current].nameLine = nameLine;
+      reporter.SatelliteRead(nameLine, table().count);
     }
     std::string line2;
     if (scanner.ReadLine()) {
@@ -83,9 +91,15 @@ struct ElementReader {
     }
     if (!made) return true;
     ElementSet& entry = table()[current];
-    const bool accepted = TwoLineSetOk(line1, line2, state.settings.checksumEnabled);
+    const std::string_view problem =
+        TwoLineSetProblem(line1, line2, state.settings.checksumEnabled);
+    const bool accepted = problem.empty();
     if (accepted) ParseTwoLineSet(line1, line2, entry);
-    if (!accepted || !OrbitSolvable(entry)) Reject(name);
+    if (!accepted || !OrbitSolvable(entry)) {
+      reporter.SetRefused(nameLine, accepted ? "the elements give no orbit" : problem,
+                          scanner.lineNumber - 1);
+      Reject(name);
+    }
     return true;
   }
 

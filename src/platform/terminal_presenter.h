@@ -83,7 +83,9 @@ class TerminalPresenter : public Presenter {
   void Bell() override;
   void ShowGraphics(const GraphicsSurface* surface) override;
 
-  // Terminal cell (from 0) where screen column 1, row 1 is shown.
+  // The terminal's size in cells, once started.
+  std::optional<TerminalCells> TerminalSize() const override;
+  // Terminal cell (from 0) where the stage's column 1, row 1 is shown.
   int OriginColumn() const override { return originColumn_; }
   int OriginRow() const override { return originRow_; }
   bool TooSmall() const { return tooSmall_; }
@@ -127,7 +129,10 @@ class TerminalPresenter : public Presenter {
   int colourPairs_ = 0;
   int nextPair_ = 1;
   std::array<std::array<int, 16>, 16> pairs_{};  // by ANSI foreground, background; 0 unset
-  std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+  std::vector<Cell> shown_;
+  int shownColumns_ = 0, shownRows_ = 0;
+  // Terminal cell (from 0) of the screen's column 1, row 1.
+  int frameColumn_ = 0, frameRow_ = 0;
   bool valid_ = false;
   std::uint64_t shownGeneration_ = 0;
   int shownCursorColumn_ = 0, shownCursorRow_ = 0;

@@ -16,10 +16,6 @@
 namespace satwatch {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: satwatch map SAT [--at TIME] [--sky] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--sgp4] "
-    "--png FILE";
-
 struct MapArguments {
   std::string satellite;
   std::optional<std::int64_t> at;
@@ -45,7 +41,7 @@ std::optional<MapArguments> ParseArguments(std::vector<std::string> args, std::s
     }
     return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
-  const auto words = ParseBatchWords(args, {"--at", "--site", "--png"}, takeValue, error);
+  const auto words = ParseBatchWords(args, SyntaxOf("map"), takeValue, error);
   if (!words) return std::nullopt;
   if (words->json) {
     error = "--json: the map command writes a picture";
@@ -71,7 +67,7 @@ MapBody BodyOf(const SatState& s) {
 int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::path& dir) {
   std::string error;
   const auto arguments = ParseArguments(args, error);
-  if (!arguments) return ReportUsageError("map", error, kUsage);
+  if (!arguments) return ReportUsageError("map", error, UsageOf("map"));
 
   BatchSession session(dir);
   int index = 0;

@@ -5,6 +5,7 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "shell/main_layout.h"
 #include "shell/main_screen.h"
 #include "shell/program_defaults.h"
 #include "shell/start_reading.h"
@@ -71,6 +72,9 @@ void SetGlobalDefaults(ProgramState& state, Platform& platform) {
 
 void RunProgram(ProgramState& state, Platform& platform) {
   TextScreen& screen = platform.screen;
+  // The screen takes the terminal's size from the start (80 x 24 shows the
+  // start screen too); the main screen follows later resizes.
+  FitScreenToTerminal(platform);
 
   SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
   DrawFramedWindow(platform, "", 1, 1, kScreenColumns, kScreenRows);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/day_number.h"
 #include "platform/atomic_file_writer.h"
@@ -40,6 +41,12 @@ struct RunState {
   // Why the last listing stopped early; shown on the status line while its
   // prediction goes on.
   std::string listingProblem;
+  // A message for the main screen's status line (settings saved, element
+  // sets refused), shown instead of the help until the next key.
+  std::string notice;
+  // The element sets the reader refused at start, each with its reason; the
+  // main screen lists them on F2.
+  std::vector<std::string> refusedSets;
   int firstVisible = 1;
   int selectedSatellite = 1;
   int menuItem = 1;                     // 1..6
