@@ -86,9 +86,11 @@ int PassLength(const ProgramState& state, const MainScreen& screen) {
                             run.predictionSatellite < run.firstVisible + screen.visible;
   if (listingShown) return 0;
   if (PredictionRunning(state)) return kPassMilliseconds;
-  const int pass =
-      screen.quietPasses >= kQuietPasses ? kRestingPassMilliseconds : kPassMilliseconds;
-  return pass * std::max(screen.visible, kListRows) / kListRows;
+  // A taller list's passes are longer: as many rows, not passes, make the
+  // half minute.
+  const int rows = std::max(screen.visible, kListRows);
+  const bool resting = screen.quietPasses >= kQuietPasses * kListRows / rows;
+  return (resting ? kRestingPassMilliseconds : kPassMilliseconds) * rows / kListRows;
 }
 
 // One refresh pass: every shown row, the clock and the input after each.
