@@ -38,13 +38,14 @@ struct ElementReader {
   int rejected = 0;
   int unread = 0;  // sets after the table was full
   std::string previousLine;
+  int limit = kMaxSatellites;  // sets the table takes
 
   SatelliteTable& table() { return state.satellites; }
 
   // Makes the next entry; false when the table is full (reading ends).
   // `made` tells whether memory allowed the entry.
   bool NextEntry(bool& made) {
-    if (table().count + 1 > kMaxSatellites) return false;
+    if (table().count + 1 > limit) return false;
     ++table().count;
     made = NewElementEntry(state, heap, table().count);
     if (!made) --table().count;
@@ -254,11 +255,11 @@ void ApplyOrderList(ProgramState& state) {
 }
 
 ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
-                                  ReadReporter& reporter) {
+                                  ReadReporter& reporter, int limit) {
   ReleaseTable(state, heap);
   state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
 
-  ElementReader reader{state, heap, reporter, {}, 0, false, 0, 0, {}};
+  ElementReader reader{state, heap, reporter, {}, 0, false, 0, 0, {}, limit};
   reader.scanner.Begin(text, std::string(kElementFileName));
   reader.scanner.english = state.settings.english;
   ElementFileResult result;
@@ -277,7 +278,7 @@ ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_v
 }
 
 ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
-                                  ReadReporter& reporter) {
+                                  ReadReporter& reporter, int limit) {
   const Files::Text read = files.Read(kElementFileName);
   if (!read.text && !read.missing) {
     ElementFileResult result;
@@ -292,7 +293,7 @@ ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap&
         Say(state.settings.english, "elemente.dat not found!!!", "elemente.dat nicht gefunden!!!"));
     return result;
   }
-  return ReadElementText(state, heap, *text, reporter);
+  return ReadElementText(state, heap, *text, reporter, limit);
 }
 
 }  // namespace satwatch

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "config/mode_schedule.h"
 #include "config/read_reporter.h"
@@ -68,7 +69,9 @@ bool BatchSession::Load(std::ostream& err) {
   std::optional<FileProblem> problem = LoadSettings(state, files_);
   if (!problem) {
     RefusalRecorder recorder(refused_);
-    const ElementFileResult elements = LoadElementFile(state, files_, heap_, recorder);
+    // Every set of the file: the 700 are the interactive table's limit.
+    const ElementFileResult elements =
+        LoadElementFile(state, files_, heap_, recorder, std::numeric_limits<int>::max());
     problem = elements.problem;
     if (elements.unread > 0) {
       err << "satwatch: " << elements.unread << " more element sets in elemente.dat were left "

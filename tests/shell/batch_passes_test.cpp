@@ -393,5 +393,19 @@ TEST(BatchElementProblems, ARefusedSetIsNamedWithItsReason) {
   std::filesystem::remove_all(dir);
 }
 
+// The 700 sets are the interactive table's; a command reads every set of the
+// file (all.tle holds 979, PICSAT the last).
+TEST(BatchElementProblems, ACommandReadsEverySetOfTheFile) {
+  const std::filesystem::path dir = DemoWithSwitches(true, false);
+  std::filesystem::copy_file(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/elements/all.tle",
+                             dir / "ELEMENTE.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
+  const CommandRun run = RunSatwatch(dir, "state picsat --at 2018-01-21T18:00:00Z");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("PICSAT (")) << run.out;
+  EXPECT_EQ(run.err.find("left unread"), std::string::npos) << run.err;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace satwatch
