@@ -16,6 +16,10 @@ class ReadReporter {
   virtual void SatelliteRead(std::string_view /*name*/, int /*count*/) {}
   // Element file: a two-line set with this name was dropped.
   virtual void SetRejected(std::string_view /*name*/) {}
+  // Element file: why the set before SetRejected was dropped (its whole name
+  // line, the reason, the number of the line where the set begins).
+  virtual void SetRefused(std::string_view /*nameLine*/, std::string_view /*reason*/,
+                          int /*line*/) {}
   // Observer list: `count` entries are read (every 32nd, and the final count).
   virtual void ObserversRead(std::size_t /*count*/) {}
   // Asked after each line of the observer list; true cancels the reading.

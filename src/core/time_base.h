@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 12> kMonthNamesGerman{
     " JAN ", " FEB ", " MAR ", " APR ", " MAI ", " JUN ",
     " JUL ", " AUG ", " SEP ", " OKT ", " NOV ", " DEZ "};
 // Two letters per weekday, Sunday first; the ninth pair is never used.
-inline constexpr std::string_view kWeekdayLettersEnglish = "SoMoTuWeThFrSaSo";
+inline constexpr std::string_view kWeekdayLettersEnglish = "SuMoTuWeThFrSaSu";
 inline constexpr std::string_view kWeekdayLettersGerman = "SoMoDiMiDoFrSaSo";
 
 inline constexpr DayNumber kTicksPerDay = 1573041.6L;

@@ -20,6 +20,9 @@ DialogFields BuildDialogFields(bool english) {
           YesNoField(2, 12, pick("English on?  : ", "English ein? : ")),
           YesNoField(25, 12, pick("SGP4 on?    : ", "SGP4 ein?   : ")),
           YesNoField(2, 14, pick("Precise on?  : ", "Genau ein?   : ")),
+          TextField(25, 2, pick("Call sign   : ", "Rufzeichen  : "), 13, 13),
+          RealField(25, 14, pick("Height (m)  : ", "H\x94he (m)    : "), 5, 0),
+          YesNoField(44, 14, pick("Save?    : ", "Sichern? : ")),
       }},
       .prediction = {{
           TextField(2, 2, pick("Day   : ", "Tag   : "), 2, 2),
@@ -34,7 +37,8 @@ DialogFields BuildDialogFields(bool english) {
           RealField(2, 11, "elev (min)  : ", 5, 10),
           RealField(25, 11, "elev (max)  : ", 5, 10),
           YesNoField(2, 13, pick("short output?  : ", "Kurzform?      : ")),
-          TextField(25, 13, pick("Output File  : ", "Ausgabedatei : "), 8, 8),
+          TextField(25, 13, pick("Output File  : ", "Ausgabedatei : "), kOutputNameLength,
+                    kOutputNameLength),
       }},
   };
   return fields;

@@ -9,8 +9,11 @@
 
 namespace satwatch {
 
-inline constexpr int kSetupFieldCount = 12;
+inline constexpr int kSetupFieldCount = 15;
 inline constexpr int kPredictionFieldCount = 13;
+// The output file name takes the rest of its row and the row below, up to
+// the window's last cell (which writing would scroll).
+inline constexpr int kOutputNameLength = 78;
 
 struct DialogFields {
   std::array<FormField, kSetupFieldCount> setup;

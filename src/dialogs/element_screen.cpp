@@ -29,7 +29,8 @@ namespace {
 
 // The window and its interior on the screen.
 constexpr int kLeft = 11, kTop = 5, kRight = 66, kBottom = 21;
-constexpr int kTitleLength = 20;
+// The title fits the top edge of the window with room for the corners.
+constexpr std::size_t kTitleLength = kRight - kLeft - 8;
 constexpr int kFormLineWidth = 55;
 
 // Interior rows and columns of the live values.
@@ -125,10 +126,12 @@ void ElementScreen::Use(int foreground, int background) {
       static_cast<std::uint8_t>(Colour(state_, background) * 16 + Colour(state_, foreground)));
 }
 
-// " 25544 / ISS (ZARYA)" cut to 20 characters, with a blank either side.
+// " 25544 / ISS (ZARYA) / ": the whole name line where it fits the
+// window's edge, with a blank either side.
 std::string ElementScreen::Title() {
   const ElementSet& entry = Entry();
-  std::string title = " " + std::to_string(entry.catalogNumber) + " / " + entry.name + " / " + " ";
+  const std::string& name = entry.nameLine.empty() ? entry.name : entry.nameLine;
+  std::string title = " " + std::to_string(entry.catalogNumber) + " / " + name + " / " + " ";
   if (title.size() > kTitleLength) title.resize(kTitleLength);
   return " " + title + " ";
 }

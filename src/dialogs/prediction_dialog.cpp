@@ -30,6 +30,8 @@ namespace satwatch {
 namespace {
 
 constexpr int kShowCorrectionMs = 500;
+// The row of the form that names its keys.
+constexpr int kKeysRow = 1;
 constexpr Real kLowestElevation = -90;
 constexpr Real kHighestElevation = 90;
 constexpr std::int32_t kNoLimit = 32767;
@@ -151,7 +153,7 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& p) {
   return period;
 }
 
-void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite) {
+bool RunPredictionDialog(ProgramState& state, Platform& platform, int satellite) {
   const bool english = state.settings.english;
   PredictionParameters& parameters = state.prediction;
   const std::string& name = state.satellites[satellite].name;
@@ -166,10 +168,25 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
   const DialogFields fields = BuildDialogFields(english);
   const FormValues bound = BindPredictionParameters(parameters);
   const int lineWidth = platform.screen.Window().Width();
+  const PredictionParameters before = parameters;
+  platform.screen.GotoXY(2, kKeysRow);
+  platform.screen.Write(english ? "Esc: start        F10: cancel"
+                                : "Esc: Start        F10: Abbruch");
   for (;;) {
     SetCursorShape(platform, CursorShape::kNormal);
-    RunForm(state, platform, bound, fields.prediction, lineWidth);
+    // A name longer than the field is refused, never cut.
+    const auto full = [&](int field) {
+      if (field == kPredictionFieldCount)
+        ShowFieldError(state, platform, english ? "Output File" : "Ausgabedatei");
+      return false;
+    };
+    const bool accepted = RunForm(state, platform, bound, fields.prediction, lineWidth, {}, full);
     SetCursorShape(platform, CursorShape::kHidden);
+    if (!accepted) {
+      parameters = before;
+      CloseDialogWindow(state, platform, window);
+      return false;
+    }
     const auto bad = FirstBadPredictionText(parameters, english);
     if (bad) {
       ShowFieldError(state, platform, *bad);
@@ -183,6 +200,7 @@ void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite)
   platform.clock.Sleep(kShowCorrectionMs);
 
   CloseDialogWindow(state, platform, window);
+  return true;
 }
 
 void ApplyPredictionParameters(ProgramState& state, Platform& platform, int satellite) {

@@ -40,9 +40,10 @@ struct PredictionPeriod {
 // Start and end of the period of texts that passed the checks.
 PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 
-// The whole dialog for satellite (its name in the title). It cannot be
-// cancelled: Esc and Enter on the last field lead to the checks, a bad text is
-// reported and asked for again. Results: the override time set to the start,
+// The whole dialog for satellite (its name in the title). Esc and Enter on the
+// last field lead to the checks, a bad text is reported and asked for again;
+// F10 (named on the form) cancels: the parameters stay as they were and the
+// result is false. Otherwise true, with: the override time set to the start,
 // periodEnd, timeStep, predictionSatellite, passListForm (never in two-site
 // mode), and with an output file name that file created empty as
 // predictionFile with predictionToFile on; a file that cannot be created gives
@@ -50,7 +51,7 @@ PredictionPeriod PredictionPeriodOf(const PredictionParameters& parameters);
 // refuses (a data file, also through a link, a folder, a device) is reported
 // as a wrong Output File and asked for again; an existing file is overwritten
 // only when the user answers the question with yes.
-void RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
+bool RunPredictionDialog(ProgramState& state, Platform& platform, int satellite);
 
 // What the dialog does with checked values: elevations limited to -90..90, the
 // override time at the start, periodEnd, timeStep, predictionSatellite,

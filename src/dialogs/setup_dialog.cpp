@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "config/settings_file.h"
+#include "config/settings_save.h"
 #include "core/locator.h"
 #include "core/observer.h"
+#include "core/observer_site.h"
 #include "core/pass_search.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/dialog_window.h"
@@ -42,6 +44,25 @@ void MoveOwnSite(ProgramState& state, Platform& platform, const SetupValues& val
   SearchPassesAgain(state, platform, values.aosEnabled);
 }
 
+// The status line says whether the settings were written.
+void TellSaved(ProgramState& state, SettingsSaveResult result) {
+  const bool english = state.settings.english;
+  switch (result) {
+    case SettingsSaveResult::kSaved:
+      state.run.notice =
+          (english ? "Settings saved in SATELLIT.INI (the old file is SATELLIT.BAK)"
+                   : "Einstellungen in SATELLIT.INI gesichert (alte Datei: SATELLIT.BAK)");
+      break;
+    case SettingsSaveResult::kBackupFailed:
+      state.run.notice = (english ? "SATELLIT.BAK cannot be written: SATELLIT.INI left as it was"
+                                  : "SATELLIT.BAK nicht schreibbar: SATELLIT.INI unver\x84ndert");
+      break;
+    case SettingsSaveResult::kWriteFailed:
+      state.run.notice = (english ? "SATELLIT.INI not saved!" : "SATELLIT.INI nicht gespeichert!");
+      break;
+  }
+}
+
 }  // namespace
 
 bool SetupLocatorValid(std::string_view text) { return LocatorValid(Capitals(std::string(text))); }
@@ -60,6 +81,8 @@ SetupValues SetupValuesFromSettings(const Settings& settings) {
   values.english = settings.english;
   values.sgp4Model = settings.sgp4Model;
   values.precisePasses = settings.precisePasses;
+  values.callSign = settings.callSign;
+  values.heightMetres = settings.ownSite.height;
   return values;
 }
 
@@ -67,7 +90,8 @@ FormValues BindSetupValues(SetupValues& values) {
   return {&values.locatorText,  &values.pointCount,   &values.timeShiftHours,
           &values.aosEnabled,   &values.trackEnabled, &values.footprintEnabled,
           &values.soundEnabled, &values.useMiles,     &values.rotorEnabled,
-          &values.english,      &values.sgp4Model,    &values.precisePasses};
+          &values.english,      &values.sgp4Model,    &values.precisePasses,
+          &values.callSign,     &values.heightMetres, &values.save};
 }
 
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values) {
@@ -85,6 +109,13 @@ void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues
     SearchPassesAgain(state, platform, values.aosEnabled);
   }
 
+  const Real height = std::clamp(values.heightMetres, Real{0}, kMaxSiteHeight);
+  if (height != settings.ownSite.height) {
+    settings.ownSite.height = height;
+    PrepareSite(state, 1);
+    SearchPassesAgain(state, platform, values.aosEnabled);
+  }
+  settings.callSign = Capitals(values.callSign);
   settings.mapPoints = std::clamp<int>(values.pointCount, kMinPoints, kMaxPoints);
   settings.timeShift = values.timeShiftHours / 24;
   settings.aosEnabled = values.aosEnabled;
@@ -123,6 +154,7 @@ void RunSetupDialog(ProgramState& state, Platform& platform) {
   ApplySetupValues(state, platform, values);
 
   CloseDialogWindow(state, platform, window);
+  if (values.save) TellSaved(state, SaveSettings(state.settings, platform.files));
 }
 
 }  // namespace satwatch

@@ -1,7 +1,7 @@
 #pragma once
-// The setup dialog: ten settings changed while the program runs (own locator,
-// map point count, time shift and seven switches). Nothing is written back to
-// SATELLIT.INI.
+// The setup dialog: the settings changed while the program runs (own
+// locator, call sign and height, map point count, time shift and the
+// switches), written back to SATELLIT.INI when the user chooses to save.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,9 @@ struct SetupValues {
   bool english = false;
   bool sgp4Model = false;
   bool precisePasses = false;
+  std::string callSign;
+  Real heightMetres = 0;
+  bool save = false;  // write the settings to SATELLIT.INI
 };
 
 // Whether the edited locator names a square (AA00AA..RR99XX, any case).
@@ -44,7 +47,9 @@ FormValues BindSetupValues(SetupValues& values);
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values);
 
 // The whole dialog on a window from (10, 7) to (70, 22). Enter on the last
-// field and Esc both end it, and in both cases the edited values are applied.
+// field and Esc both end it, and in both cases the edited values are applied;
+// with "save" chosen they are written to SATELLIT.INI (the status line tells
+// how that went).
 // The caller redraws its screen (in the possibly new language).
 void RunSetupDialog(ProgramState& state, Platform& platform);
 

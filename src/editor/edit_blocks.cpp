@@ -64,8 +64,9 @@ bool EditSession::MarkPosition(std::string_view prompt, BlockMark& mark) {
 bool EditSession::MarkBlock(bool withTarget, BlockMark& start, BlockMark& end, BlockMark& target) {
   StoreCurrentLine();
   editor_.quickEditAllowed = false;
-  const bool marked = MarkPosition("Blockanfang", start) && MarkPosition("Blockende", end) &&
-                      (!withTarget || MarkPosition("Neue Position", target));
+  const bool marked = MarkPosition(Say("Block start", "Blockanfang"), start) &&
+                      MarkPosition(Say("Block end", "Blockende"), end) &&
+                      (!withTarget || MarkPosition(Say("New position", "Neue Position"), target));
   editor_.quickEditAllowed = true;
   return marked && (start.lineNumber < end.lineNumber ||
                     (start.lineNumber == end.lineNumber && start.column < end.column));
@@ -205,7 +206,9 @@ void EditSession::MoveBlock() {
   RebuildView();
 }
 
-void EditSession::ShowWriteError() { ShowBlockMessage("Fehler beim Schreiben! <ESC> "); }
+void EditSession::ShowWriteError() {
+  ShowBlockMessage(Say("Write error! <ESC> ", "Fehler beim Schreiben! <ESC> "));
+}
 
 void EditSession::ShowBlockMessage(std::string_view text) {
   Beep();
@@ -231,7 +234,7 @@ bool EditSession::AskOverwrite() {
 void EditSession::WriteBlock() {
   BlockMark start, end, target;
   if (!MarkBlock(false, start, end, target)) return;
-  WriteAt(1, 1, "Datei zum Schreiben: ");
+  WriteAt(1, 1, Say("Write to file: ", "Datei zum Schreiben: "));
   platform_.screen.ClearToEndOfRow();
   const std::string name = ReadFileName();
   if (name.empty()) return;
@@ -264,7 +267,7 @@ void EditSession::ReadFile() {
   StoreCurrentLine();
   std::filesystem::path path;
   for (;;) {
-    WriteAt(1, 1, "Datei zum Lesen: ");
+    WriteAt(1, 1, Say("Read file: ", "Datei zum Lesen: "));
     platform_.screen.ClearToEndOfRow();
     const std::string name = ReadFileName();
     if (name.empty()) return;
@@ -315,8 +318,12 @@ void EditSession::BlockCommand() {
       break;
     case 'S':
     case 'D':
-    case 'Q':
     case 'X':
+      // Save and leave.
+      saveOnLeave_ = true;
+      key_ = kEsc;
+      break;
+    case 'Q':
     case 'M':
       key_ = kEsc;
       break;

@@ -162,32 +162,81 @@ bool EditSession::EditingCommand() {
 
 void EditSession::Run() {
   editor_.memoryShort = false;
+  saveOnLeave_ = false;
   RebuildView();
+  // As opened (an empty text holds its one empty line by now).
+  original_ = buffer_.Lines();
   editor_.textChanged = false;
-  do {
+  for (;;) {
     if (showStatus_) ShowPositions();
     if (MemoryAvailable(&platform_.heap) < kEditorMemoryReserve) {
       Beep();
-      WriteAt(1, 1, "SpeicherVoll!");
+      WriteAt(1, 1, Say("Memory full! ", "SpeicherVoll!"));
       editor_.memoryShort = true;
     }
     ScrollHorizontally();
     PutCursor();
     try {
       key_ = ReadKey();
+      if (key_ == 0) {
+        FunctionKey();
+        continue;
+      }
       if (EditingCommand()) editor_.textChanged = true;
       MovementCommand();
     } catch (const std::bad_alloc&) {
       // The command could not get its memory: it is dropped, the text stays.
       StoreCurrentLine();
       Beep();
-      WriteAt(1, 1, "SpeicherVoll!");
+      WriteAt(1, 1, Say("Memory full! ", "SpeicherVoll!"));
       editor_.memoryShort = true;
       editor_.textChanged = true;
       if (key_ != kEsc) key_ = 0;
     }
-  } while (key_ != kEsc);
+    if (key_ == kEsc && Leave()) break;
+  }
   StoreCurrentLine();
+  editor_.startsChanged = false;
+}
+
+bool EditSession::Leave() {
+  StoreCurrentLine();
+  // Edited, and not back to what it was (moving alone tidies line ends but
+  // changes nothing to keep).
+  const bool changed =
+      editor_.startsChanged || (editor_.textChanged && buffer_.Lines() != original_);
+  // A text loaded only in part is never saved, so there is nothing to ask.
+  if (!changed || buffer_.Truncated()) {
+    editor_.textChanged = false;
+    return true;
+  }
+  if (saveOnLeave_) {
+    editor_.textChanged = true;
+    return true;
+  }
+  const std::string_view question = Say("Save changes? Y: save  N: discard  Esc: keep editing ",
+                                        "\x8Enderungen sichern? J: ja  N: verwerfen  Esc: weiter ");
+  WriteAt(1, 1, question);
+  platform_.screen.ClearToEndOfRow();
+  for (;;) {
+    platform_.screen.GotoXY(static_cast<int>(question.size()), 1);
+    const unsigned char typed = ReadKey();
+    if (typed == kEsc) break;
+    const char answer = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A')
+                                                     : static_cast<char>(typed);
+    if (answer == 'Y' || answer == 'J') {
+      editor_.textChanged = true;
+      return true;
+    }
+    if (answer == 'N') {
+      editor_.textChanged = false;
+      return true;
+    }
+  }
+  key_ = 0;
+  RefreshFirstRow();
+  LoadCurrentLine();
+  return false;
 }
 
 EditorOutcome RunEditor(ProgramState& state, Platform& platform, TextBuffer& buffer,

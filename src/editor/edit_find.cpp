@@ -184,7 +184,7 @@ void EditSession::ReadOptions() {
 }
 
 void EditSession::ShowNotFound() {
-  WriteAt(1, 1, kNotFound);
+  WriteAt(1, 1, Say("Not found <ESC> ", kNotFound));
   platform_.screen.ClearToEndOfRow();
   while (ReadKey() != kEsc) {
   }
@@ -192,7 +192,7 @@ void EditSession::ShowNotFound() {
 
 void EditSession::Find(bool withPrompts) {
   if (withPrompts) {
-    WriteAt(1, 1, "Suchen: ");
+    WriteAt(1, 1, Say("Find: ", "Suchen: "));
     platform_.screen.ClearToEndOfRow();
     ReadPromptText(editor_.searchText);
     if (!editor_.searchText.empty()) ReadOptions();
@@ -209,17 +209,19 @@ void EditSession::Find(bool withPrompts) {
 }
 
 bool EditSession::AskReplace(unsigned char& answer) {
-  WriteAt(1, 1, "Ersetzen (J/N)? ");
+  const std::string_view question = Say("Replace (Y/N)? ", "Ersetzen (J/N)? ");
+  WriteAt(1, 1, question);
   platform_.screen.ClearToEndOfRow();
   // The cursor blinks between the question and the match until J, N or Ctrl-U.
   bool atQuestion = true;
   for (;;) {
     if (atQuestion)
-      platform_.screen.GotoXY(17, 1);
+      platform_.screen.GotoXY(static_cast<int>(question.size()) + 1, 1);
     else
       PutCursor();
     if (KeyWaiting()) {
       answer = Capital(ReadKey());
+      if (answer == 'Y') answer = 'J';  // yes in either language
       if (answer == 'J' || answer == 'N' || answer == kCtrlU) return answer != kCtrlU;
       continue;
     }
@@ -229,11 +231,11 @@ bool EditSession::AskReplace(unsigned char& answer) {
 
 void EditSession::Replace(bool withPrompts) {
   if (withPrompts) {
-    WriteAt(1, 1, "Suchen: ");
+    WriteAt(1, 1, Say("Find: ", "Suchen: "));
     platform_.screen.ClearToEndOfRow();
     ReadPromptText(editor_.searchText);
     if (!editor_.searchText.empty()) {
-      WriteAt(1, 1, "Ersetzen durch: ");
+      WriteAt(1, 1, Say("Replace with: ", "Ersetzen durch: "));
       platform_.screen.ClearToEndOfRow();
       ReadPromptText(editor_.replaceText);
       ReadOptions();

@@ -4,6 +4,7 @@
 // the active window; the status line and the prompts use the screen's text
 // output. Used by run_editor.cpp and by the find, replace and block commands.
 
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,19 @@ class EditSession {
   void ShowBlockMessage(std::string_view text);
   bool AskOverwrite();
 
+  // Leaving and help.
+  // The text the user meant, in the language of the program.
+  std::string_view Say(std::string_view english, std::string_view german) const {
+    return state_.settings.english ? english : german;
+  }
+  // Esc (or ^K Q): true when the editor ends. A changed text asks whether
+  // to save it, throw the changes away or go on editing.
+  bool Leave();
+  // F1: the editor's keys in a box, until a key.
+  void ShowHelp();
+  // A function key (the key word's scan code follows a 0).
+  void FunctionKey();
+
   ProgramState& state_;
   Platform& platform_;
   EditorState& editor_;
@@ -144,6 +158,10 @@ class EditSession {
   int textTop_ = 1;
   int lastCursorRow_ = 1;
   unsigned char key_ = 0;
+  // ^K D, S or X: leave and save without asking.
+  bool saveOnLeave_ = false;
+  // The text as it came, to tell a change on leaving.
+  std::list<std::string> original_;
   std::string currentLine_;
   TextBuffer::Line currentNode_;
 };

@@ -17,6 +17,10 @@ constexpr std::uint8_t kIntensityBit = 0x08;
 constexpr int kBellHz = 800;
 constexpr int kBellMs = 100;
 constexpr char kStatusText[] = "   Zeile      Spalte     ";
+constexpr char kEnglishStatusText[] = "    Line      Column     ";
+// The help key, named at the right end of the status line.
+constexpr std::string_view kHelpHint = "F1: help";
+constexpr std::string_view kGermanHelpHint = "F1: Hilfe";
 constexpr char kOverwriteWord[] =
     "\x9A"
     "berschreiben";                            // Überschreiben
@@ -24,19 +28,19 @@ constexpr char kInsertWord[] = "Einf\x81gen";  // Einfügen
 constexpr char kIncompleteNote[] = "Text gek\x81rzt: ungesichert";
 
 // Why the text is shown read-only: it would not be saved as it was read.
-const char* IncompleteNote(TextLoss loss) {
+const char* IncompleteNote(TextLoss loss, bool english) {
   switch (loss) {
     case TextLoss::kUnkeptByte:
-      return "Steuerzeichen: nur lesen";
+      return english ? "Control bytes: read only" : "Steuerzeichen: nur lesen";
     case TextLoss::kLongLine:
-      return "Zeile >255: nur lesen";
+      return english ? "Line >255: read only" : "Zeile >255: nur lesen";
     case TextLoss::kUnreadable:
-      return "nicht lesbar: nur lesen";
+      return english ? "Unreadable: read only" : "nicht lesbar: nur lesen";
     case TextLoss::kNone:
     case TextLoss::kMemory:
       break;
   }
-  return kIncompleteNote;
+  return english ? "Text cut short: not saved" : kIncompleteNote;
 }
 constexpr int kModeColumn = 26;
 constexpr int kIncompleteColumn = 40;
@@ -183,20 +187,24 @@ void EditSession::SetIntensity(bool on) {
 
 void EditSession::ShowEditorStatus() {
   SetIntensity(true);
-  WriteAt(1, 1, kStatusText);
+  WriteAt(1, 1, Say(kEnglishStatusText, kStatusText));
   SetIntensity(false);
   ShowModeWord();
 }
 
 void EditSession::ShowModeWord() {
   SetIntensity(true);
-  WriteAt(kModeColumn, 1, editor_.overwriteMode ? kOverwriteWord : kInsertWord);
+  WriteAt(kModeColumn, 1,
+          editor_.overwriteMode ? Say("Overwrite", kOverwriteWord) : Say("Insert", kInsertWord));
   platform_.screen.ClearToEndOfRow();
   SetIntensity(false);
+  const std::string_view hint = Say(kHelpHint, kGermanHelpHint);
+  if (!buffer_.Truncated() && width_ > kIncompleteColumn + static_cast<int>(hint.size()))
+    WriteAt(width_ - static_cast<int>(hint.size()) + 1, 1, hint);
   // A text not loaded whole is never written over its file; say why.
   if (buffer_.Truncated() && width_ > kIncompleteColumn)
     WriteAt(kIncompleteColumn, 1,
-            std::string_view(IncompleteNote(buffer_.Loss()))
+            Say(IncompleteNote(buffer_.Loss(), true), IncompleteNote(buffer_.Loss(), false))
                 .substr(0, static_cast<std::size_t>(width_ - kIncompleteColumn + 1)));
 }
 

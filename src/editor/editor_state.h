@@ -19,8 +19,13 @@ struct EditorState {
   unsigned char scrollRepeatKey = 0;
   // Off while a block position is being marked: no Ctrl-Q Y, L, A or F then.
   bool quickEditAllowed = true;
-  // Set by the last run when it changed the text.
+  // Set by the last run when it changed the text and the user chose to
+  // keep the change (Esc alone never keeps one without asking).
   bool textChanged = false;
+  // Set by a caller whose text already differs from its file when the editor
+  // opens (a section added on request): leaving asks as after a change. The
+  // run clears it.
+  bool startsChanged = false;
   // Set by the last run when free memory fell below the reserve.
   bool memoryShort = false;
 

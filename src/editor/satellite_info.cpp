@@ -5,6 +5,8 @@
 #include "config/observer_list_file.h"
 #include "editor/run_editor.h"
 #include "elements/element_import.h"
+#include "platform/number_text.h"
+#include "ui/ask_yes_no.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
@@ -97,6 +99,28 @@ int FindNoteSection(const TextBuffer& notes, std::string_view name) {
   return 0;
 }
 
+int AddNoteSection(TextBuffer& notes, const SatelliteTable& table, int satellite) {
+  // The first section of a later satellite, in table order.
+  int before = 0;
+  for (int i = satellite + 1; i <= table.count && before == 0; ++i)
+    before = FindNoteSection(notes, table[i].name);
+  TextBuffer::Line anchor =
+      before == 0 ? notes.Last() : notes.Prev(notes.At(static_cast<std::size_t>(before)));
+  int number = before == 0 ? static_cast<int>(notes.LineCount()) + 1 : before;
+  const bool blankBefore = anchor == notes.End() || Trimmed(*anchor).empty();
+  if (!blankBefore) {
+    anchor = notes.InsertAfter(anchor, "");
+    ++number;
+  }
+  const ElementSet& entry = table[satellite];
+  anchor = notes.InsertAfter(
+      anchor, std::string(TrimmedEnd(entry.nameLine.empty() ? entry.name : entry.nameLine)));
+  anchor = notes.InsertAfter(anchor, "  ");
+  // A section that a later one follows ends with a blank line, as the others.
+  if (before != 0) notes.InsertAfter(anchor, "");
+  return number + 1;
+}
+
 void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
   const bool english = state.settings.english;
   const std::string_view fileName = NotesFileName(english);
@@ -117,8 +141,24 @@ void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
                  english ? "   No information available!!!" : "keine Informationen verf\x81gbar!!!",
                  english ? "(  see file \"SATINFO.ENG\")" : "(siehe Datei \"SATINFO.TXT\")");
     ActivateElementScreenArea(platform);
-    // The editor opens at the end, where the satellite's section can begin.
-    EditNotes(state, platform, file, notes, static_cast<int>(notes.LineCount()) + 1);
+    bool add = false;
+    if (!notes.Truncated()) {
+      // The question's box goes again when it is answered.
+      TextWindow under = SaveArea(platform, 1, 8, kScreenColumns, 12);
+      add = AskYesNo(state, platform,
+                     english ? "  Add a section? (Y/N) " : "  Abschnitt anlegen? (J/N) ");
+      RestoreArea(platform, under);
+    }
+    ActivateElementScreenArea(platform);
+    if (add) {
+      // The new section counts as a change: leaving asks whether to keep it.
+      const int line = AddNoteSection(notes, state.satellites, satellite);
+      state.editor.startsChanged = true;
+      EditNotes(state, platform, file, notes, line);
+    } else {
+      // The editor opens at the end, where the satellite's section can begin.
+      EditNotes(state, platform, file, notes, static_cast<int>(notes.LineCount()) + 1);
+    }
     ShowMousePointer(state, platform);
   }
   FlushKeyboard(platform);

@@ -24,6 +24,13 @@ namespace {
 
 constexpr char kValueStop = ' ';
 
+// The name a set's name line gives: without the "0 " that a common published
+// three-line form puts before it, and without blanks at the end.
+std::string NameLineText(std::string_view line) {
+  if (line.size() > 2 && line.substr(0, 2) == "0 ") line.remove_prefix(2);
+  return std::string(TrimmedEnd(line));
+}
+
 // Reading state of one pass over the file.
 struct ElementReader {
   ElementFileState state;
@@ -35,13 +42,14 @@ struct ElementReader {
   int rejected = 0;
   int unread = 0;  // sets after the table was full
   std::string previousLine;
+  int limit = kMaxSatellites;  // sets the table takes
 
   SatelliteTable& table() { return state.satellites; }
 
   // Makes the next entry; false when the table is full (reading ends).
   // `made` tells whether memory allowed the entry.
   bool NextEntry(bool& made) {
-    if (table().count + 1 > kMaxSatellites) return false;
+    if (table().count + 1 > limit) return false;
     ++table().count;
     made = NewElementEntry(state, heap, table().count);
     if (!made) --table().count;
@@ -74,11 +82,12 @@ struct ElementReader {
     bool made = false;
     if (!NextEntry(made)) return false;
     const std::string line1(scanner.Content().substr(0, kTwoLineLength));
-    const std::string name = previousLine.substr(0, kTableNameLength);
+    const std::string nameLine = NameLineText(previousLine);
+    const std::string name = nameLine.substr(0, kTableNameLength);
     if (made) {
       table()[current].name = name;
-      table()[current].nameLine = std::string(TrimmedEnd(previousLine));
-      reporter.SatelliteRead(previousLine, table().count);
+      table()[current].nameLine = nameLine;
+      reporter.SatelliteRead(nameLine, table().count);
     }
     std::string line2;
     if (scanner.ReadLine()) {
@@ -87,9 +96,15 @@ struct ElementReader {
     }
     if (!made) return true;
     ElementSet& entry = table()[current];
-    const bool accepted = TwoLineSetOk(line1, line2, state.settings.checksumEnabled);
+    const std::string_view problem =
+        TwoLineSetProblem(line1, line2, state.settings.checksumEnabled);
+    const bool accepted = problem.empty();
     if (accepted) ParseTwoLineSet(line1, line2, entry);
-    if (!accepted || !OrbitSolvable(entry)) Reject(name);
+    if (!accepted || !OrbitSolvable(entry)) {
+      reporter.SetRefused(nameLine, accepted ? "the elements give no orbit" : problem,
+                          scanner.lineNumber - 1);
+      Reject(name);
+    }
     return true;
   }
 
@@ -274,11 +289,11 @@ void ApplyOrderList(const ElementFileState& state) {
 }
 
 ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std::string_view text,
-                                  ReadReporter& reporter) {
+                                  ReadReporter& reporter, int limit) {
   ReleaseTable(state, heap);
   state.satellites.entries.push_back(std::make_unique<ElementSet>(SunEntry()));
 
-  ElementReader reader{state, heap, reporter, {}, 0, false, 0, 0, {}};
+  ElementReader reader{state, heap, reporter, {}, 0, false, 0, 0, {}, limit};
   reader.scanner.Begin(text, std::string(kElementFileName));
   reader.scanner.english = state.settings.english;
   ElementFileResult result;
@@ -297,7 +312,7 @@ ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std
 }
 
 ElementFileResult LoadElementFile(const ElementFileState& state, const Files& files, Heap& heap,
-                                  ReadReporter& reporter) {
+                                  ReadReporter& reporter, int limit) {
   const Files::Text read = files.Read(kElementFileName);
   if (!read.text && !read.missing) {
     ElementFileResult result;
@@ -312,7 +327,7 @@ ElementFileResult LoadElementFile(const ElementFileState& state, const Files& fi
         Say(state.settings.english, "elemente.dat not found!!!", "elemente.dat nicht gefunden!!!"));
     return result;
   }
-  return ReadElementText(state, heap, *text, reporter);
+  return ReadElementText(state, heap, *text, reporter, limit);
 }
 
 }  // namespace satwatch

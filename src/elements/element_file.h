@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/file_problem.h"
+#include "elements/element_set.h"
 
 namespace satwatch {
 
@@ -47,14 +48,15 @@ struct ElementFileResult {
 // SEQUENCE and ORDER of state.settings and pads the names. The reporter hears
 // every satellite taken and every two-line set dropped; the caller pauses
 // after rejections if it showed them. On a problem the table holds what was
-// read up to it.
+// read up to it. The table takes `limit` sets, the interactive table's 700
+// unless a caller without that table (the batch commands) takes them all.
 ElementFileResult ReadElementText(const ElementFileState& state, Heap& heap, std::string_view text,
-                                  ReadReporter& reporter);
+                                  ReadReporter& reporter, int limit = kMaxSatellites);
 
 // The same from elemente.dat in the working directory (names match case-blind);
 // a missing file is the problem "elemente.dat not found!!!".
 ElementFileResult LoadElementFile(const ElementFileState& state, const Files& files, Heap& heap,
-                                  ReadReporter& reporter);
+                                  ReadReporter& reporter, int limit = kMaxSatellites);
 
 // Allocates an empty entry in slot `index` (1..700); false, with nothing
 // allocated, when memory is short (the observer list is released first when

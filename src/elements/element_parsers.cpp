@@ -48,16 +48,24 @@ bool LineCheckOk(std::string_view line, bool checksumEnabled) {
 }
 
 bool TwoLineSetOk(std::string_view line1, std::string_view line2, bool checksumEnabled) {
-  if (!LineCheckOk(line1, checksumEnabled) || !LineCheckOk(line2, checksumEnabled)) return false;
-  if (Column(line1, 1) != '1' || Column(line2, 1) != '2') return false;
+  return TwoLineSetProblem(line1, line2, checksumEnabled).empty();
+}
+
+std::string_view TwoLineSetProblem(std::string_view line1, std::string_view line2,
+                                   bool checksumEnabled) {
+  if (!LineCheckOk(line1, checksumEnabled)) return "check digit wrong on line 1";
+  if (!LineCheckOk(line2, checksumEnabled)) return "check digit wrong on line 2";
+  if (Column(line1, 1) != '1') return "line 1 does not begin with 1";
+  if (Column(line2, 1) != '2') return "line 2 does not begin with 2";
   for (int column = 3; column <= 7; ++column)
-    if (Column(line1, column) != Column(line2, column)) return false;
-  if (Column(line1, 24) != '.' || Column(line1, 35) != '.') return false;
+    if (Column(line1, column) != Column(line2, column))
+      return "the catalogue numbers of the two lines differ";
+  if (Column(line1, 24) != '.' || Column(line1, 35) != '.') return "line 1 out of its columns";
   if (Column(line1, 62) != ' ' || Column(line1, 63) != '0' || Column(line1, 64) != ' ')
-    return false;
+    return "line 1 out of its columns";
   for (int column : {12, 21, 38, 47, 55})
-    if (Column(line2, column) != '.') return false;
-  return true;
+    if (Column(line2, column) != '.') return "line 2 out of its columns";
+  return {};
 }
 
 Real TwoLineField(std::string_view line, int first, int last) {

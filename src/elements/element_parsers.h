@@ -26,6 +26,10 @@ bool LineCheckOk(std::string_view line, bool checksumEnabled);
 // text in columns 3-7, and the decimal points and the element-set type column
 // where the format puts them.
 bool TwoLineSetOk(std::string_view line1, std::string_view line2, bool checksumEnabled);
+// What is wrong with a two-line set ("check digit wrong on line 2"), empty
+// when TwoLineSetOk holds.
+std::string_view TwoLineSetProblem(std::string_view line1, std::string_view line2,
+                                   bool checksumEnabled);
 
 // Columns first..last (1-based, inclusive) read as a number, every blank read
 // as '0'; a field that does not convert gives 0.

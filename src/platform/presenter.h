@@ -13,6 +13,10 @@
 
 namespace satwatch {
 
+struct TerminalCells {
+  int columns = 0, rows = 0;
+};
+
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -32,6 +36,9 @@ class Presenter {
   virtual void SetMouseReporting(bool on) = 0;
   virtual int OriginColumn() const = 0;
   virtual int OriginRow() const = 0;
+  // The size of the terminal the text screen is shown in; nullopt where the
+  // screen is not shown in a terminal (it keeps its size).
+  virtual std::optional<TerminalCells> TerminalSize() const { return std::nullopt; }
 
   // Where a terminal mouse report (cell, counted from 0, or pixel where the
   // terminal reports pixels) points on the active surface, in its pixels: the

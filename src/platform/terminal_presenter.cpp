@@ -68,6 +68,11 @@ void TerminalPresenter::Present() {
   painter_.Paint(session_.Columns(), session_.Rows(), resized);
 }
 
+std::optional<TerminalCells> TerminalPresenter::TerminalSize() const {
+  if (!session_.Active()) return std::nullopt;
+  return TerminalCells{session_.Columns(), session_.Rows()};
+}
+
 void TerminalPresenter::ShowGraphics(const GraphicsSurface* surface) {
   if (surface == nullptr) {
     if (graphics_ != nullptr) LeaveGraphics();

@@ -64,6 +64,9 @@ class TerminalPresenter : public Presenter {
   void Bell() override { session_.Bell(); }
   void ShowGraphics(const GraphicsSurface* surface) override;
 
+  // The terminal's size in cells, once started.
+  std::optional<TerminalCells> TerminalSize() const override;
+  // Terminal cell (from 0) where the stage's column 1, row 1 is shown.
   int OriginColumn() const override { return painter_.OriginColumn(); }
   int OriginRow() const override { return painter_.OriginRow(); }
   bool TooSmall() const { return painter_.TooSmall(); }

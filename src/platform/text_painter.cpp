@@ -71,7 +71,7 @@ void TextPainter::DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph,
 }
 
 void TextPainter::DrawCell(int column, int row, Cell cell) {
-  DrawGlyph(originRow_ + row - 1, originColumn_ + column - 1, Cp437ToUnicode(CellChar(cell)),
+  DrawGlyph(frameRow_ + row - 1, frameColumn_ + column - 1, Cp437ToUnicode(CellChar(cell)),
             CellAttribute(cell));
 }
 
@@ -80,7 +80,8 @@ void TextPainter::ShowTooSmall(int columns, int rows) {
   attrset(A_NORMAL);
   const std::string lines[] = {
       "The terminal is too small.",
-      "satwatch needs 80 x 25,",
+      "satwatch needs " + std::to_string(screen_.ScreenColumns()) + " x " +
+          std::to_string(screen_.ScreenRows()) + ",",
       "this one has " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
   };
   const int top = rows > 3 ? (rows - 3) / 2 : 0;
@@ -94,7 +95,8 @@ void TextPainter::ShowTooSmall(int columns, int rows) {
 }
 
 void TextPainter::Paint(int columns, int rows, bool resized) {
-  if (columns < kScreenColumns || rows < kScreenRows) {
+  const int screenColumns = screen_.ScreenColumns(), screenRows = screen_.ScreenRows();
+  if (columns < screenColumns || rows < screenRows) {
     if (!tooSmall_ || resized) ShowTooSmall(columns, rows);
     tooSmall_ = true;
     valid_ = false;
@@ -104,20 +106,31 @@ void TextPainter::Paint(int columns, int rows, bool resized) {
     clear();
     tooSmall_ = false;
   }
-  originColumn_ = (columns - kScreenColumns) / 2;
-  originRow_ = (rows - kScreenRows) / 2;
+  if (shownColumns_ != screenColumns || shownRows_ != screenRows) {
+    // The program laid its screen out anew: everything is drawn again.
+    shownColumns_ = screenColumns;
+    shownRows_ = screenRows;
+    shown_.assign(static_cast<std::size_t>(screenColumns * screenRows), 0);
+    erase();
+    valid_ = false;
+  }
+  frameColumn_ = (columns - screenColumns) / 2;
+  frameRow_ = (rows - screenRows) / 2;
+  originColumn_ = frameColumn_ + screen_.StageLeft();
+  originRow_ = frameRow_ + screen_.StageTop();
 
-  const int cursorColumn = std::clamp(screen_.CursorScreenColumn(), 1, kScreenColumns);
-  const int cursorRow = std::clamp(screen_.CursorScreenRow(), 1, kScreenRows);
+  const int cursorColumn =
+      std::clamp(screen_.CursorScreenColumn() + screen_.StageLeft(), 1, screenColumns);
+  const int cursorRow = std::clamp(screen_.CursorScreenRow() + screen_.StageTop(), 1, screenRows);
   const CursorShape shape = screen_.GetCursorShape();
   if (valid_ && screen_.Generation() == shownGeneration_ && cursorColumn == shownCursorColumn_ &&
       cursorRow == shownCursorRow_ && shape == shownShape_)
     return;
 
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell cell = screen_.GetCell(column, row);
-      Cell& shown = shown_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const Cell cell = screen_.ScreenCell(column, row);
+      Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
       if (valid_ && shown == cell) continue;
       DrawCell(column, row, cell);
       shown = cell;
@@ -129,7 +142,7 @@ void TextPainter::Paint(int columns, int rows, bool resized) {
   shownCursorRow_ = cursorRow;
   shownShape_ = shape;
   curs_set(CursorVisibility(shape));
-  move(originRow_ + cursorRow - 1, originColumn_ + cursorColumn - 1);
+  move(frameRow_ + cursorRow - 1, frameColumn_ + cursorColumn - 1);
   refresh();
 }
 

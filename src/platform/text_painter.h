@@ -1,12 +1,13 @@
 #pragma once
-// Draws the 80 x 25 cell model into the curses screen of a terminal session:
-// 16 colours (fewer are mapped to the nearest), code page 437 glyphs as
-// Unicode, the screen centred in a larger terminal and a plain message while
-// the terminal is smaller than 80 x 25. Only the cells that changed since
+// Draws the cell model into the curses screen of a terminal session: 16
+// colours (fewer are mapped to the nearest), code page 437 glyphs as Unicode,
+// the screen (as large as the program laid it out) centred in a larger
+// terminal and a plain message while the terminal is smaller than it. Only the cells that changed since
 // the last paint are drawn; Invalidate draws everything again.
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/text_screen.h"
 
@@ -29,7 +30,7 @@ class TextPainter {
   // terminal cell (from 0); the symbol display draws its cells with it.
   void DrawGlyph(int terminalRow, int terminalColumn, char32_t glyph, std::uint8_t attribute);
 
-  // Terminal cell (from 0) where screen column 1, row 1 is shown.
+  // Terminal cell (from 0) where the stage's column 1, row 1 is shown.
   int OriginColumn() const { return originColumn_; }
   int OriginRow() const { return originRow_; }
   bool TooSmall() const { return tooSmall_; }
@@ -44,7 +45,10 @@ class TextPainter {
   int colourPairs_ = 0;
   int nextPair_ = 1;
   std::array<std::array<int, 16>, 16> pairs_{};  // by ANSI foreground, background; 0 unset
-  std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+  std::vector<Cell> shown_;
+  int shownColumns_ = 0, shownRows_ = 0;
+  // Terminal cell (from 0) of the screen's column 1, row 1.
+  int frameColumn_ = 0, frameRow_ = 0;
   bool valid_ = false;
   std::uint64_t shownGeneration_ = 0;
   int shownCursorColumn_ = 0, shownCursorRow_ = 0;

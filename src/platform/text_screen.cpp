@@ -4,16 +4,63 @@
 
 namespace satwatch {
 
-TextScreen::TextScreen() { cells_.fill(MakeCell(' ', 0x07)); }
+TextScreen::TextScreen()
+    : cells_(static_cast<std::size_t>(kScreenColumns * kScreenRows), MakeCell(' ', 0x07)) {}
+
+void TextScreen::Resize(int columns, int rows) {
+  columns_ = std::max(columns, kScreenColumns);
+  rows_ = std::max(rows, kMinScreenRows);
+  cells_.assign(static_cast<std::size_t>(columns_ * rows_), MakeCell(' ', 0x07));
+  wholeScreen_ = false;
+  PlaceStage();
+  window_ = {1, 1, stageColumns_, stageRows_};
+  cursorColumn_ = cursorRow_ = 1;
+  ++generation_;
+}
+
+void TextScreen::UseWholeScreen() {
+  if (wholeScreen_) return;
+  wholeScreen_ = true;
+  PlaceStage();
+  SetFullWindow();
+}
+
+void TextScreen::UseCentredStage() {
+  if (!wholeScreen_) return;
+  wholeScreen_ = false;
+  PlaceStage();
+  SetFullWindow();
+}
+
+void TextScreen::PlaceStage() {
+  if (wholeScreen_) {
+    stageLeft_ = stageTop_ = 0;
+    stageColumns_ = columns_;
+    stageRows_ = rows_;
+  } else {
+    stageColumns_ = kScreenColumns;
+    stageRows_ = kScreenRows;
+    stageLeft_ = (columns_ - kScreenColumns) / 2;
+    stageTop_ = std::max(rows_ - kScreenRows, 0) / 2;
+  }
+}
+
+Cell TextScreen::ScreenCell(int column, int row) const {
+  if (column < 1 || column > columns_ || row < 1 || row > rows_) return 0;
+  return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+}
 
 Cell TextScreen::GetCell(int column, int row) const {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return 0;
-  return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+  if (column < 1 || column > stageColumns_ || row < 1 || row > stageRows_) return 0;
+  return ScreenCell(column + stageLeft_, row + stageTop_);
 }
 
 void TextScreen::PutCell(int column, int row, Cell cell) {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
-  Cell& target = cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+  if (column < 1 || column > stageColumns_ || row < 1 || row > stageRows_) return;
+  column += stageLeft_;
+  row += stageTop_;
+  if (column > columns_ || row > rows_) return;
+  Cell& target = cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
   if (target != cell) {
     target = cell;
     ++generation_;
@@ -21,10 +68,10 @@ void TextScreen::PutCell(int column, int row, Cell cell) {
 }
 
 void TextScreen::SetWindow(int left, int top, int right, int bottom) {
-  left = std::clamp(left, 1, kScreenColumns);
-  right = std::clamp(right, left, kScreenColumns);
-  top = std::clamp(top, 1, kScreenRows);
-  bottom = std::clamp(bottom, top, kScreenRows);
+  left = std::clamp(left, 1, stageColumns_);
+  right = std::clamp(right, left, stageColumns_);
+  top = std::clamp(top, 1, stageRows_);
+  bottom = std::clamp(bottom, top, stageRows_);
   window_ = {left, top, right, bottom};
   cursorColumn_ = cursorRow_ = 1;
 }
@@ -87,9 +134,17 @@ void TextScreen::WriteLine(std::string_view text) {
 }
 
 void TextScreen::ClearWindow() {
+  const Cell blank = MakeCell(' ', attribute_);
+  // Clearing the whole centred stage clears the margins around it too: a
+  // screen of its own leaves nothing of the screen before it.
+  if (!wholeScreen_ && window_ == ScreenRect{1, 1, stageColumns_, stageRows_}) {
+    for (Cell& cell : cells_) cell = blank;
+    cursorColumn_ = cursorRow_ = 1;
+    ++generation_;
+    return;
+  }
   for (int row = window_.top; row <= window_.bottom; ++row)
-    for (int column = window_.left; column <= window_.right; ++column)
-      PutCell(column, row, MakeCell(' ', attribute_));
+    for (int column = window_.left; column <= window_.right; ++column) PutCell(column, row, blank);
   cursorColumn_ = cursorRow_ = 1;
   ++generation_;
 }
@@ -101,15 +156,15 @@ void TextScreen::ClearToEndOfRow() {
 
 std::string TextScreen::RowText(int row) const {
   std::string text;
-  text.reserve(kScreenColumns);
-  for (int column = 1; column <= kScreenColumns; ++column)
+  text.reserve(static_cast<std::size_t>(stageColumns_));
+  for (int column = 1; column <= stageColumns_; ++column)
     text.push_back(static_cast<char>(CellChar(GetCell(column, row))));
   return text;
 }
 
 std::string TextScreen::Text() const {
   std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= stageRows_; ++row) {
     if (row > 1) text.push_back('\n');
     text += RowText(row);
   }

@@ -1,18 +1,26 @@
 #pragma once
-// The 80 x 25 text screen as a cell model: every cell is a code page 437
-// character with a PC colour attribute (background * 16 + foreground, bit 7 the
+// The text screen as a cell model: every cell is a code page 437 character
+// with a PC colour attribute (background * 16 + foreground, bit 7 the
 // blink/intensity bit). Screens write through this model only; the terminal
 // presenter (real platform) or the tests (headless) read it back.
+//
+// The screen is 80 x 25 unless it is resized to the terminal (at least
+// 80 x 24). Screens address a stage inside it: the whole screen for a screen
+// that lays itself out to the size (the main screen), or the classic 80 x 25
+// area centred in it for every other screen and dialog. Coordinates, windows
+// and read-back are the stage's; cells outside the screen are dropped.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace satwatch {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
+// The smallest screen the program lays itself out on.
+inline constexpr int kMinScreenRows = 24;
 
 // Low byte: character (code page 437). High byte: attribute.
 using Cell = std::uint16_t;
@@ -36,6 +44,26 @@ struct ScreenRect {
 class TextScreen {
  public:
   TextScreen();
+
+  // Resizes the screen (at least 80 x 24); every cell is blank afterwards and
+  // the stage is the centred classic area.
+  void Resize(int columns, int rows);
+  int ScreenColumns() const { return columns_; }
+  int ScreenRows() const { return rows_; }
+  // The stage: the whole screen, or the classic 80 x 25 area centred in it.
+  void UseWholeScreen();
+  void UseCentredStage();
+  bool WholeScreen() const { return wholeScreen_; }
+  // The stage's size, as the screens see it (80 x 25 unless whole).
+  int Columns() const { return stageColumns_; }
+  int Rows() const { return stageRows_; }
+  // Screen cell (from 1) of the stage's column 1, row 1, less one.
+  int StageLeft() const { return stageLeft_; }
+  int StageTop() const { return stageTop_; }
+  // The whole stage as the active window.
+  void SetFullWindow() { SetWindow(1, 1, stageColumns_, stageRows_); }
+  // A cell in screen coordinates, whatever the stage (for presenters).
+  Cell ScreenCell(int column, int row) const;
 
   // Direct cell access, independent of the active window. Outside the screen:
   // PutCell does nothing, GetCell gives 0.
@@ -73,15 +101,22 @@ class TextScreen {
   // Read-back for tests and presenters: one row's characters as code page 437
   // text, and the attributes of that row.
   std::string RowText(int row) const;
-  std::string Text() const;  // all 25 rows joined by '\n', trailing blanks kept
-  std::uint8_t AttributeAt(int column, int row) const { return CellAttribute(GetCell(column, row)); }
+  std::string Text() const;  // all rows of the stage joined by '\n', trailing blanks kept
+  std::uint8_t AttributeAt(int column, int row) const {
+    return CellAttribute(GetCell(column, row));
+  }
 
   // Bumped on every change to a cell, so presenters can tell when to redraw.
   std::uint64_t Generation() const { return generation_; }
 
  private:
   void ScrollWindowUp();
-  std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+  void PlaceStage();
+  int columns_ = kScreenColumns, rows_ = kScreenRows;
+  bool wholeScreen_ = false;
+  int stageLeft_ = 0, stageTop_ = 0;
+  int stageColumns_ = kScreenColumns, stageRows_ = kScreenRows;
+  std::vector<Cell> cells_;
   ScreenRect window_{};
   int cursorColumn_ = 1, cursorRow_ = 1;
   std::uint8_t attribute_ = 0x07;

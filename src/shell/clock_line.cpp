@@ -17,8 +17,9 @@ void ShowClockLine(ProgramState& state, Platform& platform) {
   // the one saved colour slot is kept for that caller.
   const std::uint8_t callerSlot = state.ui.savedAttribute;
 
-  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  screen.GotoXY(57, 1);
+  screen.SetFullWindow();
+  // Against the right edge: column 57 of the classic screen.
+  screen.GotoXY(screen.Columns() - 23, 1);
   if (state.settings.monochrome) {
     SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
   } else {

@@ -40,7 +40,7 @@ void RotatorStep(ProgramState& state, Platform& platform) {
     const std::uint8_t kept = screen.Attribute();
     SetNormalColours(state, platform);
     if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kYellow));
-    WriteAt(platform, kRotorColumn, kRotorRow, RotorLine(state));
+    WriteAt(platform, kRotorColumn, CurrentMainLayout(platform.screen).rotorRow, RotorLine(state));
     screen.SetAttribute(kept);
   });
   if (moved) DrawStatusLine(state, platform);

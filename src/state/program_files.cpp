@@ -33,13 +33,13 @@ std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& f
 }
 
 ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
-                                  ReadReporter& reporter) {
-  return ReadElementText(ElementPartsOf(state), heap, text, reporter);
+                                  ReadReporter& reporter, int limit) {
+  return ReadElementText(ElementPartsOf(state), heap, text, reporter, limit);
 }
 
 ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
-                                  ReadReporter& reporter) {
-  return LoadElementFile(ElementPartsOf(state), files, heap, reporter);
+                                  ReadReporter& reporter, int limit) {
+  return LoadElementFile(ElementPartsOf(state), files, heap, reporter, limit);
 }
 
 bool NewElementEntry(ProgramState& state, Heap& heap, int index) {

@@ -26,9 +26,9 @@ std::optional<FileProblem> LoadModeSchedules(ProgramState& state, const Files& f
 
 // The element file (or text) into state.satellites; see ReadElementText.
 ElementFileResult ReadElementText(ProgramState& state, Heap& heap, std::string_view text,
-                                  ReadReporter& reporter);
+                                  ReadReporter& reporter, int limit = kMaxSatellites);
 ElementFileResult LoadElementFile(ProgramState& state, const Files& files, Heap& heap,
-                                  ReadReporter& reporter);
+                                  ReadReporter& reporter, int limit = kMaxSatellites);
 bool NewElementEntry(ProgramState& state, Heap& heap, int index);
 
 }  // namespace satwatch

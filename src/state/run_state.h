@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/day_number.h"
 #include "platform/atomic_file_writer.h"
@@ -64,6 +65,12 @@ struct RunState {
   std::string listingProblem;
   // The system's reason the listing file failed ("No space left on device").
   std::string listingError;
+  // A message for the main screen's status line (settings saved, element
+  // sets refused), shown instead of the help until the next key.
+  std::string notice;
+  // The element sets the reader refused at start, each with its reason; the
+  // main screen lists them on F2.
+  std::vector<std::string> refusedSets;
   int firstVisible = 1;
   int selectedSatellite = 1;
   int menuItem = 1;                     // 1..6

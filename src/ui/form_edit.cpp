@@ -55,11 +55,19 @@ FormExit EditOnScreen(UiState& ui, Platform& platform, bool monochrome, const Fo
   if (field.fieldType == FieldType::kReal) redraw();
 
   LineEnd end = LineEnd::kNone;
-  while (end == LineEnd::kNone) {
+  bool full = false;
+  while (end == LineEnd::kNone && !full) {
     PlaceValueCursor(platform.screen, field, line.Cursor(), lineWidth);
     const auto key = static_cast<unsigned char>(ReadEditKey(ui, platform.input));
+    if (key == 0) {
+      // A function key: F10 cancels the form; the others type nothing.
+      const auto scan = static_cast<unsigned char>(ReadEditKey(ui, platform.input));
+      if (scan == kCancelScan) return FormExit::kCancel;
+      continue;
+    }
     const LineKeyResult result = line.HandleKey(key);
     end = result.end;
+    full = result.full;
     if (result.taken && end == LineEnd::kNone) redraw();
   }
 
@@ -69,7 +77,7 @@ FormExit EditOnScreen(UiState& ui, Platform& platform, bool monochrome, const Fo
     WriteValueText(ui, platform.screen, monochrome, field,
                    FormatFieldValue(fields, values, number, english));
   }
-  return ExitOf(end);
+  return full ? FormExit::kFull : ExitOf(end);
 }
 
 }  // namespace
@@ -84,13 +92,19 @@ FormExit EditField(UiState& ui, Platform& platform, bool monochrome, const FormV
   return EditOnScreen(ui, platform, monochrome, values, fields, fieldNumber, lineWidth);
 }
 
-void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
-             std::span<const FormField> fields, int lineWidth, const FieldCheck& check) {
+bool RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues& values,
+             std::span<const FormField> fields, int lineWidth, const FieldCheck& check,
+             const FieldCheck& full) {
   DrawForm(ui, platform.screen, monochrome, values, fields);
   const int count = static_cast<int>(fields.size());
   int current = 1;
   while (count > 0) {
     const FormExit exit = EditField(ui, platform, monochrome, values, fields, current, lineWidth);
+    if (exit == FormExit::kCancel) return false;
+    if (exit == FormExit::kFull) {
+      if (full) full(current);
+      continue;
+    }
     if (exit != FormExit::kLeave && check && !check(current)) continue;
     switch (exit) {
       case FormExit::kPrevious:
@@ -100,13 +114,18 @@ void RunForm(UiState& ui, Platform& platform, bool monochrome, const FormValues&
         current = current == count ? 1 : current + 1;
         break;
       case FormExit::kNext:
-        if (current == count) return;
+        if (current == count) return true;
         ++current;
         break;
       case FormExit::kLeave:
-        return;
+        return true;
+      case FormExit::kCancel:
+        return false;
+      case FormExit::kFull:
+        break;
     }
   }
+  return true;
 }
 
 }  // namespace satwatch

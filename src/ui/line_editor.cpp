@@ -107,9 +107,15 @@ LineKeyResult LineEditor::HandleKey(unsigned char key) {
     case kCtrlY:
       Clear();
       break;
-    default:
+    default: {
+      const std::size_t before = text_.size();
       TypedKey(key);
+      // Told, so that the user learns why the character did not go in.
+      if (kind_ == LineKind::kText && key >= 32 && text_.size() == before &&
+          static_cast<int>(before) >= width_)
+        return {true, LineEnd::kNone, true};
       break;
+    }
   }
   return {true, LineEnd::kNone};
 }

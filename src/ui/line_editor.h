@@ -38,6 +38,7 @@ enum class LineEnd {
 struct LineKeyResult {
   bool taken = false;            // false: the key is not for this line and changed nothing
   LineEnd end = LineEnd::kNone;  // set when the key ends the entry
+  bool full = false;             // a character refused: the text is as long as it may be
 };
 
 class LineEditor {

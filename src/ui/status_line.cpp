@@ -10,13 +10,13 @@ namespace satwatch {
 namespace {
 
 constexpr int kStatusColumn = 10;
-constexpr int kStatusRow = 24;
+// The status line stands on the stage's last row but one.
 
 // The active window and cursor of the screen below, put back afterwards.
 struct KeptWindow {
   explicit KeptWindow(TextScreen& screen)
       : screen(screen), window(screen.Window()), column(screen.WhereX()), row(screen.WhereY()) {
-    screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+    screen.SetFullWindow();
   }
   ~KeptWindow() {
     screen.SetWindow(window.left, window.top, window.right, window.bottom);
@@ -47,7 +47,7 @@ void ShowStatus(UiState& ui, Platform& platform, bool monochrome, std::string_vi
   KeptWindow kept(platform.screen);
   if (ui.graphicsActive) return;
   SetStatusColours(ui, platform.screen, monochrome);
-  platform.screen.GotoXY(kStatusColumn, kStatusRow);
+  platform.screen.GotoXY(kStatusColumn, platform.screen.Rows() - 1);
   HideMousePointer(ui, platform.input);
   platform.screen.Write(shown);
   platform.screen.ClearToEndOfRow();
@@ -60,7 +60,7 @@ void ClearStatusLine(UiState& ui, Platform& platform, bool monochrome) {
   KeptWindow kept(platform.screen);
   if (ui.graphicsActive) return;
   SetStatusColours(ui, platform.screen, monochrome);
-  platform.screen.GotoXY(kStatusColumn, kStatusRow);
+  platform.screen.GotoXY(kStatusColumn, platform.screen.Rows() - 1);
   platform.screen.ClearToEndOfRow();
   RestoreColours(ui, platform.screen);
 }

@@ -56,7 +56,7 @@ void DrawFramedWindow(Platform& platform, std::string_view title, int left, int 
   screen.PutCell(right, top, MakeCell(kTopRight, attribute));
   screen.PutCell(right, bottom, MakeCell(kBottomRight, attribute));
 
-  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  screen.SetFullWindow();
   const int length = static_cast<int>(title.size());
   if (right - left > length + 4) {
     screen.GotoXY(left + ((right - left) - length) / 2, top);

@@ -92,7 +92,7 @@ TEST(FormatDateTime, LayoutInBothLanguages) {
     bool english;
     const char* want;
   } cases[] = {
-      {At(7, 1, 1990, 9, 5, 7), true, "So, 07 JAN 90  09:05:07 "},
+      {At(7, 1, 1990, 9, 5, 7), true, "Su, 07 JAN 90  09:05:07 "},
       {At(7, 1, 1990, 9, 5, 7), false, "So, 07 JAN 90  09:05:07 "},
       {At(1, 10, 2003, 23, 59, 58), true, "We, 01 OCT 03  23:59:58 "},
       {At(1, 10, 2003, 23, 59, 58), false, "Mi, 01 OKT 03  23:59:58 "},
@@ -100,8 +100,8 @@ TEST(FormatDateTime, LayoutInBothLanguages) {
       {At(24, 12, 1999, 0, 0, 0), true, "Fr, 24 DEC 99  00:00:00 "},
       {At(24, 12, 1999, 0, 0, 0), false, "Fr, 24 DEZ 99  00:00:00 "},
       // Nearest second; 0.4 s before midnight keeps the date and shows 24:00:00.
-      {At(21, 1, 2018, 23, 59, 59.6L), true, "So, 21 JAN 18  24:00:00 "},
-      {At(21, 1, 2018, 6, 30, 0.4L), true, "So, 21 JAN 18  06:30:00 "},
+      {At(21, 1, 2018, 23, 59, 59.6L), true, "Su, 21 JAN 18  24:00:00 "},
+      {At(21, 1, 2018, 6, 30, 0.4L), true, "Su, 21 JAN 18  06:30:00 "},
   };
   for (const Case& c : cases) {
     const std::string text = FormatDateTime(c.english, c.x);
@@ -110,8 +110,9 @@ TEST(FormatDateTime, LayoutInBothLanguages) {
   }
 }
 
-TEST(FormatDateTime, EnglishTableUsesSoForSunday) {
-  EXPECT_EQ(FormatDateTime(true, At(21, 1, 2018, 10, 0, 0)).substr(0, 2), "So");
+TEST(FormatDateTime, SundayInEachLanguage) {
+  EXPECT_EQ(FormatDateTime(true, At(21, 1, 2018, 10, 0, 0)).substr(0, 2), "Su");
+  EXPECT_EQ(FormatDateTime(false, At(21, 1, 2018, 10, 0, 0)).substr(0, 2), "So");
   EXPECT_EQ(FormatDateTime(true, At(22, 1, 2018, 10, 0, 0)).substr(0, 2), "Mo");
 }
 

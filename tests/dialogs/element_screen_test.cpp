@@ -117,7 +117,8 @@ TEST_F(ElementScreenTest, LayoutAndTheScreenPutBackOnEsc) {
   Run();
   ASSERT_FALSE(shown.empty());
   const std::string frameTop = shown.substr((kTop - 1) * 81, 80);
-  EXPECT_NE(frameTop.find("  7530 / OSCAR 7 (AO  "), std::string::npos) << frameTop;
+  // The whole name line where the frame has room for it.
+  EXPECT_NE(frameTop.find("  7530 / OSCAR 7 (AO-7) /   "), std::string::npos) << frameTop;
   EXPECT_EQ(Shown(1, 1, 43), "Kepler elements    Reference        present");
   EXPECT_EQ(Shown(1, 3, 19), "Epoch Year     : 18");
   EXPECT_EQ(Shown(1, 5, 27), "Inclination    : 101.666000");
@@ -140,13 +141,14 @@ TEST_F(ElementScreenTest, LayoutAndTheScreenPutBackOnEsc) {
   EXPECT_EQ(host.screen.Window(), (ScreenRect{1, 1, kScreenColumns, kScreenRows}));
   EXPECT_FALSE(host.input.PointerVisible());
 
-  // A name that fills the table's eleven characters is cut so that the title
-  // keeps its 22 characters.
+  // A name line too long for the frame is cut so that the title keeps to it.
   state.satellites[2].catalogNumber = 99999;
+  state.satellites[2].nameLine = std::string(60, 'N');
   host.input.PushKey(keys::kEsc);
   Run(2);
   const std::string longTitle = shown.substr((kTop - 1) * 81, 80);
-  EXPECT_NE(longTitle.find("\xCD  99999 / UOSAT 2 (UO \xCD"), std::string::npos) << longTitle;
+  EXPECT_NE(longTitle.find("\xCD  99999 / " + std::string(38, 'N') + " \xCD"), std::string::npos)
+      << longTitle;
 }
 
 TEST_F(ElementScreenTest, GermanAndMonochrome) {

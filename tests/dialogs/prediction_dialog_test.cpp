@@ -341,3 +341,60 @@ TEST_F(PredictionDialogTest, ShortOutputNeverInTwoSiteMode) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(PredictionDialogTest, F10CancelsAndKeepsTheParameters) {
+  std::string shown;
+  host.input.SetPollHook([&] {
+    if (shown.empty()) shown = host.screen.Text();
+  });
+  const PredictionParameters before = state.prediction;
+  const DayNumber overrideBefore = state.clock.override.time;
+  const std::string screenBefore = host.screen.Text();
+  host.input.PushKeys("7");  // a change to the day, then cancelled
+  host.input.PushKey(keys::FunctionKey(10));
+  EXPECT_FALSE(RunPredictionDialog(state, platform, 1));
+  EXPECT_NE(shown.find("Esc: start        F10: cancel"), std::string::npos);
+  EXPECT_EQ(state.prediction.dayText, before.dayText);
+  EXPECT_EQ(state.prediction.outputFileName, before.outputFileName);
+  EXPECT_EQ(state.clock.override.time, overrideBefore);
+  EXPECT_FALSE(state.run.predictionToFile);
+  EXPECT_EQ(host.screen.Text(), screenBefore);  // the window closed again
+}
+
+TEST_F(PredictionDialogTest, OtherFunctionKeysTypeNothing) {
+  host.input.PushKey(keys::FunctionKey(2));  // its scan code is "<"
+  host.input.PushKeys("\x1b");
+  EXPECT_TRUE(RunPredictionDialog(state, platform, 1));
+  EXPECT_EQ(state.prediction.dayText, ValidParameters().dayText);
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(PredictionDialogTest, ALongPathIsKeptWholeAndALongerOneRefused) {
+  const std::string path = "../lists/a_rather_long_listing_name.txt";
+  DownTo("Output File  : ");
+  Run(path + kEsc);
+  EXPECT_EQ(state.prediction.outputFileName, path);  // nothing cut
+
+  std::string shown;
+  host.input.SetPollHook([&] {
+    if (shown.empty() && host.screen.Text().find("wrong!!!") != std::string::npos)
+      shown = host.screen.Text();
+  });
+  state.prediction.outputFileName.clear();
+  DownTo("Output File  : ");
+  // One character more than the field takes: the error box, a key closes it.
+  Run(std::string(kOutputNameLength + 1, 'a') + " " + kEsc);
+  EXPECT_NE(shown.find("Output File wrong!!!"), std::string::npos);
+  EXPECT_EQ(state.prediction.outputFileName, std::string(kOutputNameLength, 'a'));
+}
+
+}  // namespace
+}  // namespace satwatch

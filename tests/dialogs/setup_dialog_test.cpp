@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -228,7 +229,8 @@ TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
 
 TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
   DownTo("English on?  : ");
-  Run("N\rN\rN\r");  // English, SGP4, precise: Enter on the last field ends the dialog
+  // English, SGP4, precise, call sign, height, save: Enter on the last ends the dialog.
+  Run("N\rN\rN\r\r\r\r");
   EXPECT_FALSE(state.settings.english);
   EXPECT_FALSE(state.ui.formsEnglish);
 
@@ -301,6 +303,36 @@ TEST_F(SetupDialogTest, OrbitModelAndRefinementSwitchesSearchPassesAgain) {
   forgetAll();
   Run(kEsc);  // nothing changed: nothing searched
   EXPECT_EQ(searched(), 0);
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST_F(SetupDialogTest, CallSignHeightAndSaveWriteTheSettingsFile) {
+  { std::ofstream(host.Directory() / "SATELLIT.INI") << "# mine\nCALL = DL1ABC;\nLOCAL = 7;\n"; }
+  DownTo("Call sign   : ");
+  Run("\x19"
+      "dk9xy\r"  // Ctrl+Y clears the old call sign
+      "\x19"
+      "812\r"                                   // the height in metres
+      "Y\r");                                   // save; Enter on the last field ends the dialog
+  EXPECT_EQ(state.settings.callSign, "DK9XY");  // in capitals, as the file is read
+  EXPECT_EQ(state.settings.ownSite.height, 812);
+  std::ifstream in(host.Directory() / "SATELLIT.INI");
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved.substr(0, saved.find("LOCATOR")), "# mine\nCALL = DK9XY;\nLOCAL = 7;\n");
+  EXPECT_NE(saved.find("\nHEIGHT = 812;\n"), std::string::npos) << saved;
+  EXPECT_TRUE(std::filesystem::exists(host.Directory() / "SATELLIT.BAK"));
+  EXPECT_NE(state.run.notice.find("Settings saved in SATELLIT.INI"), std::string::npos);
+}
+
+TEST_F(SetupDialogTest, WithoutSaveNothingIsWritten) {
+  DownTo("Call sign   : ");
+  Run("x\x1b");
+  EXPECT_FALSE(host.files().Find("SATELLIT.INI").has_value());
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     ComputeState(state, t, index, site, true);
     const SatState s = state.currentState;
 
-    EXPECT_EQ(json.at("name"), DisplayName(entry));
+    EXPECT_EQ(json.at("name"), DisplayName(entry));  // the whole name line
+    EXPECT_EQ(json.at("tableName"), TableName(entry));
     EXPECT_EQ(Number(json, "catalogNumber"), entry.catalogNumber);
     EXPECT_EQ(json.at("time"), c.at);
     EXPECT_NEAR(static_cast<double>(Number(json, "dayNumber")), static_cast<double>(t), 1e-9);
@@ -309,7 +310,9 @@ TEST(StateCommand, HostileDataEndsWithOneClearLine) {
     int status;
     const char* message;
   } cases[] = {
-      {"mean motion beyond its field", kSettings, kWideTwoLineSet, "WIDE", 2, "no satellite"},
+      // The set is refused, and a command that asks for it says why.
+      {"mean motion beyond its field", kSettings, kWideTwoLineSet, "WIDE", 1,
+       "WIDE: the elements give no orbit (ELEMENTE.DAT); the set at line 2 was not read"},
       {"verbose set without mean motion", kSettings,
        "Satellite: NOMOTION\nInclination: 51.6\nEpoch time: 18020.5\n", "NOMOTION", 2,
        "no satellite"},

@@ -124,14 +124,15 @@ TEST_F(LiveTable, RowMatchesTheStateCommandAtTheClockOnTheScreen) {
     states.push_back(StateAt(at));
     ASSERT_EQ(states.back().count("az"), 1u);
   }
-  // Column of the row, key of the state command, rounding of the column.
+  // Column of the row, key of the state command, rounding of the column and
+  // of the state command's text together (both round as the table does).
   const struct {
     std::size_t word;
     const char* key;
     double rounding;
-  } columns[] = {{0, "az", 0.05},    {1, "el", 0.05},   {2, "phase", 0.5},
-                 {3, "lat", 0.05},   {4, "lon", 0.05},  {5, "range", 0.5},
-                 {6, "height", 0.5}, {7, "orbit", 0.5}, {8, "rate", 0.02}};
+  } columns[] = {{0, "az", 0.1},   {1, "el", 0.1},  {2, "phase", 1},
+                 {3, "lat", 0.1},  {4, "lon", 0.1}, {5, "range", 1},
+                 {6, "height", 1}, {7, "orbit", 1}, {8, "rate", 0.02}};
   for (const auto& column : columns) {
     SCOPED_TRACE(column.key);
     const double value = std::stod(shown[column.word]);

@@ -122,8 +122,7 @@ TEST_F(BlocksTest, WriteABlockToAFile) {
 TEST_F(BlocksTest, AFailedBlockWriteIsShownAndLeavesTheOldFile) {
   bool errorShown = false;
   host.input.SetPollHook([&] {
-    if (host.screen.Text().find("Fehler beim Schreiben! <ESC>") != std::string::npos)
-      errorShown = true;
+    if (host.screen.Text().find("Write error! <ESC>") != std::string::npos) errorShown = true;
   });
   int runs = 0;
   ForEveryWriteCall(

@@ -53,23 +53,30 @@ class EditorTest : public ::testing::Test {
   // instead of taking the next key as its own repetition (or dropping it).
   void Pause() { host.input.PushPause(300); }
   void Press(KeyWord key) { host.input.PushKey(key); }
-  // Runs the editor on the keys typed so far; they must end it with Esc.
-  // What it returns must say what the session left in the editor's state.
+  // Runs the editor on the keys typed so far; they must end it (Esc, and
+  // the answer to the question a changed text asks, or ^K D). What it
+  // returns must say what the session left in the editor's state.
   void Run() {
     const EditorOutcome outcome =
         RunEditor(state, host.platform(), buffer, cursor, kWidth, kHeight, true);
     EXPECT_EQ(outcome.textChanged, state.editor.textChanged);
     EXPECT_EQ(outcome.memoryShort, state.editor.memoryShort);
   }
-  // Types keys, pauses, leaves with Esc.
+  // Types keys, pauses, leaves keeping what changed (^K D: no question).
   void Edit(std::string_view keys) {
     Type(keys);
     Pause();
-    Type(ctrl::Esc);
+    Type(std::string(ctrl::K) + "D");
     Run();
   }
 
   std::string Text() const { return buffer.Joined(); }
+  // The status line as shown: the text, and the help key at its right end.
+  static std::string StatusShown(std::string_view text) {
+    std::string row(text);
+    row.resize(kWidth - 8, ' ');
+    return row + "F1: help";
+  }
   std::string Line(std::size_t n) { return *buffer.At(n); }
   // Window row y (1 is the status line), as far as the window goes.
   std::string WindowRow(int y) const {

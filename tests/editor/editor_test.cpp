@@ -9,7 +9,7 @@ namespace {
 
 using namespace ctrl;
 
-const std::string kInsertStatus = "   Zeile 1    Spalte 1   Einf\x81gen";
+const std::string kInsertStatus = "    Line 1    Column 1   Insert";
 
 TEST_F(EditorTest, AnEmptyTextOpensAsOneEmptyLineAndLeavingItChangesNothing) {
   Edit(std::string(X) + C + Q + C + Q + R);  // moving is not editing
@@ -17,7 +17,7 @@ TEST_F(EditorTest, AnEmptyTextOpensAsOneEmptyLineAndLeavingItChangesNothing) {
   EXPECT_FALSE(state.editor.memoryShort);
   EXPECT_EQ(buffer.LineCount(), 1u);
   EXPECT_EQ(Text(), "");
-  EXPECT_EQ(WindowRow(1), Shown(kInsertStatus));
+  EXPECT_EQ(WindowRow(1), StatusShown(kInsertStatus));
 }
 
 TEST_F(EditorTest, EighteenCursorRowsBelowTheStatusLineAndTheNextLineUnderThem) {
@@ -36,7 +36,7 @@ TEST_F(EditorTest, EighteenCursorRowsBelowTheStatusLineAndTheNextLineUnderThem) 
   EXPECT_EQ(TextRow(1), Shown("L2"));
   EXPECT_EQ(TextRow(18), Shown("L19"));
   EXPECT_EQ(TextRow(19), Shown("L20"));
-  EXPECT_EQ(WindowRow(1), Shown("   Zeile 19   Spalte 1   Einf\x81gen"));
+  EXPECT_EQ(WindowRow(1), StatusShown("    Line 19   Column 1   Insert"));
   EXPECT_EQ(TextAttribute(1, 1), 0x1F);
 }
 
@@ -131,9 +131,7 @@ TEST_F(EditorTest, EnterSplitsInInsertModeAndOnlyMovesInOverwriteMode) {
   Edit(std::string(V) + Enter + "Q");  // on the last line: to column 1, no new line
   EXPECT_TRUE(state.editor.overwriteMode);
   EXPECT_EQ(Text(), "ab\r\ncdef\r\nQyz");
-  EXPECT_EQ(WindowRow(1).substr(25, 13),
-            "\x9A"
-            "berschreiben");
+  EXPECT_EQ(WindowRow(1).substr(25, 9), "Overwrite");
 }
 
 TEST_F(EditorTest, ControlCharactersAreTypedWithCtrlPAndShownInRed) {
@@ -145,11 +143,17 @@ TEST_F(EditorTest, ControlCharactersAreTypedWithCtrlPAndShownInRed) {
   EXPECT_EQ(TextAttribute(2, 1), 0x1F);
 }
 
-TEST_F(EditorTest, AnUntranslatedExtendedKeyArrivesAsItsScanCode) {
+// F1 shows the keys; other function keys type nothing (not their scan codes
+// as characters, ';' for F1, '<' for F2 ...).
+TEST_F(EditorTest, FunctionKeysTypeNothing) {
   Load("ab");
-  Press(keys::kF1);  // 0, then scan code 59: ';'
+  Press(keys::FunctionKey(2));
+  Press(keys::FunctionKey(10));
+  Press(keys::kF1);
+  Type(" ");  // closes the help
   Edit("");
-  EXPECT_EQ(Text(), ";ab");
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_FALSE(state.editor.textChanged);
 }
 
 TEST_F(EditorTest, EditingCommands) {
@@ -210,7 +214,8 @@ TEST_F(EditorTest, ShortOfMemoryEveryKeyReportsItAndTheCallerMustNotSave) {
   host.heap.SetLargestFreeBlock(kEditorMemoryReserve - 1);
   Edit("x");
   EXPECT_TRUE(state.editor.memoryShort);
-  EXPECT_EQ(WindowRow(1).substr(0, 13), "SpeicherVoll!");
+  // (The ^K of the way out stands over its first two columns.)
+  EXPECT_EQ(WindowRow(1).substr(2, 11), "mory full! ");
   EXPECT_GE(host.speaker.Tones().size(), 2u);  // before each of the two keys
 }
 
@@ -233,7 +238,7 @@ TEST_F(EditorTest, ATextNotLoadedWholeSaysWhyItIsNotSaved) {
   Load("abc");
   buffer.SetTruncated(true);
   Edit("x");
-  EXPECT_EQ(WindowRow(1).substr(39), Shown("Text gek\x81rzt: ungesichert").substr(0, 25));
+  EXPECT_EQ(WindowRow(1).substr(39), Shown("Text cut short: not saved").substr(0, 25));
 }
 
 // A command that cannot get its memory is dropped: the text stays and the
@@ -289,6 +294,7 @@ TEST_F(EditorTest, TheMouseMovesTheCursorTheLeftButtonIsEnterTheRightOneLeaves) 
   host.input.PushMouseButtons(0);
   host.input.PushMouseButtons(kMouseRight);
   host.input.PushMouseButtons(0);
+  host.input.PushKeys("Y");  // the text changed: keep it
   Run();
   EXPECT_EQ(Text(), "a\r\nbcdef");
   EXPECT_EQ(cursor.lineNumber, 2);

@@ -76,7 +76,7 @@ class SatelliteInfoTest : public EditorTest {
 TEST_F(SatelliteInfoTest, OpensTheNotesAtTheSatellitesSectionAndSavesAChange) {
   Put("SATINFO.ENG", "Notes\r\nAO-10\r\n  145.9 MHz\r\nFO-20\r\n");
   const std::string before = host.screen.Text();
-  Show(std::string("Mode B ") + Esc);
+  Show(std::string("Mode B ") + Esc + "Y");  // the change kept
   EXPECT_TRUE(Saw(" Info "));
   EXPECT_TRUE(Saw("AO-10"));
   EXPECT_EQ(Read("SATINFO.ENG"), "Notes\r\nMode B AO-10\r\n  145.9 MHz\r\nFO-20\r\n");
@@ -94,7 +94,8 @@ TEST_F(SatelliteInfoTest, LeavingWithoutAChangeDoesNotRewriteTheFile) {
 
 TEST_F(SatelliteInfoTest, WithoutASectionTheBoxAndThenTheEditorAtTheEnd) {
   Put("SATINFO.ENG", "Notes\r\nFO-20\r\n");
-  Show(std::string(" ") + "AO-10" + Esc);  // a key closes the box
+  // A key closes the box; no new section; the name typed at the end and kept.
+  Show(std::string(" ") + "N" + "AO-10" + Esc + "Y");
   EXPECT_TRUE(Saw(" Error!!! "));
   EXPECT_TRUE(Saw("   No information available!!!"));
   EXPECT_TRUE(Saw("(  see file \"SATINFO.ENG\")"));
@@ -104,7 +105,7 @@ TEST_F(SatelliteInfoTest, WithoutASectionTheBoxAndThenTheEditorAtTheEnd) {
 
 TEST_F(SatelliteInfoTest, AMissingFileIsCreatedAndTheLanguageChoosesIt) {
   state.settings.english = false;
-  Show(std::string(" ") + Esc);
+  Show(std::string(" ") + "N" + Esc);
   EXPECT_TRUE(Saw(" Achtung!!! "));
   EXPECT_TRUE(Saw("keine Informationen verf\x81gbar!!!"));
   EXPECT_TRUE(host.files().Find("SATINFO.TXT").has_value());
@@ -120,7 +121,7 @@ TEST_F(SatelliteInfoTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     host.input.SetPollHook([this] {
       if (host.input.ScriptSize() == 1) seen = host.screen.Text();
     });
-    Show(std::string("x") + Esc + " ");  // the last key closes the message
+    Show(std::string("x") + Esc + "Y" + " ");  // the last key closes the message
   }
   EXPECT_EQ(Read("SATINFO.ENG"), old);
   EXPECT_TRUE(Saw("SATINFO.ENG not saved!"));
@@ -129,9 +130,103 @@ TEST_F(SatelliteInfoTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(SatelliteInfoTest, ShortOfMemoryTheTextIsNotSaved) {
   Put("SATINFO.ENG", "AO-10\r\n");
   host.heap.SetLargestFreeBlock(kEditorMemoryReserve - 1);
-  Show(std::string("x") + Esc);
+  Show(std::string("x") + Esc + "Y");
   EXPECT_TRUE(state.editor.memoryShort);
   EXPECT_EQ(Read("SATINFO.ENG"), "AO-10\r\n");
+}
+
+TEST_F(SatelliteInfoTest, EscWithAChangeAsksAndDiscardLeavesTheFileUntouched) {
+  const std::string old = "AO-10\r\n  145.9 MHz\r\n";
+  Put("SATINFO.ENG", old);
+  const ino_t before = Inode("SATINFO.ENG");
+  host.input.SetPollHook([this] {
+    if (host.input.ScriptSize() == 1 && seen.empty()) seen = host.screen.Text();
+  });
+  // A stray key, Esc: the question; N throws the change away.
+  Show(std::string("q") + Esc + "N");
+  EXPECT_TRUE(Saw("Save changes? Y: save  N: discard  Esc: keep editing"));
+  EXPECT_EQ(Inode("SATINFO.ENG"), before);
+  EXPECT_EQ(Read("SATINFO.ENG"), old);
+  EXPECT_FALSE(state.editor.textChanged);
+}
+
+TEST_F(SatelliteInfoTest, EscInTheQuestionGoesOnEditing) {
+  Put("SATINFO.ENG", "AO-10\r\n");
+  // Esc, Esc: back in the text; more typed; then kept.
+  Show(std::string("a") + Esc + Esc + "b" + Esc + "y");
+  EXPECT_EQ(Read("SATINFO.ENG"), "abAO-10\r\n");
+}
+
+TEST_F(SatelliteInfoTest, UnchangedInTheEndNothingIsAsked) {
+  Put("SATINFO.ENG", "AO-10\r\n");
+  const ino_t before = Inode("SATINFO.ENG");
+  // A character typed and taken back: the text is as it was.
+  Show(std::string("x") + Backspace + Esc);
+  EXPECT_EQ(Inode("SATINFO.ENG"), before);
+}
+
+TEST_F(SatelliteInfoTest, GermanPromptsInGermanAndEnglishInEnglish) {
+  Put("SATINFO.ENG", "AO-10\r\n");
+  Show(std::string(Esc));
+  EXPECT_TRUE(Saw("    Line 1    Column 1"));
+  EXPECT_TRUE(Saw("Insert"));
+  EXPECT_TRUE(Saw("F1: help"));
+  seen.clear();
+  state.settings.english = false;
+  Put("SATINFO.TXT", "AO-10\r\n");
+  Show(std::string(Esc));
+  EXPECT_TRUE(Saw("   Zeile 1    Spalte 1"));
+  EXPECT_TRUE(Saw("Einf\x81gen"));
+}
+
+TEST_F(SatelliteInfoTest, F1ShowsTheKeysAndTypesNothing) {
+  Put("SATINFO.ENG", "AO-10\r\n");
+  const ino_t before = Inode("SATINFO.ENG");
+  host.input.SetPollHook([this] {
+    if (host.input.ScriptSize() == 2 && seen.empty()) seen = host.screen.Text();
+  });
+  host.input.PushKey(keys::kF1);
+  Show(std::string(" ") + Esc);
+  EXPECT_TRUE(Saw(" Editor keys "));
+  EXPECT_TRUE(Saw("leave (asks about changes)"));
+  EXPECT_EQ(Inode("SATINFO.ENG"), before);  // nothing typed, nothing asked
+}
+
+// The satellites AO-10, FO-20 and AO-40 in the table; a section for the one
+// without goes before the next satellite's.
+TEST(AddNoteSection, AtItsPlaceInTableOrder) {
+  SatelliteTable table;
+  table.entries.push_back(std::make_unique<ElementSet>());
+  for (const char* name : {"AO-10", "FO-20", "AO-40"}) {
+    table.entries.push_back(std::make_unique<ElementSet>());
+    table[++table.count].name = name;
+  }
+  table[2].nameLine = "JAS-1B (FO-20)";
+  struct Case {
+    int satellite;
+    const char* notes;
+    const char* after;
+    int noteLine;
+  } cases[] = {
+      {2, "Intro\r\n\r\nAO-10\r\n  a\r\nAO-40\r\n  c\r\n",
+       "Intro\r\n\r\nAO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  \r\n\r\nAO-40\r\n  c\r\n", 7},
+      {2, "AO-10\r\n  a\r\n", "AO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  ", 5},
+      {3, "", "AO-40\r\n  ", 2},
+      {1, "FO-20\r\n", "AO-10\r\n  \r\n\r\nFO-20\r\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notes);
+    TextBuffer notes;
+    ParseTextBuffer(c.notes, notes);
+    EXPECT_EQ(AddNoteSection(notes, table, c.satellite), c.noteLine);
+    EXPECT_EQ(notes.Joined(), c.after);
+  }
+}
+
+TEST_F(SatelliteInfoTest, ANewSectionOnRequestIsSavedWhenKept) {
+  Put("SATINFO.ENG", "Notes\r\n");
+  Show(std::string(" ") + "Y" + "FM" + Esc + "Y");
+  EXPECT_EQ(Read("SATINFO.ENG"), "Notes\r\n\r\nAO-10\r\nFM");
 }
 
 }  // namespace

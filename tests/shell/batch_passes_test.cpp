@@ -312,10 +312,13 @@ TEST(BatchPasses, ArgumentsAndUnknownSatellites) {
       {"passes 25544 --site JO50SE --from 2018-01-21T18:00:00Z --count 1", 0,
        "(50.1667 N, 11.5000 E, 500 m, JO50SE)"},
       {"passes 25544 --site -33.9,18.4,12 --from 2018-01-21T18:00:00Z --count 1", 0,
-       "(-33.9000 N, 18.4000 E, 12 m, JF96EC)"},
+       "(33.9000 S, 18.4000 E, 12 m, JF96EC)"},
+      {"passes 25544 --site 51.5,-0.1667,10 --from 2018-01-21T18:00:00Z --count 1", 0,
+       "(51.5000 N, 0.1667 W, 10 m, "},
       {"passes 'SAUDISAT 1C (SO-50)' --from 2018-01-21T18:00:00Z --count 1", 0,
-       "Passes of SAUDISAT 1C (27607)"},
-      {"passes so-50 --from 2018-01-21T18:00:00Z --count 1", 0, "Passes of SAUDISAT 1C (27607)"},
+       "Passes of SAUDISAT 1C (SO-50) (27607)"},
+      {"passes so-50 --from 2018-01-21T18:00:00Z --count 1", 0,
+       "Passes of SAUDISAT 1C (SO-50) (27607)"},
       {"passes cubebug --count 1", 2,
        "more than one satellite; give one of them:\n  CUBEBUG-1 (CAPITAN BETO) (39153)\n"
        "  CUBEBUG-2 (LO-74) (39440)\n"},
@@ -399,6 +402,51 @@ TEST(BatchPasses, OutsideAWorkingDirectoryTellsWhatToDo) {
       << run.err;
   EXPECT_NE(run.err.find("or pass --dir DIR"), std::string::npos) << run.err;
   std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// An element file whose ISS set has a wrong check digit on line 2 and whose
+// SO-50 set is named in the published three-line form ("0 " before the name).
+TEST(BatchElementProblems, ARefusedSetIsNamedWithItsReason) {
+  const std::filesystem::path dir = DemoWithSwitches(true, false);
+  std::ofstream(dir / "ELEMENTE.DAT")
+      << "ISS (ZARYA)\n"
+         "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\n"
+         "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95615\n"
+         "0 SAUDISAT 1C (SO-50)\n"
+         "1 27607U 02058C   18020.85805703 -.00000024  00000-0  17191-4 0  9994\n"
+         "2 27607  64.5541 180.3486 0047321   5.0119 355.1447 14.75413283811223\n";
+  const CommandRun refused = RunSatwatch(dir, "state iss --at 2018-01-21T18:00:00Z");
+  EXPECT_EQ(refused.status, kExitDataFile);
+  EXPECT_NE(refused.err.find("ISS (ZARYA): check digit wrong on line 2 of ELEMENTE.DAT"),
+            std::string::npos)
+      << refused.err;
+
+  const CommandRun read = RunSatwatch(dir, "state so-50 --at 2018-01-21T18:00:00Z --json");
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_NE(read.out.find("\"name\": \"SAUDISAT 1C (SO-50)\", \"tableName\": \"SAUDISAT 1C\""),
+            std::string::npos)
+      << read.out;
+  std::filesystem::remove_all(dir);
+}
+
+// The 700 sets are the interactive table's; a command reads every set of the
+// file (all.tle holds 979, PICSAT the last).
+TEST(BatchElementProblems, ACommandReadsEverySetOfTheFile) {
+  const std::filesystem::path dir = DemoWithSwitches(true, false);
+  std::filesystem::copy_file(std::filesystem::path(SATWATCH_SOURCE_DIR) / "data/elements/all.tle",
+                             dir / "ELEMENTE.DAT",
+                             std::filesystem::copy_options::overwrite_existing);
+  const CommandRun run = RunSatwatch(dir, "state picsat --at 2018-01-21T18:00:00Z");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("PICSAT (")) << run.out;
+  EXPECT_EQ(run.err.find("left unread"), std::string::npos) << run.err;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

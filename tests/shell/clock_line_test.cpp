@@ -26,7 +26,7 @@ TEST_F(ClockLine, ShowClockLineWritesTopRightAndRestoresTheScreen) {
 
     ShowClockLine(state, host.platform());
 
-    EXPECT_EQ(screen.RowText(1).substr(56), "So, 07 JAN 90  09:05:07 ");
+    EXPECT_EQ(screen.RowText(1).substr(56), "Su, 07 JAN 90  09:05:07 ");
     EXPECT_EQ(screen.AttributeAt(57, 1), mono ? 0x70 : 0x17);
     EXPECT_EQ(screen.AttributeAt(80, 1), mono ? 0x70 : 0x17);
     EXPECT_EQ(screen.Window(), (ScreenRect{10, 5, 40, 15}));

@@ -42,7 +42,8 @@ TEST_F(InformationCommandTest, ANoteEditedThroughTheElementScreenIsSavedAndFound
   headless.input.PushKeys("II");
   headless.input.PushKey(keys::kDown);
   headless.input.PushKeys("Mode B!\r");
-  headless.input.PushKey(keys::kEsc);  // leaves the editor, which saves
+  headless.input.PushKey(keys::kEsc);  // leaves the editor, which asks
+  headless.input.PushKeys("Y");        // and saves
   headless.input.PushKey(keys::kEsc);  // leaves the element screen
   headless.input.PushPause(400);
   headless.input.PushKeys("II");
@@ -53,7 +54,7 @@ TEST_F(InformationCommandTest, ANoteEditedThroughTheElementScreenIsSavedAndFound
   std::string firstEditor, secondEditor;
   headless.input.SetPollHook([&] {
     const std::size_t left = headless.input.ScriptSize();
-    if (left == 19 && firstEditor.empty()) firstEditor = screen().Text();
+    if (left == 20 && firstEditor.empty()) firstEditor = screen().Text();
     if (left == 5 && secondEditor.empty()) secondEditor = screen().Text();
     if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
       throw std::runtime_error("the program kept waiting after the script ended");

@@ -19,8 +19,9 @@ TEST_F(ShellTest, SetupSwitchesTheMainScreenToGerman) {
   });
   headless.input.PushPause(400);
   headless.input.PushKeys("C");                                   // change Setup
-  for (int i = 0; i < 3; ++i) headless.input.PushKey(keys::kUp);  // locator to "English on?"
-  headless.input.PushKeys("N\r\r\r");  // off; Enter on the last field ends the dialog
+  for (int i = 0; i < 6; ++i) headless.input.PushKey(keys::kUp);  // locator to "English on?"
+  // Off; Enter on the fields after it, and on the last ("Save?") ends the dialog.
+  headless.input.PushKeys("N\r\r\r\r\r\r");
   headless.input.PushPause(400);
   headless.input.PushKey(keys::kEsc);  // the quit question, now in German
   headless.input.PushKeys("J");

@@ -177,12 +177,14 @@ TEST_F(FormTest, TextFieldEditing) {
     std::vector<KeyWord> extended;  // pushed after the typed keys, before Enter
     std::string keys;
     std::string value;
+    FormExit exit = FormExit::kNext;
   };
   const Case cases[] = {
-      {"eleventh character refused", "", {}, "ABCDEFGHIJK", "ABCDEFGHIJ"},
+      // The field says so: the form tells the user instead of cutting quietly.
+      {"eleventh character refused", "", {}, "ABCDEFGHIJK", "ABCDEFGHIJ", FormExit::kFull},
       {"backspace", "ABC", {}, "\b", "AB"},
       {"clear", "ABC", {}, kCtrlY, ""},
-      {"F1 inserts ';'", "AB", {keys::kF1}, "", "AB;"},
+      {"F1 types nothing", "AB", {keys::kF1}, "", "AB"},
       {"del at the start", "ABC", {keys::kCtrlLeft, keys::kDel}, "", "BC"},
   };
   for (const Case& c : cases) {
@@ -196,9 +198,15 @@ TEST_F(FormTest, TextFieldEditing) {
     host.input.PushKeys("\r");
     EXPECT_EQ(
         EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59),
-        FormExit::kNext);
+        c.exit);
     EXPECT_EQ(text, c.value);
     EXPECT_EQ(Shown(fields[0], 10), text + std::string(10 - text.size(), '_'));
+    // Back on the field after a refusal, Enter goes on.
+    if (c.exit == FormExit::kFull) {
+      EXPECT_EQ(
+          EditField(state.ui, host.platform(), state.settings.monochrome, values, fields, 1, 59),
+          FormExit::kNext);
+    }
   }
 }
 
@@ -228,9 +236,9 @@ TEST_F(FormTest, CharacterField) {
   EXPECT_EQ(ch, 'q');
   EditOne(field, &ch, "\b\r");
   EXPECT_EQ(ch, ' ');
-  host.input.PushKey(keys::kF1);  // 0 is ignored, the scan code ';' is typed
+  host.input.PushKey(keys::kF1);  // a function key types nothing (not its scan code ';')
   EditOne(field, &ch, "\r");
-  EXPECT_EQ(ch, ';');
+  EXPECT_EQ(ch, ' ');
 }
 
 TEST_F(FormTest, ExitCodes) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "config/mode_schedule.h"
 #include "config/read_reporter.h"
@@ -29,6 +30,36 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDayInt = 86400;
 
+// Keeps the sets the element reader refused, with the reason.
+class RefusalRecorder : public ReadReporter {
+ public:
+  explicit RefusalRecorder(std::vector<BatchSession::RefusedSet>& refused) : refused_(refused) {}
+  void SetRefused(std::string_view nameLine, std::string_view reason, int line) override {
+    refused_.push_back({std::string(nameLine), std::string(reason), line});
+  }
+
+ private:
+  std::vector<BatchSession::RefusedSet>& refused_;
+};
+
+// The refused set the word names, as the look-up names a stored one.
+const BatchSession::RefusedSet* RefusedSetNamed(const BatchSession& session,
+                                                std::string_view word) {
+  SatelliteTable names;
+  names.entries.push_back(std::make_unique<ElementSet>());
+  for (const BatchSession::RefusedSet& set : session.Refused()) {
+    names.entries.push_back(std::make_unique<ElementSet>());
+    ElementSet& entry = names[++names.count];
+    entry.nameLine = set.nameLine;
+    entry.name = set.nameLine.substr(0, std::min<std::size_t>(set.nameLine.size(), 11));
+  }
+  const SatelliteLookUp found = LookUpSatellite(names, word);
+  const int index = found.index != 0           ? found.index
+                    : found.candidates.empty() ? 0
+                                               : found.candidates.front();
+  return index == 0 ? nullptr : &session.Refused()[static_cast<std::size_t>(index - 1)];
+}
+
 }  // namespace
 
 BatchSession::BatchSession(const std::filesystem::path& directory)
@@ -39,7 +70,10 @@ bool BatchSession::Load(std::ostream& err) {
   InitialiseModel(state, DateOfEpochSeconds(HostEpochSeconds()));
   std::optional<FileProblem> problem = LoadSettings(state, files_);
   if (!problem) {
-    const ElementFileResult elements = LoadElementFile(state, files_, heap_, SilentReporter());
+    RefusalRecorder recorder(refused_);
+    // Every set of the file: the 700 are the interactive table's limit.
+    const ElementFileResult elements =
+        LoadElementFile(state, files_, heap_, recorder, std::numeric_limits<int>::max());
     problem = elements.problem;
     if (elements.unread > 0) {
       err << "satwatch: " << elements.unread << " more element sets in elemente.dat were left "
@@ -58,19 +92,33 @@ bool BatchSession::Load(std::ostream& err) {
   return true;
 }
 
+std::string UsageOf(std::string_view command) {
+  std::string text = "usage: " + SynopsisOf(SyntaxOf(command));
+  // The continuation lines stand under the first option, after "usage: ".
+  for (std::size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size();
+       at = text.find('\n', at + 1))
+    text.insert(at + 1, "       ");
+  text.pop_back();  // the last line end
+  return text;
+}
+
 std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
-                                          std::initializer_list<std::string_view> valueOptions,
+                                          const CommandSyntax& syntax,
                                           const TakeOptionValue& takeValue, std::string& error) {
   BatchWords out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg.starts_with("--") && !HasOption(syntax, arg)) {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
     if (arg == "--json") {
       out.json = true;
-    } else if (arg == "--sgp4") {
-      out.sgp4 = true;
-    } else if (arg == "--precise") {
-      out.precise = true;
-    } else if (std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end()) {
+    } else if (arg == "--sgp4" || arg == "--no-sgp4") {
+      out.sgp4 = arg == "--sgp4";
+    } else if (arg == "--precise" || arg == "--no-precise") {
+      out.precise = arg == "--precise";
+    } else if (TakesValue(syntax, arg)) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
         return std::nullopt;
@@ -94,11 +142,11 @@ std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
 }
 
 void ApplyModelOptions(ProgramState& state, const BatchWords& words) {
-  if (words.sgp4 && !state.settings.sgp4Model) {
-    state.settings.sgp4Model = true;
-    state.satellites.SelectSgp4(true);
+  if (words.sgp4 && *words.sgp4 != state.settings.sgp4Model) {
+    state.settings.sgp4Model = *words.sgp4;
+    state.satellites.SelectSgp4(*words.sgp4);
   }
-  if (words.precise) state.settings.precisePasses = true;
+  if (words.precise) state.settings.precisePasses = *words.precise;
 }
 
 std::optional<std::int64_t> ParseInstantValue(std::string_view option, const std::string& value,
@@ -137,6 +185,14 @@ int LoadWithSatellite(BatchSession& session, std::string_view command, std::stri
     return kExitUsage;
   }
   if (index == 0) {
+    // A set of that name that the reader refused is named with the reason.
+    if (const BatchSession::RefusedSet* refused = RefusedSetNamed(session, satellite)) {
+      const bool onALine = refused->reason.find("line") != std::string::npos;
+      std::cerr << "satwatch " << command << ": " << Cp437ToUtf8(refused->nameLine) << ": "
+                << refused->reason << (onALine ? " of ELEMENTE.DAT" : " (ELEMENTE.DAT)")
+                << "; the set at line " << refused->line << " was not read\n";
+      return kExitDataFile;
+    }
     std::cerr << "satwatch " << command << ": no satellite \"" << satellite
               << "\" in the element file\n";
     return kExitUsage;
@@ -197,7 +253,16 @@ std::string StaleElementsWarning(const ElementSet& entry, DayNumber t) {
          ": positions and passes may be far off";
 }
 
-std::string DisplayName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }
+std::string DisplayName(const ElementSet& entry) {
+  return Cp437ToUtf8(TrimmedEnd(entry.nameLine.empty() ? entry.name : entry.nameLine));
+}
+
+std::string SiteText(long double latitude, long double longitude) {
+  return Fixed(latitude < 0 ? -latitude : latitude, 0, 4) + (latitude < 0 ? " S, " : " N, ") +
+         Fixed(longitude < 0 ? -longitude : longitude, 0, 4) + (longitude < 0 ? " W" : " E");
+}
+
+std::string TableName(const ElementSet& entry) { return Cp437ToUtf8(TrimmedEnd(entry.name)); }
 
 std::string JsonNumber(long double value) {
   if (!std::isfinite(value)) return "null";

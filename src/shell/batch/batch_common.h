@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "shell/batch/site_argument.h"
+#include "shell/startup/command_syntax.h"
 #include "state/program_state.h"
 
 namespace satwatch {
@@ -44,29 +45,40 @@ class BatchSession {
   // The memory budget the readers check before large allocations.
   Heap& heap() { return heap_; }
 
+  // An element set the reader refused: its name line and why.
+  struct RefusedSet {
+    std::string nameLine;
+    std::string reason;
+    int line = 0;  // the file's line of the set's first element line
+  };
+  const std::vector<RefusedSet>& Refused() const { return refused_; }
+
  private:
   Files files_;
   Heap heap_;
+  std::vector<RefusedSet> refused_;
   std::unique_ptr<ProgramState> state_;
 };
 
-// The words every batch command reads: one satellite, --json, and --sgp4 and
-// --precise, which switch on the model and the pass refinement whatever
-// SATELLIT.INI says. Each option
-// named in valueOptions takes the next word as its value and hands it to
-// takeValue, which may refuse it with the reason in error. nullopt with the
-// reason in error when the words do not fit.
+// The words every batch command reads: one satellite, --json, and --sgp4 /
+// --no-sgp4 and --precise / --no-precise, which switch the model and the pass
+// refinement on or off whatever SATELLIT.INI says. Only the options of the
+// command's syntax are taken; each that has a value takes the next word and
+// hands it to takeValue, which may refuse it with the reason in error.
+// nullopt with the reason in error when the words do not fit.
 struct BatchWords {
   std::string satellite;
   bool json = false;
-  bool sgp4 = false;
-  bool precise = false;
+  std::optional<bool> sgp4;
+  std::optional<bool> precise;
 };
 using TakeOptionValue =
     std::function<bool(std::string_view option, const std::string& value, std::string& error)>;
 std::optional<BatchWords> ParseBatchWords(const std::vector<std::string>& args,
-                                          std::initializer_list<std::string_view> valueOptions,
+                                          const CommandSyntax& syntax,
                                           const TakeOptionValue& takeValue, std::string& error);
+// "usage: satwatch state SAT [--at TIME] ...", from the command's syntax.
+std::string UsageOf(std::string_view command);
 
 // Switches on what --sgp4 and --precise ask for in the loaded session.
 void ApplyModelOptions(ProgramState& state, const BatchWords& words);
@@ -100,8 +112,13 @@ std::string IsoTime(DayNumber t);
 // The satellite a command-line word names (see LookUpSatellite); 0 for none
 // and for an ambiguous word.
 int FindSatellite(const ProgramState& state, std::string_view word);
-// The name without its padding blanks, as UTF-8.
+// The whole name line (the table name where the set has none), as UTF-8.
 std::string DisplayName(const ElementSet& entry);
+// "33.9000 S, 0.1667 W": a site's latitude and longitude (north and east
+// positive) with their hemispheres.
+std::string SiteText(long double latitude, long double longitude);
+// The table's short name without its padding blanks, as UTF-8.
+std::string TableName(const ElementSet& entry);
 
 // Days from the element set's epoch to t; above kStaleElementDays either
 // way (long after the epoch, or far before it) the commands warn, naming the

@@ -19,12 +19,6 @@ namespace satwatch {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: satwatch listing SAT --from TIME --days D [--hours H] [--minutes M] [--step MINUTES]\n"
-    "       [--min-elevation E] [--max-elevation E] [--short|--pass-list]\n"
-    "       [--site LOCATOR|LAT,LON[,H]] [--second-site LOCATOR|LAT,LON[,H]] [--sgp4] [--precise]\n"
-    "       --out FILE";
-
 // The dialog's two-digit year covers 1957 to 2056.
 constexpr int kFirstYear = 1957;
 constexpr int kLastYear = 2056;
@@ -108,11 +102,7 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
     out.out = value;
     return true;
   };
-  const auto words =
-      ParseBatchWords(args,
-                      {"--from", "--days", "--hours", "--minutes", "--step", "--min-elevation",
-                       "--max-elevation", "--site", "--second-site", "--out"},
-                      takeValue, error);
+  const auto words = ParseBatchWords(args, SyntaxOf("listing"), takeValue, error);
   if (!words) return std::nullopt;
   out.words = *words;
   if (!out.from || !out.daysGiven || out.out.empty()) {
@@ -132,13 +122,13 @@ std::optional<ListingArguments> ParseArguments(std::vector<std::string> args, st
 int RunListingCommand(const std::vector<std::string>& args, const std::filesystem::path& dir) {
   std::string error;
   const auto arguments = ParseArguments(args, error);
-  if (!arguments) return ReportUsageError("listing", error, kUsage);
+  if (!arguments) return ReportUsageError("listing", error, UsageOf("listing"));
   // Whatever directory it names, a listing never takes the place of one of
   // the program's data files, a folder or a block device, also through a link.
   const WriteCheck check = CheckWrite(arguments->out, WriteJob::kBatchOutput);
   if (!check.Allowed())
     return ReportUsageError("listing", "--out: " + arguments->out + " " + RefusalText(check, true),
-                            kUsage);
+                            UsageOf("listing"));
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "listing", arguments->words.satellite, index))

@@ -20,10 +20,6 @@
 namespace satwatch {
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: satwatch map SAT [--at TIME] [--sky] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--sgp4] "
-    "--png FILE";
-
 struct MapArguments {
   std::string satellite;
   std::optional<std::int64_t> at;
@@ -49,7 +45,7 @@ std::optional<MapArguments> ParseArguments(std::vector<std::string> args, std::s
     }
     return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
-  const auto words = ParseBatchWords(args, {"--at", "--site", "--png"}, takeValue, error);
+  const auto words = ParseBatchWords(args, SyntaxOf("map"), takeValue, error);
   if (!words) return std::nullopt;
   if (words->json) {
     error = "--json: the map command writes a picture";
@@ -75,13 +71,13 @@ MapBody BodyOf(const SatState& s) {
 int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::path& dir) {
   std::string error;
   const auto arguments = ParseArguments(args, error);
-  if (!arguments) return ReportUsageError("map", error, kUsage);
+  if (!arguments) return ReportUsageError("map", error, UsageOf("map"));
   // The picture never takes the place of a data file, a folder or a block
   // device, also through a link.
   const WriteCheck check = CheckWrite(arguments->png, WriteJob::kBatchOutput);
   if (!check.Allowed())
     return ReportUsageError(
-        "map", "--png: " + arguments->png.string() + " " + RefusalText(check, true), kUsage);
+        "map", "--png: " + arguments->png.string() + " " + RefusalText(check, true), UsageOf("map"));
   const TemporaryFilesRemovedOnSignals cleanup;
 
   BatchSession session(dir);

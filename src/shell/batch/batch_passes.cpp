@@ -57,7 +57,7 @@ std::optional<PassesArguments> ParseArguments(const std::vector<std::string>& ar
     }
     return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
-  const auto words = ParseBatchWords(args, {"--from", "--count", "--site"}, takeValue, error);
+  const auto words = ParseBatchWords(args, SyntaxOf("passes"), takeValue, error);
   if (!words) return std::nullopt;
   out.words = *words;
   return out;
@@ -165,9 +165,8 @@ void PrintTable(const ProgramState& state, int index, DayNumber from, const Pass
   const ElementSet& entry = state.satellites[index];
   const ObserverSite& site = state.settings.ownSite;
   std::cout << "Passes of " << DisplayName(entry) << " (" << entry.catalogNumber << ") from "
-            << IsoTime(from) << " over the site (" << Fixed(site.latitude, 0, 4) << " N, "
-            << Fixed(site.longitude, 0, 4) << " E, " << Fixed(site.height, 0, 0) << " m, "
-            << state.settings.locator << "), UTC\n\n";
+            << IsoTime(from) << " over the site (" << SiteText(site.latitude, site.longitude)
+            << ", " << Fixed(site.height, 0, 0) << " m, " << state.settings.locator << "), UTC\n\n";
   if (!list.passes.empty()) {
     std::cout << "AOS                    Az.   Max.El.  at                   "
                  "LOS                    Az.\n";
@@ -192,10 +191,7 @@ int RunPassesCommand(const std::vector<std::string>& args, const std::filesystem
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    return ReportUsageError(
-        "passes", error,
-        "usage: satwatch passes SAT [--from TIME] [--count N] [--site LOCATOR|LAT,LON[,HEIGHT_M]] "
-        "[--sgp4] [--precise] [--json]");
+    return ReportUsageError("passes", error, UsageOf("passes"));
   }
   BatchSession session(dir);
   int index = 0;

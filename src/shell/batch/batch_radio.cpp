@@ -60,9 +60,7 @@ std::optional<DopplerArguments> ParseDopplerArguments(const std::vector<std::str
     }
     return number.has_value();
   };
-  const auto words = ParseBatchWords(
-      args, {"--from", "--minutes", "--step", "--transponder", "--frequency", "--site"}, takeValue,
-      error);
+  const auto words = ParseBatchWords(args, SyntaxOf("doppler"), takeValue, error);
   if (!words) return std::nullopt;
   out.words = *words;
   if (!out.from || out.minutes == 0 || out.step == 0) {

@@ -15,14 +15,11 @@
 #include "state/tracked_row.h"
 #include "shell/batch/batch_radio.h"
 #include "shell/radio/transponder_loading.h"
+#include "platform/number_text.h"
 
 namespace satwatch {
 
 namespace {
-
-constexpr const char* kStateUsage =
-    "usage: satwatch state SAT [--at TIME] [--site LOCATOR|LAT,LON[,HEIGHT_M]] [--transponder N] "
-    "[--sgp4] [--json]";
 
 struct StateArguments {
   BatchWords words;
@@ -44,7 +41,7 @@ std::optional<StateArguments> ParseArguments(const std::vector<std::string>& arg
     }
     return (out.site = ParseSiteArgument(option, value, why)).has_value();
   };
-  const auto words = ParseBatchWords(args, {"--at", "--site", "--transponder"}, takeValue, error);
+  const auto words = ParseBatchWords(args, SyntaxOf("state"), takeValue, error);
   if (!words) return std::nullopt;
   out.words = *words;
   return out;
@@ -113,6 +110,7 @@ void PrintJson(const ElementSet& entry, const StateReport& r, const std::string&
     return s.modelFailed ? std::string("null") : JsonNumber(value);
   };
   std::cout << "{\"name\": " << JsonString(DisplayName(entry))
+            << ", \"tableName\": " << JsonString(TableName(entry))
             << ", \"catalogNumber\": " << entry.catalogNumber
             << ", \"dayNumber\": " << JsonNumber(r.t) << ", \"time\": " << JsonString(IsoTime(r.t))
             << ", \"azimuth\": " << number(s.azimuth) << ", \"elevation\": " << number(s.elevation)
@@ -136,13 +134,14 @@ void PrintLine(const ProgramState& state, const ElementSet& entry, const StateRe
   if (s.modelFailed) {
     std::cout << " " << kVerdictDecay << ": the orbit model cannot place it at this time";
   } else {
-    std::cout << " az " << JsonNumber(s.azimuth) << " el " << JsonNumber(s.elevation) << " range "
-              << JsonNumber(s.range) << " " << unit << " height " << JsonNumber(s.height) << " "
-              << unit << " lat " << JsonNumber(s.subLatitude) << " lon "
-              << JsonNumber(s.subLongitude);
+    // Rounded as the pass list rounds: a tenth of a degree, whole kilometres.
+    std::cout << " az " << Fixed(s.azimuth, 0, 1) << " el " << Fixed(s.elevation, 0, 1) << " range "
+              << Fixed(s.range, 0, 0) << " " << unit << " height " << Fixed(s.height, 0, 0) << " "
+              << unit << " lat " << Fixed(s.subLatitude, 0, 1) << " lon "
+              << Fixed(s.subLongitude, 0, 1);
   }
-  std::cout << " orbit " << JsonNumber(s.orbitNumber) << " phase " << JsonNumber(s.phase);
-  if (!s.modelFailed) std::cout << " rate " << JsonNumber(r.rangeRate) << " km/s";
+  std::cout << " orbit " << Fixed(s.orbitNumber, 0, 0) << " phase " << Fixed(s.phase, 0, 0);
+  if (!s.modelFailed) std::cout << " rate " << Fixed(r.rangeRate, 0, 2) << " km/s";
   std::cout << " vis " << r.visibility;
   if (r.mode) std::cout << " mode " << *r.mode;
   std::cout << "\n";
@@ -154,7 +153,7 @@ int RunStateCommand(const std::vector<std::string>& args, const std::filesystem:
   std::string error;
   const auto arguments = ParseArguments(args, error);
   if (!arguments) {
-    return ReportUsageError("state", error, kStateUsage);
+    return ReportUsageError("state", error, UsageOf("state"));
   }
   BatchSession session(dir);
   int index = 0;

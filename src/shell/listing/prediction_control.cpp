@@ -34,8 +34,9 @@ constexpr int kListingEditorHeight = 20;
 void RenewNextPasses(ProgramState& state, Platform& platform) {
   const int count = state.satellites.count;
   for (int i = 1; i <= count; ++i) state.satellites[i].pass.Forget();
-  const int first = count >= kListRows ? state.run.firstVisible : 1;
-  const int last = std::min(count, count >= kListRows ? first + kListRows - 1 : count);
+  const int listRows = CurrentMainLayout(platform.screen).listRows;
+  const int first = count >= listRows ? state.run.firstVisible : 1;
+  const int last = std::min(count, count >= listRows ? first + listRows - 1 : count);
   for (int i = first; i <= last; ++i)
     UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
 }
@@ -68,7 +69,7 @@ void ShowListingInEditor(ProgramState& state, Platform& platform) {
   ShowMousePointer(state, platform);
   SetCursorShape(platform, CursorShape::kHidden);
   CloseTextWindow(platform, window);
-  platform.screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  platform.screen.SetFullWindow();
   SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
 }
 
@@ -87,7 +88,10 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   ShortBeep(platform);
   state.clock.override.active = false;
   run.predictionRunning = false;
-  if (written && run.listingProblem.empty()) ShowListingInEditor(state, platform);
+  if (written && run.listingProblem.empty()) {
+    const ClassicStage stage(state, platform);
+    ShowListingInEditor(state, platform);
+  }
   run.predictionFile.clear();
   ShowPredictionLabel(state, platform);
   UpdateNextPass(state, platform, run.predictionSatellite, StatusLineReporter(state, platform));
@@ -98,7 +102,16 @@ void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
   RunState& run = state.run;
   run.aosSaved = state.settings.aosEnabled;
   state.clock.override.time = CurrentDayNumber(state, platform);
-  RunPredictionDialog(state, platform, satellite);
+  bool started = false;
+  {
+    const ClassicStage stage(state, platform);
+    started = RunPredictionDialog(state, platform, satellite);
+  }
+  if (!started) {
+    // Cancelled: the table goes on in real time as before.
+    state.clock.override.active = false;
+    return;
+  }
   SwitchPredictionOn(state);
   if (run.predictionToFile) StartListing(state);
   ShowPredictionLabel(state, platform);

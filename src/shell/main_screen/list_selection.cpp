@@ -11,6 +11,7 @@
 #include "shell/main_screen/main_menu.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
+#include "shell/batch/satellite_lookup.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
@@ -22,7 +23,6 @@ namespace satwatch {
 namespace {
 
 // Only this much of a typed name counts, as long as a stored name.
-constexpr std::size_t kNameLength = 11;
 
 void UpdateNextPassIfEnabled(ProgramState& state, Platform& platform, int satellite) {
   if (state.settings.aosEnabled)
@@ -58,10 +58,14 @@ std::string ReadLine(Platform& platform, std::size_t room) {
   }
 }
 
-int FindByName(const ProgramState& state, const std::string& prefix) {
-  for (int i = 1; i <= state.satellites.count; ++i)
-    if (state.satellites[i].name.starts_with(prefix)) return i;
-  return 0;
+// The satellite a typed text names, as the command line finds it: the
+// catalogue number, the name line or table name, a start of either, or any
+// word of the name line ("AO-91" finds "FOX-1B (AO-91)"). Of several, the
+// first in the table.
+int FindByName(const ProgramState& state, const std::string& text) {
+  const SatelliteLookUp found = LookUpSatellite(state.satellites, text);
+  if (found.index != 0) return found.index;
+  return found.candidates.empty() ? 0 : found.candidates.front();
 }
 
 void MoveSelection(ProgramState& state, Platform& platform, int satellite) {
@@ -93,8 +97,8 @@ void RewriteShownRows(ProgramState& state, Platform& platform, MainScreen& scree
     ElementSet& entry = state.satellites[i];
     // The rest of the row is cleared too: the numbers standing there belong
     // to the satellite that was shown before, until the row is computed anew.
-    std::string row = " " + entry.name;
-    row.resize(std::max<std::size_t>(row.size(), kScreenColumns), ' ');
+    std::string row = " " + ListName(entry, CurrentMainLayout(text));
+    row.resize(std::max<std::size_t>(row.size(), static_cast<std::size_t>(text.Columns())), ' ');
     WriteAt(platform, 1, ListRowOf(state, i), row);
     entry.track.listElevation1 = 0;
   }
@@ -136,7 +140,7 @@ void SelectNext(ProgramState& state, Platform& platform, MainScreen& screen) {
 
 void PageUp(ProgramState& state, Platform& platform, MainScreen& screen) {
   RunState& run = state.run;
-  run.firstVisible = std::max(run.firstVisible - kListRows, 1);
+  run.firstVisible = std::max(run.firstVisible - screen.listRows, 1);
   run.selectedSatellite = run.firstVisible;
   RewriteShownRows(state, platform, screen);
   UpdateShownNextPasses(state, platform, screen);
@@ -145,16 +149,20 @@ void PageUp(ProgramState& state, Platform& platform, MainScreen& screen) {
 void PageDown(ProgramState& state, Platform& platform, MainScreen& screen) {
   RunState& run = state.run;
   const int count = state.satellites.count;
-  run.firstVisible = std::max(std::min(run.firstVisible + kListRows, count - kListRows + 1), 1);
-  run.selectedSatellite = std::min(run.firstVisible + kListRows - 1, count);
+  const int rows = screen.listRows;
+  run.firstVisible = std::max(std::min(run.firstVisible + rows, count - rows + 1), 1);
+  run.selectedSatellite = std::min(run.firstVisible + rows - 1, count);
   RewriteShownRows(state, platform, screen);
   UpdateShownNextPasses(state, platform, screen);
 }
 
-void SearchByName(ProgramState& state, Platform& platform, MainScreen& screen) {
+namespace {
+
+// The search window, centred: the text typed, in capitals.
+std::string AskSearchName(ProgramState& state, Platform& platform) {
   TextScreen& text = platform.screen;
   const bool english = state.settings.english;
-
+  const ClassicStage stage(state, platform);
   HideMousePointer(state, platform);
   if (state.settings.monochrome)
     SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
@@ -169,20 +177,25 @@ void SearchByName(ProgramState& state, Platform& platform, MainScreen& screen) {
   const std::size_t room = static_cast<std::size_t>(text.Window().Width() - text.WhereX());
   std::string name = ReadLine(platform, room);
   SetCursorShape(platform, CursorShape::kHidden);
-  name = Capitals(name.substr(0, kNameLength));
-
-  const int found = name.empty() ? 0 : FindByName(state, name);
-
   SetNormalColours(state, platform);
   CloseTextWindow(platform, window);
   ShowMousePointer(state, platform);
-  text.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  return Capitals(name);
+}
+
+}  // namespace
+
+void SearchByName(ProgramState& state, Platform& platform, MainScreen& screen) {
+  const std::string name = AskSearchName(state, platform);
+  const int found = name.empty() ? 0 : FindByName(state, name);
+  platform.screen.SetFullWindow();
 
   if (found > 0) {
     RunState& run = state.run;
     const int count = state.satellites.count;
     run.selectedSatellite = found;
-    run.firstVisible = count - found >= kListRows ? found : std::max(count - kListRows + 1, 1);
+    const int rows = screen.listRows;
+    run.firstVisible = count - found >= rows ? found : std::max(count - rows + 1, 1);
     RewriteShownRows(state, platform, screen);
     for (int i = run.firstVisible; i < run.firstVisible + screen.visible && i <= count; ++i) {
       UpdateNextPassIfEnabled(state, platform, i);

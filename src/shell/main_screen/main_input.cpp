@@ -11,6 +11,7 @@
 #include "shell/map_screen/map_command.h"
 #include "shell/main_screen/menu_commands.h"
 #include "shell/main_screen/element_watch.h"
+#include "shell/main_screen/main_help.h"
 #include "shell/pass_pacer.h"
 #include "shell/radio/radio_control.h"
 #include "shell/main_screen/run_command.h"
@@ -99,7 +100,10 @@ void Pause(Platform& platform) {
 // screen is redrawn afterwards as after a command.
 void OpenSkyChart(ProgramState& state, Platform& platform, MainScreen& screen) {
   EndMuting(state, screen);
-  OpenMapScreen(state, platform, state.run.selectedSatellite, false);
+  {
+    const ClassicStage stage(state, platform);
+    OpenMapScreen(state, platform, state.run.selectedSatellite, false);
+  }
   RedrawMainScreen(state, platform);
 }
 
@@ -136,7 +140,9 @@ bool OnListRow(const MainScreen& screen, int row) {
   return row >= kFirstListRow && row < kFirstListRow + screen.visible;
 }
 
-bool OnMenuRows(int row) { return row >= kDownMarkRow && row <= kScreenRows; }
+bool OnMenuRows(const MainScreen& screen, int row) {
+  return row >= kFirstListRow + screen.listRows && row <= kFirstListRow + screen.listRows + 4;
+}
 
 // A step of the held button on a scroll mark; false when the button is not
 // held on one.
@@ -161,14 +167,14 @@ void FollowPointer(ProgramState& state, Platform& platform, MainScreen& screen, 
   if (column == screen.lastMouseColumn && row == screen.lastMouseRow) return;
   screen.lastMouseColumn = column;
   screen.lastMouseRow = row;
-  if (OnListRow(screen, row) && column < kFieldsColumn) {
+  if (OnListRow(screen, row) && column < CurrentMainLayout(platform.screen).fieldsColumn) {
     const int satellite = state.run.firstVisible + row - kFirstListRow;
     if (satellite != state.run.selectedSatellite) {
       MoveHighlight(state, platform, state.run.selectedSatellite, satellite);
       state.run.selectedSatellite = satellite;
       DrawStatusLine(state, platform);
     }
-  } else if (OnMenuRows(row)) {
+  } else if (OnMenuRows(screen, row)) {
     const int entry = MenuEntryAtColumn(column);
     if (entry != state.run.menuItem) {
       MoveMenuHighlight(state, platform, state.run.menuItem, entry);
@@ -180,13 +186,22 @@ void FollowPointer(ProgramState& state, Platform& platform, MainScreen& screen, 
 }  // namespace
 
 void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, KeyWord key) {
+  // A notice stays until the user does something.
+  if (!state.run.notice.empty()) {
+    state.run.notice.clear();
+    DrawStatusLine(state, platform);
+  }
   if (IsCursorKey(key)) {
     HandleCursorKey(state, platform, screen, key);
     return;
   }
   const unsigned char ch = KeyChar(key);
   state.run.elementNotice.clear();  // told once; the next key brings the help back
-  if (key == keys::kEsc || ch == kEsc) {
+  if (key == keys::kF1) {
+    ShowMainKeys(state, platform);
+  } else if (key == keys::FunctionKey(2)) {
+    ShowRefusedSets(state, platform);
+  } else if (key == keys::kEsc || ch == kEsc) {
     screen.pendingKey = keys::kEsc;
   } else if (key == keys::kCtrlEnter || ch == kLineFeed || std::toupper(ch) == kSkyChartLetter) {
     OpenSkyChart(state, platform, screen);
@@ -194,6 +209,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     RunMenuItem(state, platform, screen);
   } else if (ch == ' ') {
     Pause(platform);
+  } else if (ch == kCtrlC) {
+    screen.quitAsked = true;
   } else if (ch == kCtrlR) {
     ToggleRotorTracking(state, platform);
   } else if (ch == kCtrlS) {
@@ -236,7 +253,7 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
         // button is held calls the chart off.
         if (WaitForButtonsUp(platform.input) == 0) OpenSkyChart(state, platform, screen);
       }
-    } else if (OnMenuRows(row)) {
+    } else if (OnMenuRows(screen, row)) {
       RunMenuItem(state, platform, screen);
     }
   } else {
@@ -246,9 +263,15 @@ void HandleMainMouse(ProgramState& state, Platform& platform, MainScreen& screen
 
 void PollMainInput(ProgramState& state, Platform& platform, MainScreen& screen) {
   // Keys typed after Esc wait for the question that ends the pass.
-  if (screen.pendingKey != keys::kEsc && platform.input.KeyPressed())
+  if (screen.pendingKey != keys::kEsc && !screen.quitAsked && platform.input.KeyPressed()) {
+    screen.quietPasses = 0;
     HandleMainKey(state, platform, screen, platform.input.ReadKey());
+  }
+  const int column = screen.lastMouseColumn, row = screen.lastMouseRow;
   HandleMainMouse(state, platform, screen);
+  if (column != screen.lastMouseColumn || row != screen.lastMouseRow ||
+      platform.input.Mouse().buttons != 0)
+    screen.quietPasses = 0;
 }
 
 }  // namespace satwatch

@@ -33,7 +33,7 @@ void DrawMenuEntry(ProgramState& state, Platform& platform, int entry, bool high
   TextScreen& screen = platform.screen;
   const std::uint8_t kept = screen.Attribute();
   HideMousePointer(state, platform);
-  screen.GotoXY(MenuColumn(entry), kMenuRow);
+  screen.GotoXY(MenuColumn(entry), CurrentMainLayout(screen).menuRow);
   for (std::size_t n = 0; n < label.size(); ++n) {
     screen.SetAttribute(n == hot ? hotKey : text);
     screen.Write(std::string_view(&label[n], 1));
@@ -60,17 +60,21 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
   if (state.run.elementFileChanged) return ReloadOfferText(state.settings.english);
   if (!state.run.elementNotice.empty()) return state.run.elementNotice;
-  return HelpLine(state, state.run.menuItem, state.run.selectedSatellite);
+  if (!state.run.notice.empty()) return state.run.notice;
+  return HelpLine(state, state.run.menuItem, state.run.selectedSatellite,
+                  CurrentMainLayout(platform.screen).wide);
 }
 
-std::string HelpLine(const ProgramState& state, int entry, int satellite) {
+std::string HelpLine(const ProgramState& state, int entry, int satellite, bool wholeName) {
   const bool english = state.settings.english;
   std::string line(english ? "Selection: " : "Anwahl: ");
   const MenuEntry& item = MenuEntryAt(entry);
   if (MenuModeOn(state, item)) return line + std::string(item.modeHelp.Pick(english));
   line += item.help.Pick(english);
-  if (item.namesSatellite && IsSatellite(state, satellite))
-    line += state.satellites[satellite].name;
+  if (item.namesSatellite && IsSatellite(state, satellite)) {
+    const ElementSet& named = state.satellites[satellite];
+    line += wholeName && !named.nameLine.empty() ? named.nameLine : named.name;
+  }
   return line;
 }
 
@@ -99,13 +103,14 @@ void MoveMenuHighlight(ProgramState& state, Platform& platform, int oldEntry, in
 
 void DrawListName(ProgramState& state, Platform& platform, int satellite, bool highlighted) {
   if (!IsSatellite(state, satellite)) return;
+  const MainLayout layout = CurrentMainLayout(platform.screen);
   const int row = ListRowOf(state, satellite);
-  if (row < kFirstListRow || row > kLastListRow) return;
+  if (row < kFirstListRow || row > layout.lastListRow) return;
   TextScreen& screen = platform.screen;
   const std::uint8_t kept = screen.Attribute();
   screen.SetAttribute(ListNameAttribute(state, platform, satellite, highlighted));
   HideMousePointer(state, platform);
-  WriteAt(platform, kNameColumn, row, state.satellites[satellite].name);
+  WriteAt(platform, kNameColumn, row, ListName(state.satellites[satellite], layout));
   ShowMousePointer(state, platform);
   screen.SetAttribute(kept);
 }
@@ -124,12 +129,13 @@ void DrawStatusLine(ProgramState& state, Platform& platform) {
                       std::to_string(state.satellites.count) + "   ";
   count.resize(8, ' ');
   if (!state.settings.monochrome) screen.SetForeground(Colour(state, kBlack));
-  WriteAt(platform, kCountColumn, kHelpRow, count);
+  const MainLayout layout = CurrentMainLayout(screen);
+  WriteAt(platform, kCountColumn, layout.helpRow, count);
 
   if (!state.run.predictionToFile) ShowStatus(state, platform, MainStatusText(state, platform));
 
   SetNormalColours(state, platform);
-  screen.GotoXY(kRotorColumn, kRotorRow);
+  screen.GotoXY(kRotorColumn, layout.rotorRow);
   if (state.run.rotorTracking) {
     if (!state.settings.monochrome) screen.SetForeground(Colour(state, kDarkGrey));
     screen.Write(RotorLine(state));
@@ -145,7 +151,9 @@ void DrawScrollMarks(ProgramState& state, Platform& platform, int rowsShown) {
   const int first = state.run.firstVisible;
   WriteAt(platform, 1, kRuleRow, first > 1 ? std::string(1, kArrowUp) : " ");
   WriteAt(platform, 1, kFirstListRow + rowsShown,
-          state.satellites.count - first >= kListRows ? std::string(1, kArrowDown) : " ");
+          state.satellites.count - first >= CurrentMainLayout(screen).listRows
+              ? std::string(1, kArrowDown)
+              : " ");
   screen.SetAttribute(kept);
 }
 

@@ -15,8 +15,9 @@ bool PredictionRunning(const ProgramState& state);
 // Label of menu entry 1..6 in the current language; entry 1 while a
 // prediction runs and entry 4 in two-site mode carry their other labels.
 std::string MenuLabel(const ProgramState& state, int entry);
-// The help line of an entry for the highlighted satellite ("Selection: ...").
-std::string HelpLine(const ProgramState& state, int entry, int satellite);
+// The help line of an entry for the highlighted satellite ("Selection: ..."),
+// with the table name or (wholeName, a wide screen) the whole name line.
+std::string HelpLine(const ProgramState& state, int entry, int satellite, bool wholeName = false);
 // What the status line shows between commands: a recent rotator failure, so
 // that it stands long enough to be read, else the help line.
 std::string MainStatusText(const ProgramState& state, Platform& platform);

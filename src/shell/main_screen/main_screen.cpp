@@ -28,8 +28,30 @@ namespace satwatch {
 
 namespace {
 
+// The list's rows as the screen is laid out now, the highlighted satellite
+// kept in view.
+void FitList(ProgramState& state, Platform& platform, MainScreen& screen) {
+  RunState& run = state.run;
+  screen.listRows = CurrentMainLayout(platform.screen).listRows;
+  screen.visible = ShownRows(state, platform.screen);
+  const int count = state.satellites.count;
+  run.firstVisible = std::max(std::min(run.firstVisible, count - screen.listRows + 1), 1);
+  if (run.selectedSatellite >= run.firstVisible + screen.listRows)
+    run.firstVisible = run.selectedSatellite - screen.listRows + 1;
+}
+
+// A terminal resized while the screen runs: the screen is laid out anew.
+void FollowTerminalSize(ProgramState& state, Platform& platform, MainScreen& screen) {
+  if (!FitScreenToTerminal(platform)) return;
+  platform.screen.UseWholeScreen();
+  FitList(state, platform, screen);
+  RedrawMainScreen(state, platform);
+}
+
 void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   RunState& run = state.run;
+  FitScreenToTerminal(platform);
+  platform.screen.UseWholeScreen();
   run.selectedSatellite = run.firstVisible;
   DrawTableFrame(state, platform, run.firstVisible);
   run.menuItem = 1;
@@ -42,7 +64,7 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   ShowMousePointer(state, platform);
   int buttons = 0;
   GetMouseCell(state, platform, buttons, screen.lastMouseColumn, screen.lastMouseRow);
-  screen.visible = ShownRows(state);
+  FitList(state, platform, screen);
   FlushKeyboard(platform);
 
   // One instant for the range-rate reference of every satellite, kept as the
@@ -54,12 +76,28 @@ void StartScreen(ProgramState& state, Platform& platform, MainScreen& screen) {
   for (int i = 1; i <= state.satellites.count; ++i) state.satellites[i].track.lastRangeTime = now;
 }
 
+// Passes without a key or a mouse action (half a minute) after which the
+// live table rests, and the length of a resting pass of sixteen rows: one a
+// second, the clock field's pace, so that the idle table wakes 16 times a
+// second instead of 80.
+constexpr int kQuietPasses = 150;
+constexpr int kRestingPassMilliseconds = 1000;
+
 // A listing written to a file runs unpaced while its satellite's row runs.
+// A prediction keeps its five steps a second. Live, a taller list keeps the
+// rate of rows of the classic screen: its passes take longer, so that the
+// idle table costs no more than there.
 int PassLength(const ProgramState& state, const MainScreen& screen) {
   const RunState& run = state.run;
   const bool listingShown = run.predictionToFile && run.predictionSatellite >= run.firstVisible &&
                             run.predictionSatellite < run.firstVisible + screen.visible;
-  return listingShown ? 0 : kPassMilliseconds;
+  if (listingShown) return 0;
+  if (PredictionRunning(state)) return kPassMilliseconds;
+  // A taller list's passes are longer: as many rows, not passes, make the
+  // half minute.
+  const int rows = std::max(screen.visible, kListRows);
+  const bool resting = screen.quietPasses >= kQuietPasses * kListRows / rows;
+  return (resting ? kRestingPassMilliseconds : kPassMilliseconds) * rows / kListRows;
 }
 
 // One refresh pass: every shown row, the clock and the input after each.
@@ -95,12 +133,31 @@ void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, Pa
 
 void EndPass(ProgramState& state, Platform& platform, MainScreen& screen) {
   EndMuting(state, screen);
+  if (screen.quietPasses < kQuietPasses) ++screen.quietPasses;
   if (screen.predictionStarted) {
     // The first pass of a prediction runs at its start.
     screen.predictionStarted = false;
     return;
   }
   EndOfPass(state, platform, screen.pass);
+}
+
+// The quit question, naming the keys that answer it. True when the user
+// confirmed quitting.
+bool AskQuit(ProgramState& state, Platform& platform, MainScreen& screen) {
+  bool quit = false;
+  {
+    const ClassicStage stage(state, platform);
+    quit =
+        AskYesNo(state, platform,
+                 state.settings.english ? "  Quit Program? (Y/N) " : "  Programm beenden? (J/N) ");
+  }
+  screen.pendingKey = 0;
+  screen.quitAsked = false;
+  if (quit) return true;
+  // The box would stay where rows are not rewritten.
+  RedrawMainScreen(state, platform);
+  return false;
 }
 
 // Esc at the end of a pass: stops a prediction, else leaves two-site mode,
@@ -120,13 +177,7 @@ bool HandleEscape(ProgramState& state, Platform& platform, MainScreen& screen) {
     RedrawMainScreen(state, platform);
     return false;
   }
-  if (AskYesNo(state, platform,
-               state.settings.english ? "  Quit Program? " : "  Programm beenden? "))
-    return true;
-  // The box would stay where rows are not rewritten.
-  RedrawMainScreen(state, platform);
-  screen.pendingKey = 0;
-  return false;
+  return AskQuit(state, platform, screen);
 }
 
 }  // namespace
@@ -136,12 +187,14 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
   StartScreen(state, platform, screen);
   PassPacer pacer(platform);
   for (;;) {
+    FollowTerminalSize(state, platform, screen);
     RotatorStep(state, platform);
     RadioStep(state, platform);
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
     EndPass(state, platform, screen);
     WatchElementFile(state, platform.files);
+    if (screen.quitAsked && AskQuit(state, platform, screen)) break;
     if (screen.pendingKey == keys::kEsc && HandleEscape(state, platform, screen)) break;
   }
   SetCursorShape(platform, CursorShape::kNormal);

@@ -19,7 +19,12 @@ struct MainScreen {
   // a hand drifting off the mark never runs a menu command.
   bool scrollHeld = false;
   KeyWord pendingKey = 0;  // Esc waits here for the end of the pass
-  int visible = 0;         // rows shown: min(N, 16)
+  bool quitAsked = false;  // Ctrl+C: the quit question at the end of the pass
+  // Passes since the last key or mouse action: a table left alone long
+  // enough refreshes at a resting pace.
+  int quietPasses = 0;
+  int visible = 0;    // rows shown: min(N, listRows)
+  int listRows = 16;  // rows of the list as the screen is laid out now
   // A prediction started in this pass: its first pass shows the start time.
   bool predictionStarted = false;
 };

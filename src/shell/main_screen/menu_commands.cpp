@@ -81,7 +81,7 @@ constexpr std::array<MenuEntry, kMenuEntries> kEntries{{
     {MenuCommand::kInformation,
      16,
      {" Information ", " Information "},
-     {"Informationen about ",
+     {"Information about ",
       "Informationen \x81"
       "ber "},
      true,

@@ -11,7 +11,13 @@ bool RunCommand(ProgramState& state, Platform& platform, int& command, int satel
   if (command < 1 || command > kMenuEntries) return false;
   const MenuEntry& entry = MenuEntryAt(command);
   if (entry.run == nullptr) return false;
-  entry.run(state, platform, satellite);
+  if (command == 1) {
+    // The prediction runs in the table itself; its form opens centred.
+    entry.run(state, platform, satellite);
+  } else {
+    const ClassicStage stage(state, platform);
+    entry.run(state, platform, satellite);
+  }
   command = static_cast<int>(entry.command);
   return true;
 }

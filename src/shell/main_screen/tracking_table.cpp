@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/observer.h"
 #include "core/pass_search.h"
 #include "core/time_base.h"
 #include "shell/main_screen/main_layout.h"
@@ -11,6 +12,7 @@
 #include "shell/listing/prediction_control.h"
 #include "shell/listing/prediction_listing.h"
 #include "ui/colours.h"
+#include "ui/mouse.h"
 #include "ui/status_line.h"
 #include "ui/windows.h"
 
@@ -25,6 +27,39 @@ constexpr Real kAboutToRise = -3;
 
 void Foreground(ProgramState& state, Platform& platform, int colour) {
   platform.screen.SetForeground(Colour(state, colour));
+}
+
+// The widths of the one-site row's numbers: the classic ones, or those of a
+// wide screen, where large distances and orbit numbers keep a blank before
+// them.
+struct RowWidths {
+  int azimuth = 6, elevation = 6, phase = 4, latitude = 6, longitude = 7, range = 7, height = 6,
+      orbit = 6, rangeRate = 6, aos = 6, mode = 4;
+};
+
+RowWidths WidthsFor(const MainLayout& layout) {
+  if (!layout.wide) return {};
+  RowWidths widths;
+  widths.phase = 5;
+  widths.range = 8;
+  widths.height = 7;
+  widths.orbit = 8;
+  widths.mode = 5;
+  return widths;
+}
+
+// The header of the wide one-site table: each label over its column.
+std::string WideHeader(bool english, const MainLayout& layout) {
+  const RowWidths w = WidthsFor(layout);
+  std::string header = english ? "Satellite" : "Satellit";
+  header.resize(static_cast<std::size_t>(layout.fieldsColumn - kNameColumn), ' ');
+  header += RightAligned("Az.", w.azimuth) + RightAligned("El.", w.elevation) +
+            RightAligned("Phase", 1 + w.phase) + RightAligned("SSB", w.latitude) +
+            RightAligned("SSL", w.longitude) + RightAligned("QRB", w.range) +
+            RightAligned(english ? "Height" : "H\x94he", w.height) +
+            RightAligned("Orbit", w.orbit) + RightAligned("Vrel", w.rangeRate) +
+            RightAligned("AOS", w.aos) + RightAligned("Mode", w.mode);
+  return header;
 }
 
 void DrawOneSiteTitle(ProgramState& state, Platform& platform) {
@@ -49,6 +84,11 @@ void DrawOneSiteTitle(ProgramState& state, Platform& platform) {
   black();
   screen.Write(english ? " stored satellites" : " Satelliten gespeichert");
 
+  const MainLayout layout = CurrentMainLayout(screen);
+  if (layout.wide) {
+    WriteAt(platform, 2, kHeaderRow, WideHeader(english, layout));
+    return;
+  }
   WriteAt(platform, 2, kHeaderRow, english ? "Satellite" : "Satellit ");
   screen.Write("     Az.   El. Phase  SSB   SSL    QRB ");
   screen.Write(english ? " Height" : "  H\x94he ");
@@ -77,11 +117,14 @@ void DrawTwoSiteTitle(ProgramState& state, Platform& platform) {
   std::string second = Fixed(settings.secondSite.longitude, 6, 2) + lon + settings.secondLocator +
                        ") " + settings.secondSite.name;
   constexpr int kSecondColumn = 34;
-  second.resize(std::min<std::size_t>(second.size(), kScreenColumns - kSecondColumn + 1));
+  second.resize(std::min<std::size_t>(
+      second.size(), static_cast<std::size_t>(screen.Columns() - kSecondColumn + 1)));
   WriteAt(platform, kSecondColumn, kCountRow, second);
 
   label();
   WriteAt(platform, 1, kHeaderRow, settings.english ? " Satellite" : " Satellit ");
+  const int shift = CurrentMainLayout(screen).fieldsColumn - kFieldsColumn;
+  screen.Write(std::string(static_cast<std::size_t>(shift), ' '));
   screen.Write("     Az.    El.    QRB     Az.   El.    QRB   ");
   screen.Write(settings.english ? "Height" : " H\x94he ");
   screen.Write(" Orbit Phase Mode");
@@ -123,6 +166,38 @@ void WriteAosColumn(ProgramState& state, Platform& platform, const NextPass& pas
   }
 }
 
+// A satellite that was already up when its next pass was searched has only
+// its set time; the highest elevation of the pass it is in is found once,
+// stepping back to its rise and on to its set.
+void FindCurrentPassHighest(ProgramState& state, Platform& platform, int index, Real elevation) {
+  ElementSet& entry = state.satellites[index];
+  NextPass& pass = entry.pass;
+  if (!state.settings.aosEnabled || elevation <= 0 || pass.maxElevation > 0 ||
+      IsPassVerdict(pass.aosText) || IsPassVerdict(pass.losText))
+    return;
+  constexpr int kMostSteps = 2 * 1440;  // two days of minutes either way
+  const DayNumber now = CurrentDayNumber(state, platform);
+  const auto at = [&](DayNumber t) {
+    return ElevationAndHeightSeenFrom(*state.math, entry, state.settings.ownSite, t).elevation;
+  };
+  Real highest = elevation;
+  DayNumber when = now;
+  for (const int direction : {-1, 1}) {
+    DayNumber t = now;
+    Real e = at(t);
+    for (int step = 0; e > 0 && step < kMostSteps; ++step) {
+      if (e > highest) {
+        highest = e;
+        when = t;
+      }
+      t += direction * kPassStep1Minute;
+      e = at(t);
+    }
+  }
+  pass.maxElevation = highest;
+  pass.maxElevationTime = when;
+}
+
 TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass pass, int row,
                              int index) {
   TextScreen& screen = platform.screen;
@@ -131,28 +206,32 @@ TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass 
   const SatState shown = InShownUnits(state, tracked.site1.seen);
   const Real elevation = shown.elevation;
 
-  screen.GotoXY(kFieldsColumn, row);
+  screen.GotoXY(CurrentMainLayout(screen).fieldsColumn, row);
   SetRowColours(state, platform, elevation, tracked.site1.trendBefore);
   SoundPassEvents(state, platform, tracked);
+  if (!tracked.site1.seen.modelFailed)
+    FindCurrentPassHighest(state, platform, index, tracked.site1.seen.elevation);
 
+  const MainLayout layout = CurrentMainLayout(screen);
+  const RowWidths w = WidthsFor(layout);
   std::string fields;
-  fields += Fixed(shown.azimuth, 6, 1);
-  fields += Fixed(elevation, 6, 1);
+  fields += Fixed(shown.azimuth, w.azimuth, 1);
+  fields += Fixed(elevation, w.elevation, 1);
   fields += tracked.site1.trend;
-  fields += Fixed(shown.phase, 4, 0);
-  fields += Fixed(shown.subLatitude, 6, 1);
-  fields += Fixed(shown.subLongitude, 7, 1);
-  fields += DistanceText(shown.range, 7);
-  fields += DistanceText(shown.height, 6);
-  fields += Fixed(shown.orbitNumber, 6, 0);
-  fields += Fixed(tracked.rangeRate, 6, 2);
+  fields += Fixed(shown.phase, w.phase, 0);
+  fields += Fixed(shown.subLatitude, w.latitude, 1);
+  fields += Fixed(shown.subLongitude, w.longitude, 1);
+  fields += DistanceText(shown.range, w.range);
+  fields += DistanceText(shown.height, w.height);
+  fields += OrbitNumberText(shown.orbitNumber, w.orbit);
+  fields += Fixed(tracked.rangeRate, w.rangeRate, 2);
   // Elements the model cannot carry to this instant give no position: the
   // row shows no numbers, and the next-pass column says why.
   if (tracked.site1.seen.modelFailed) fields.assign(fields.size(), ' ');
-  screen.GotoXY(kFieldsColumn, row);
+  screen.GotoXY(layout.fieldsColumn, row);
   screen.Write(fields);
   WriteAosColumn(state, platform, tracked.pass, elevation);
-  screen.Write(RightAligned(tracked.mode, 4));
+  screen.Write(RightAligned(tracked.mode, w.mode));
   screen.Write(" ");
   screen.Write(std::string(1, tracked.visibility));
   if (state.settings.aosEnabled) {
@@ -160,7 +239,8 @@ TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass 
       Foreground(state, platform, kWhite);
     else
       Foreground(state, platform, state.settings.monochrome ? kWhite : kBlue);
-    screen.Write(std::to_string(static_cast<long>(std::lround(tracked.pass.maxElevation / 10))));
+    screen.Write(std::to_string(
+        static_cast<long>(std::lround(state.satellites[index].pass.maxElevation / 10))));
   }
   return tracked;
 }
@@ -172,7 +252,9 @@ TrackedRow RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass 
   const SatState siteOne = InShownUnits(state, tracked.site1.seen);
   const SatState siteTwo = InShownUnits(state, tracked.site2.seen);
 
-  screen.GotoXY(kFieldsColumn, row);
+  // A wide screen moves the numbers right by the wider name column.
+  const int shift = CurrentMainLayout(screen).fieldsColumn - kFieldsColumn;
+  screen.GotoXY(kFieldsColumn + shift, row);
   SetRowColours(state, platform, siteOne.elevation, tracked.site1.trendBefore);
   SoundPassEvents(state, platform, tracked);
   // Without a position (the model failed) the numbers are left blank.
@@ -185,7 +267,7 @@ TrackedRow RefreshTwoSiteRow(ProgramState& state, Platform& platform, TablePass 
                        tracked.site1.trend + DistanceText(siteOne.range, 7)));
 
   SetNormalColours(state, platform);
-  screen.GotoXY(kSiteTwoColumn, row);
+  screen.GotoXY(kSiteTwoColumn + shift, row);
   SetRowColours(state, platform, siteTwo.elevation, tracked.site2.trendBefore);
   screen.Write(numbers(Fixed(siteTwo.azimuth, 6, 1) + Fixed(siteTwo.elevation, 7, 1) +
                        tracked.site2.trend + DistanceText(siteTwo.range, 7)));
@@ -214,11 +296,14 @@ void WriteListingStep(ProgramState& state, Platform& platform, const TrackedRow&
 
 void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
   TextScreen& screen = platform.screen;
-  screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  screen.UseWholeScreen();
+  SetMouseCellRange(state, platform, 1, 1, screen.Columns(), screen.Rows());
+  screen.SetFullWindow();
   SetNormalColours(state, platform);
   screen.ClearWindow();
   // The cleared screen no longer shows the remembered status text.
   state.ui.statusLine.clear();
+  const MainLayout layout = CurrentMainLayout(screen);
 
   if (state.run.twoSiteMode)
     DrawTwoSiteTitle(state, platform);
@@ -226,19 +311,21 @@ void DrawTableFrame(ProgramState& state, Platform& platform, int first) {
     DrawOneSiteTitle(state, platform);
   SetNormalColours(state, platform);
 
-  WriteAt(platform, 1, kRuleRow, " " + std::string(78, '-'));
+  WriteAt(platform, 1, kRuleRow,
+          " " + std::string(static_cast<std::size_t>(layout.tableRight - 2), '-'));
   const int count = state.satellites.count;
-  for (int i = first; i <= first + kListRows - 1 && i <= count; ++i) {
+  for (int i = first; i <= first + layout.listRows - 1 && i <= count; ++i) {
     ElementSet& entry = state.satellites[i];
     screen.SetAttribute(ListNameAttribute(state, platform, i, false));
-    WriteAt(platform, kNameColumn, i - first + kFirstListRow, entry.name);
+    WriteAt(platform, kNameColumn, i - first + kFirstListRow, ListName(entry, layout));
     SetNormalColours(state, platform);
     entry.track.RestartRangeRate();
   }
 
   SetCursorShape(platform, CursorShape::kHidden);
   WriteAt(platform, 1, kRuleRow, first > 1 ? std::string(1, kArrowUp) : " ");
-  WriteAt(platform, 1, kDownMarkRow, count - first >= kListRows ? std::string(1, kArrowDown) : " ");
+  WriteAt(platform, 1, layout.downMarkRow,
+          count - first >= layout.listRows ? std::string(1, kArrowDown) : " ");
 }
 
 void RefreshRow(ProgramState& state, Platform& platform, TablePass pass, int k, int index) {

@@ -29,9 +29,10 @@ void OpenMapScreen(ProgramState& state, Platform& platform, int satellite, bool 
   run.mapView = worldMap;
   RunMapScreen(state, platform, satellite, 1, MapWindow{});
 
-  SetMouseCellRange(state, platform, 1, 1, kScreenColumns, kScreenRows);
+  SetMouseCellRange(state, platform, 1, 1, platform.screen.Columns(), platform.screen.Rows());
   if (keepLiveValues) state.satellites.RestoreNextPasses();
-  const int last = std::min(state.satellites.count, run.firstVisible + kListRows - 1);
+  const int last =
+      std::min(state.satellites.count, run.firstVisible + ShownRows(state, platform.screen) - 1);
   for (int i = run.firstVisible; i <= last; ++i)
     UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
 }

@@ -125,15 +125,34 @@ void TakeBackLastCharacter(SiteList& list) {
   list.search.pop_back();
 }
 
-// Highlights the first site whose name begins with the search text; false
-// when there is none.
+// Whether a word of the name after its first (blanks, brackets, commas,
+// slashes and hyphens part them) begins with the search text.
+bool LaterWordFits(const std::string& name, const std::string& search) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool breaks = c == ' ' || c == '(' || c == ')' || c == '[' || c == ']' || c == ',' ||
+                        c == '/' || c == '-';
+    if (breaks && name.compare(i + 1, search.size(), search) == 0) return true;
+  }
+  return false;
+}
+
+// Highlights the first site whose name begins with the search text, else
+// the first with a later word that does, as the command line looks up a
+// satellite; false when there is none.
 bool Search(SiteList& list) {
-  for (int n = 1; n <= list.count; ++n) {
-    if (!Capitals(list.entries[static_cast<std::size_t>(n - 1)].name).starts_with(list.search))
-      continue;
-    list.highlighted = n;
-    list.first = std::max(std::min(n, list.count - kShownSites + 1), 1);
-    return true;
+  const auto name = [&list](int n) {
+    return Capitals(list.entries[static_cast<std::size_t>(n - 1)].name);
+  };
+  for (const bool wholeStart : {true, false}) {
+    for (int n = 1; n <= list.count; ++n) {
+      const bool fits =
+          wholeStart ? name(n).starts_with(list.search) : LaterWordFits(name(n), list.search);
+      if (!fits) continue;
+      list.highlighted = n;
+      list.first = std::max(std::min(n, list.count - kShownSites + 1), 1);
+      return true;
+    }
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/civil_date.h"
+#include "shell/startup/command_syntax.h"
 
 namespace satwatch {
 namespace {
@@ -182,21 +183,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE]\n"
-         "       satwatch [--dir DIR] state SAT [--at TIME] [--site SITE] [--transponder N]\n"
-         "                [--json]\n"
-         "       satwatch [--dir DIR] passes SAT [--from TIME] [--count N] [--site SITE] [--json]\n"
-         "       satwatch [--dir DIR] map SAT [--at TIME] [--sky] [--site 1|2] --png FILE\n"
-         "       satwatch [--dir DIR] listing SAT --from TIME --days D [--hours H]\n"
-         "                [--minutes M] [--step MINUTES] [--min-elevation E]\n"
-         "                [--max-elevation E] [--pass-list] [--site SITE]\n"
-         "                [--second-site SITE] --out FILE\n"
-         "       satwatch [--dir DIR] update FILE... [--dry-run] [--add] [--json] [--at TIME]\n"
-         "       satwatch [--dir DIR] doppler SAT --from TIME --minutes M --step SECONDS\n"
-         "                [--transponder N] [--frequency HZ] [--site SITE] [--json]\n"
-         "       satwatch [--dir DIR] transponders import FILE | list [SAT]\n"
+  // The synopsis comes from the table the batch commands parse with.
+  return "Usage:\n" + Synopsis() +
          "\n"
-         "Real-time satellite tracker for radio amateurs in an 80 x 25 terminal.\n"
+         "--dir DIR goes before a command too. SITE is a locator (JO50SE) or\n"
+         "LAT,LON[,HEIGHT_M]; SAT a catalogue number, a name or a word of it.\n"
+         "\n"
+         "Real-time satellite tracker for radio amateurs in a terminal of 80 x 24 or more.\n"
          "Without a command it runs the interactive tracker on the data files\n"
          "(SATELLIT.INI, ELEMENTE.DAT, ROTOR.INI, ...) of the working directory.\n"
          "\n"
@@ -223,7 +216,10 @@ std::string UsageText() {
          "                for ELEMENTE.DAT by catalogue number; --add appends the\n"
          "                satellites it lacks, --dry-run only reports\n"
          "  doppler SAT   Doppler-corrected frequencies of a transponder over a pass\n"
-         "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n";
+         "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n"
+         "\n"
+         "--sgp4 / --no-sgp4 and --precise / --no-precise switch the SGP4/SDP4 model\n"
+         "and the pass refinement on or off whatever SATELLIT.INI says.\n";
 }
 
 }  // namespace satwatch

@@ -10,6 +10,7 @@
 #include "shell/startup/start_reading.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
+#include "shell/main_screen/main_layout.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
@@ -73,6 +74,9 @@ void SetGlobalDefaults(ProgramState& state, Platform& platform) {
 
 void RunProgram(ProgramState& state, Platform& platform) {
   TextScreen& screen = platform.screen;
+  // The screen takes the terminal's size from the start (80 x 24 shows the
+  // start screen too); the main screen follows later resizes.
+  FitScreenToTerminal(platform);
 
   SetColours(state, platform, Colour(state, kBlack), Colour(state, kLightGrey));
   DrawFramedWindow(platform, "", 1, 1, kScreenColumns, kScreenRows);

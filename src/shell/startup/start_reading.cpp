@@ -70,6 +70,11 @@ void StartScreenReporter::SetRejected(std::string_view name) {
   Tone(platform_, 1000, 100);
 }
 
+void StartScreenReporter::SetRefused(std::string_view nameLine, std::string_view reason, int line) {
+  refused_.push_back(std::string(nameLine) + ": " + std::string(reason) + " (line " +
+                     std::to_string(line) + ")");
+}
+
 std::string WorkingDirectoryHint(std::string_view report) {
   const bool missing = report.find("not found") != std::string_view::npos ||
                        report.find("nicht gefunden") != std::string_view::npos;
@@ -88,6 +93,13 @@ void LoadElementFileAtStart(ProgramState& state, Platform& platform) {
   const ElementFileResult result = LoadElementFile(state, platform.files, platform.heap, reporter);
   StopOn(platform, result.problem);
   RememberElementFile(state, platform.files);
+  state.run.refusedSets = reporter.Refused();
+  if (!reporter.Refused().empty()) {
+    // Told again on the main screen, where it stays until a key.
+    const std::string count = std::to_string(reporter.Refused().size());
+    state.run.notice = state.settings.english ? count + " element sets refused (F2 lists them)"
+                                              : count + " Elementstze abgewiesen (F2 zeigt sie)";
+  }
   if (result.unread > 0) {
     // Said where the names ran, and held as long as dropped sets are.
     const std::string unread = std::to_string(result.unread);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/file_problem.h"
 #include "config/read_reporter.h"
@@ -27,9 +28,13 @@ class StartScreenReporter : public ReadReporter {
   explicit StartScreenReporter(Platform& platform) : platform_(platform) {}
   void SatelliteRead(std::string_view name, int count) override;
   void SetRejected(std::string_view name) override;
+  void SetRefused(std::string_view nameLine, std::string_view reason, int line) override;
+  // "NAME: reason (line N)" for every set refused.
+  const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
   Platform& platform_;
+  std::vector<std::string> refused_;
   int errorRow_ = 0;  // 1..10, row of the last " checksum error" line - 9
 };
 
