@@ -9,6 +9,7 @@
 #include "common/write_failures.h"
 #include "config/settings_file.h"
 #include "platform/files.h"
+#include "state/program_files.h"
 #include "state/program_state.h"
 
 namespace satwatch {
