@@ -11,6 +11,7 @@
 #include "config/read_reporter.h"
 #include "elements/element_file.h"
 #include "platform/headless.h"
+#include "state/program_files.h"
 
 namespace satwatch {
 namespace {

@@ -94,7 +94,7 @@ class PassListTest : public ShellTest {
     p.shortOutput = true;
     p.outputFileName = "passes.lst";
     state.run.aosSaved = state.settings.aosEnabled;
-    ApplyPredictionParameters(state, headless.files(), satellite);
+    ApplyPredictionParameters(state, headless.files(), satellite, WriteJob::kBatchOutput);
     EXPECT_TRUE(state.run.passListForm);
     SwitchPredictionOn(state);
     StartListing(state);

@@ -79,7 +79,8 @@ bool ReloadElementFile(ProgramState& state, Platform& platform) {
   const ElementFileResult result =
       ReadElementText(state, platform.heap, *read.text, SilentReporter());
   if (result.problem) {
-    for (int i = table.count; i >= 1; --i) FreeElementEntry(state, platform.heap, i);
+    const ElementFileState files{state.settings, state.satellites, state.observers};
+    for (int i = table.count; i >= 1; --i) FreeElementEntry(files, platform.heap, i);
     table.entries = std::move(oldEntries);
     table.count = oldCount;
     state.run.elementNotice = result.problem->report;
