@@ -99,7 +99,7 @@ bool ReloadElementFile(ProgramState& state, Platform& platform) {
   RunState& run = state.run;
   run.selectedSatellite =
       std::clamp(again != 0 ? again : run.selectedSatellite, 1, std::max(table.count, 1));
-  const int rows = std::max(ShownRows(state), 1);
+  const int rows = std::max(ShownRows(state, platform.screen), 1);
   run.firstVisible = std::clamp(run.firstVisible, 1, std::max(table.count - rows + 1, 1));
   if (run.selectedSatellite < run.firstVisible) run.firstVisible = run.selectedSatellite;
   if (run.selectedSatellite >= run.firstVisible + rows)
