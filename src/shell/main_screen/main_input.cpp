@@ -122,7 +122,7 @@ void ReloadElements(ProgramState& state, Platform& platform, MainScreen& screen)
   if (!state.run.elementFileChanged || state.run.predictionToFile) return;
   EndMuting(state, screen);
   ReloadElementFile(state, platform);
-  screen.visible = ShownRows(state);
+  screen.visible = ShownRows(state, platform.screen);
   RedrawMainScreen(state, platform);
 }
 

@@ -11,6 +11,8 @@
 #include "shell/pass_tick.h"
 #include "shell/listing/prediction_control.h"
 #include "shell/listing/prediction_listing.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/status_line.h"
