@@ -226,9 +226,9 @@ TEST_F(EditorTest, ATextNotLoadedWholeSaysWhyItIsNotSaved) {
   } cases[] = {
       {"abc\x1A"
        "next section",
-       "Steuerzeichen: nur lesen"},
-      {std::string("a\0c", 3), "Steuerzeichen: nur lesen"},
-      {std::string(300, 'x'), "Zeile >255: nur lesen"},
+       "Control bytes: read only"},
+      {std::string("a\0c", 3), "Control bytes: read only"},
+      {std::string(300, 'x'), "Line >255: read only"},
   };
   for (const auto& c : cases) {
     Load(c.file);
