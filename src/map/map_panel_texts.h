@@ -37,11 +37,11 @@ inline constexpr SurfacePoint kPointerDistance{kPanelPointerValueColumn, kPanelP
 // "  12.3°" then the trend arrow (up when the elevation rose since it was
 // last shown) and the illumination letter.
 std::string ElevationText(Real elevation, Real previousElevation, char illumination);
-std::string AzimuthText(Real azimuth);             // "123.4°"
+std::string AzimuthText(Real azimuth);               // "123.4°"
 std::string RangeText(Real rangeKm, bool useMiles);  // "  1235km" (or miles)
-std::string MaxElevationText(Real maxElevation);   // "71.5°"
-std::string PhaseText(Real phase);                 // " 123"
-std::string DopplerText(Real shiftKhz);            // " -3.2"
+std::string MaxElevationText(Real maxElevation);     // "71.5°"
+std::string PhaseText(Real phase);                   // " 123"
+std::string DopplerText(Real shiftKhz);              // " -3.2"
 // Azimuth and elevation fields are yellow while the satellite is up, blue below.
 int ElevationSlot(Real elevation);
 

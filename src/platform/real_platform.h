@@ -55,8 +55,8 @@ class RealPlatform {
   Heap heap_;
   Files files_;
   PpdevPort port_;
-  RotctldClient rotctld_;   // idle unless ROTOR.INI names a server
-  SpawnLauncher launcher_;  // the programs of a pass's events
+  RotctldClient rotctld_;    // idle unless ROTOR.INI names a server
+  SpawnLauncher launcher_;   // the programs of a pass's events
   RigctldClient rigctld_;    // idle unless SATELLIT.INI names a radio
   RigctldClient rigctldUp_;  // idle unless SATELLIT.INI names an uplink radio
   GraphicsSurface graphics_;

@@ -2,8 +2,8 @@
 // Draws the cell model into the curses screen of a terminal session: 16
 // colours (fewer are mapped to the nearest), code page 437 glyphs as Unicode,
 // the screen (as large as the program laid it out) centred in a larger
-// terminal and a plain message while the terminal is smaller than it. Only the cells that changed since
-// the last paint are drawn; Invalidate draws everything again.
+// terminal and a plain message while the terminal is smaller than it. Only the cells that changed
+// since the last paint are drawn; Invalidate draws everything again.
 
 #include <array>
 #include <cstdint>

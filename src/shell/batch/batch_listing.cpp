@@ -12,8 +12,8 @@
 #include "platform/signal_cleanup.h"
 #include "platform/write_guard.h"
 #include "shell/batch/batch_common.h"
-#include "shell/listing/prediction_listing.h"
 #include "shell/batch/site_argument.h"
+#include "shell/listing/prediction_listing.h"
 
 namespace satwatch {
 

@@ -76,8 +76,9 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   // device, also through a link.
   const WriteCheck check = CheckWrite(arguments->png, WriteJob::kBatchOutput);
   if (!check.Allowed())
-    return ReportUsageError(
-        "map", "--png: " + arguments->png.string() + " " + RefusalText(check, true), UsageOf("map"));
+    return ReportUsageError("map",
+                            "--png: " + arguments->png.string() + " " + RefusalText(check, true),
+                            UsageOf("map"));
   const TemporaryFilesRemovedOnSignals cleanup;
 
   BatchSession session(dir);

@@ -8,14 +8,14 @@
 #include "config/mode_schedule.h"
 #include "core/observer.h"
 #include "core/pass_search.h"
+#include "platform/number_text.h"
 #include "radio/doppler.h"
 #include "radio/transponder_file.h"
 #include "shell/batch/batch_common.h"
-#include "state/program_state.h"
-#include "state/tracked_row.h"
 #include "shell/batch/batch_radio.h"
 #include "shell/radio/transponder_loading.h"
-#include "platform/number_text.h"
+#include "state/program_state.h"
+#include "state/tracked_row.h"
 
 namespace satwatch {
 

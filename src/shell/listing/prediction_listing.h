@@ -9,10 +9,10 @@
 // the listing ends; a failed write drops the listing and keeps the old file.
 
 #include "core/pass_search.h"
-#include "state/tracked_row.h"
 #include "platform/platform.h"
 #include "shell/listing/listing_text.h"
 #include "state/program_state.h"
+#include "state/tracked_row.h"
 
 namespace satwatch {
 

@@ -6,8 +6,8 @@
 
 #include "core/time_base.h"
 #include "elements/element_age.h"
-#include "state/program_clock.h"
 #include "platform/presenter.h"
+#include "state/program_clock.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 

@@ -6,13 +6,13 @@
 #include "dialogs/element_screen.h"
 #include "editor/satellite_info.h"
 #include "shell/clock_line.h"
-#include "shell/sites/locator_screen.h"
+#include "shell/listing/prediction_control.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell/map_screen/map_command.h"
-#include "shell/sites/observer_loading.h"
 #include "shell/pass_pacer.h"
-#include "shell/listing/prediction_control.h"
+#include "shell/sites/locator_screen.h"
+#include "shell/sites/observer_loading.h"
 #include "shell/sites/second_site.h"
 
 namespace satwatch {

@@ -4,10 +4,10 @@
 // (azimuth, elevation and distance from both sites side by side). The tick of
 // every pass (signals, rotator, prediction advance) is in shell/pass_tick.h.
 
-#include "state/tracked_row.h"
 #include "platform/platform.h"
 #include "shell/pass_tick.h"
 #include "state/program_state.h"
+#include "state/tracked_row.h"
 
 namespace satwatch {
 

@@ -48,9 +48,8 @@ PanelTexts MapInstantTexts(ProgramState& state, int index, DayNumber t, bool map
   if (mapView && InsideMap(pointer)) {
     const Real longitude = PointerLongitude(pointer);
     const Real latitude = PointerLatitude(pointer);
-    const Real distance =
-        GreatCircleDistance(*state.math, settings.ownSite.longitude, settings.ownSite.latitude,
-                            longitude, latitude);
+    const Real distance = GreatCircleDistance(*state.math, settings.ownSite.longitude,
+                                              settings.ownSite.latitude, longitude, latitude);
     texts.pointerLongitude = {PointerLongitudeText(longitude)};
     texts.pointerLatitude = {PointerLatitudeText(latitude)};
     texts.pointerLocator = {PointerLocatorText(PositionToLocator(longitude, latitude))};

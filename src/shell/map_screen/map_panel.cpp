@@ -12,10 +12,10 @@
 #include "core/units.h"
 #include "platform/number_text.h"
 #include "shell/map_screen/map_screen_parts.h"
-#include "state/program_clock.h"
-#include "state/program_model.h"
 #include "shell/radio/doppler_panel.h"
 #include "shell/radio/radio_control.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/signals.h"
 
 namespace satwatch {

@@ -5,12 +5,12 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_screen.h"
 #include "shell/startup/program_defaults.h"
 #include "shell/startup/start_reading.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
-#include "shell/main_screen/main_layout.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
