@@ -15,18 +15,6 @@
 
 namespace satwatch {
 
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-int MillisecondsLeft(SteadyClock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-}  // namespace
-
 RigctldClient::~RigctldClient() { Close(); }
 
 void RigctldClient::Close() {
@@ -53,7 +41,7 @@ RotctldResult RigctldClient::Drain(Deadline deadline) {
       silentWaits_ = 0;
       continue;
     }
-    if (!WaitFor(socket_, POLLIN, deadline)) return Silent(kNothingOwed);
+    if (!WaitForSocket(socket_, POLLIN, deadline, waits_)) return Silent(kNothingOwed);
     if (auto received = Receive(); !received.Ok()) return received;
   }
   return {};
@@ -79,19 +67,6 @@ RotctldResult RigctldClient::Fail(RotctldFailure failure, std::string detail) {
   return RotctldResult{failure, std::move(detail)};
 }
 
-bool RigctldClient::WaitFor(int fd, short events, Deadline deadline) {
-  for (;;) {
-    pollfd entry{fd, events, 0};
-    const int timeout = MillisecondsLeft(deadline);
-    ++waits_.count;
-    waits_.longestMs = std::max(waits_.longestMs, timeout);
-    const int ready = poll(&entry, 1, timeout);
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return false;
-  }
-}
-
 RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Deadline deadline) {
   if (socket_ >= 0 && connectedTo_ == address) return {};
   Close();
@@ -108,33 +83,15 @@ RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Dead
 
   RotctldResult result{RotctldFailure::kUnreachable, "no address"};
   for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
-    const int fd = ::socket(candidate->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            candidate->ai_protocol);
-    if (fd < 0) {
-      result = {RotctldFailure::kUnreachable, std::strerror(errno)};
-      continue;
-    }
-    int error = 0;
-    if (::connect(fd, candidate->ai_addr, candidate->ai_addrlen) != 0) {
-      error = errno;
-      if (error == EINPROGRESS) {
-        if (!WaitFor(fd, POLLOUT, deadline)) {
-          ::close(fd);
-          result = {RotctldFailure::kTimeout, "connection timed out"};
-          break;  // the budget is spent
-        }
-        socklen_t length = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-      }
-    }
-    if (error == 0) {
+    int fd = -1;
+    result = ConnectBefore(candidate->ai_family, candidate->ai_protocol, candidate->ai_addr,
+                           candidate->ai_addrlen, deadline, waits_, fd);
+    if (result.Ok()) {
       socket_ = fd;
       connectedTo_ = address;
-      result = {};
       break;
     }
-    ::close(fd);
-    result = {RotctldFailure::kUnreachable, std::strerror(error)};
+    if (result.failure == RotctldFailure::kTimeout) break;  // the budget is spent
   }
   freeaddrinfo(found);
   if (!result.Ok()) return Fail(result.failure, result.detail);
@@ -150,7 +107,8 @@ RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t li
     if (n >= 0) {
       sent += static_cast<std::size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitFor(socket_, POLLOUT, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+      if (!WaitForSocket(socket_, POLLOUT, deadline, waits_))
+        return Fail(RotctldFailure::kTimeout, "no answer");
     } else if (errno != EINTR) {
       return Fail(RotctldFailure::kClosed, std::strerror(errno));
     }
@@ -161,7 +119,7 @@ RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t li
       if (result->Ok()) return *result;
       return Fail(result->failure, std::move(result->detail));
     }
-    if (!WaitFor(socket_, POLLIN, deadline)) {
+    if (!WaitForSocket(socket_, POLLIN, deadline, waits_)) {
       // The lines of this answer that came already are dropped with it.
       answer.clear();
       return Silent(lines);

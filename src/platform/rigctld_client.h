@@ -57,10 +57,7 @@ class RigctldClient {
   // Every wait for the network so far (connecting or for an answer), and the
   // longest time one was allowed: never beyond the deadline a pass gave.
   // Tests count on these instead of a clock.
-  struct Waits {
-    int count = 0;
-    int longestMs = 0;
-  };
+  using Waits = SocketWaits;
   const Waits& WaitsSoFar() const { return waits_; }
   // How many set commands ("F", "I") went out.
   int SetCommandsSent() const { return setCommands_; }
@@ -72,7 +69,6 @@ class RigctldClient {
   RotctldResult Exchange(const std::string& command, std::size_t lines,
                          std::vector<std::string>& answer, Deadline deadline);
   RotctldResult Fail(RotctldFailure failure, std::string detail);
-  bool WaitFor(int fd, short events, Deadline deadline);
 
   // Takes the owed answers off the line; kTimeout "busy" while some are
   // still missing at the deadline.

@@ -127,17 +127,42 @@ RotctldResult ParseRotctldPosition(const std::vector<std::string>& answer, doubl
   return {};
 }
 
-bool RotctldClient::WaitFor(int fd, short events, Deadline deadline) {
+bool WaitForSocket(int fd, short events, SocketDeadline deadline, SocketWaits& waits) {
   for (;;) {
     pollfd entry{fd, events, 0};
     const int timeout = MillisecondsLeft(deadline);
-    ++waits_.count;
-    waits_.longestMs = std::max(waits_.longestMs, timeout);
+    ++waits.count;
+    waits.longestMs = std::max(waits.longestMs, timeout);
     const int ready = poll(&entry, 1, timeout);
     if (ready > 0) return true;
     if (ready == 0) return false;
     if (errno != EINTR) return false;
   }
+}
+
+RotctldResult ConnectBefore(int family, int protocol, const sockaddr* address, socklen_t length,
+                            SocketDeadline deadline, SocketWaits& waits, int& connected) {
+  connected = -1;
+  const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
+  if (fd < 0) return {RotctldFailure::kUnreachable, std::strerror(errno)};
+  int error = 0;
+  if (::connect(fd, address, length) != 0) {
+    error = errno;
+    if (error == EINPROGRESS) {
+      if (!WaitForSocket(fd, POLLOUT, deadline, waits)) {
+        ::close(fd);
+        return {RotctldFailure::kTimeout, "connection timed out"};
+      }
+      socklen_t size = sizeof error;
+      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    }
+  }
+  if (error != 0) {
+    ::close(fd);
+    return {RotctldFailure::kUnreachable, std::strerror(error)};
+  }
+  connected = fd;
+  return {};
 }
 
 RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}
@@ -186,34 +211,16 @@ RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Dead
 
   RotctldResult result{RotctldFailure::kUnreachable, "no address"};
   for (const ResolvedAddress& candidate : resolved_) {
-    const int fd =
-        ::socket(candidate.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, candidate.protocol);
-    if (fd < 0) {
-      result = {RotctldFailure::kUnreachable, std::strerror(errno)};
-      continue;
-    }
-    int error = 0;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&candidate.storage), candidate.length) !=
-        0) {
-      error = errno;
-      if (error == EINPROGRESS) {
-        if (!WaitFor(fd, POLLOUT, deadline)) {
-          ::close(fd);
-          result = {RotctldFailure::kTimeout, "connection timed out"};
-          break;  // the budget is spent
-        }
-        socklen_t length = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-      }
-    }
-    if (error == 0) {
+    int fd = -1;
+    result = ConnectBefore(candidate.family, candidate.protocol,
+                           reinterpret_cast<const sockaddr*>(&candidate.storage), candidate.length,
+                           deadline, waits_, fd);
+    if (result.Ok()) {
       socket_ = fd;
       connectedTo_ = address;
-      result = {};
       break;
     }
-    ::close(fd);
-    result = {RotctldFailure::kUnreachable, std::strerror(error)};
+    if (result.failure == RotctldFailure::kTimeout) break;  // the budget is spent
   }
   if (!result.Ok()) return Fail(result.failure, result.detail);
   return result;
@@ -227,7 +234,8 @@ RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t li
     if (n >= 0) {
       sent += static_cast<std::size_t>(n);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitFor(socket_, POLLOUT, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+      if (!WaitForSocket(socket_, POLLOUT, deadline, waits_))
+        return Fail(RotctldFailure::kTimeout, "no answer");
     } else if (errno != EINTR) {
       return Fail(RotctldFailure::kClosed, std::strerror(errno));
     }
@@ -239,7 +247,8 @@ RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t li
       if (result->Ok()) return *result;
       return Fail(result->failure, std::move(result->detail));
     }
-    if (!WaitFor(socket_, POLLIN, deadline)) return Fail(RotctldFailure::kTimeout, "no answer");
+    if (!WaitForSocket(socket_, POLLIN, deadline, waits_))
+      return Fail(RotctldFailure::kTimeout, "no answer");
     char buffer[256];
     const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
     if (n > 0) {

@@ -45,6 +45,25 @@ struct RotctldResult {
   bool Ok() const { return failure == RotctldFailure::kNone; }
 };
 
+// The waits every kept Hamlib line (rotctld, rigctld) counts: each blocking
+// wait for the network and the longest time one was allowed, which never
+// exceeds the deadline. Tests count on these instead of a clock.
+struct SocketWaits {
+  int count = 0;
+  int longestMs = 0;
+};
+using SocketDeadline = std::chrono::steady_clock::time_point;
+
+// Waits for events on a non-blocking socket until the deadline; false on
+// timeout or poll failure.
+bool WaitForSocket(int fd, short events, SocketDeadline deadline, SocketWaits& waits);
+
+// Connects a non-blocking socket to one resolved address before the deadline:
+// the socket in `connected`, or the failure (kTimeout once the deadline is
+// spent, kUnreachable otherwise) and no socket.
+RotctldResult ConnectBefore(int family, int protocol, const sockaddr* address, socklen_t length,
+                            SocketDeadline deadline, SocketWaits& waits, int& connected);
+
 // The answer parser, apart from the socket. Takes complete lines off the
 // front of pending (the bytes received so far) into answer until the answer
 // of a command is complete: `lines` lines (the "p" command), or for lines 0 a
@@ -79,10 +98,7 @@ class RotctldClient {
   // (for a connection or an answer) and the longest time one of them was
   // allowed, which never exceeds the budget. Tests count on these instead of
   // a clock.
-  struct Waits {
-    int count = 0;
-    int longestMs = 0;
-  };
+  using Waits = SocketWaits;
   const Waits& WaitsSoFar() const { return waits_; }
 
  private:
@@ -99,10 +115,6 @@ class RotctldClient {
     sockaddr_storage storage{};
     socklen_t length = 0;
   };
-
-  // Waits for events on the socket until the deadline; false on timeout or
-  // poll failure.
-  bool WaitFor(int fd, short events, Deadline deadline);
 
   std::chrono::milliseconds budget_;
   Waits waits_;
