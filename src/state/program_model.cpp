@@ -45,17 +45,35 @@ Real DopplerShift(const ProgramState& state, int index, Real mhz) {
   return DopplerShift(state.satellites[index].track.rangeRate, mhz);
 }
 
+bool PassSearchOn(const ProgramState& state) {
+  const RunState& run = state.run;
+  return state.settings.aosEnabled || run.mapOpen || (run.predictionToFile && !run.passListForm);
+}
+
+namespace {
+
+// Searches only for the listed satellite while a listing is written.
+bool SearchedNow(const ProgramState& state, int index) {
+  if (!PassSearchOn(state)) return false;
+  return !state.run.predictionToFile || index == state.run.predictionSatellite;
+}
+
+}  // namespace
+
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe) {
-  if (!state.settings.aosEnabled) return;
-  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
-  UpdateNextPass(state, CurrentDayNumber(state, platform), index, status, probe);
+  if (!SearchedNow(state, index)) return;
+  SearchNextPass(state, CurrentDayNumber(state, platform), index, status, probe);
 }
 
 void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
                     PassSearchProbe* probe) {
-  if (!state.settings.aosEnabled) return;
-  if (state.run.predictionToFile && index != state.run.predictionSatellite) return;
+  if (!SearchedNow(state, index)) return;
+  SearchNextPass(state, t0, index, status, probe);
+}
+
+void SearchNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
+                    PassSearchProbe* probe) {
   ElementSet& entry = state.satellites[index];
 
   auto show = [&](std::string_view english, std::string_view german) {

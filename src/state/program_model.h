@@ -37,16 +37,26 @@ char Illumination(ProgramState& state, DayNumber t, const SatState& satellite);
 // Doppler shift in kHz of a frequency in MHz at the entry's range rate.
 Real DopplerShift(const ProgramState& state, int index, Real mhz);
 
+// Whether next passes are searched now: while the AOS setting asks for them,
+// while the map is open (its panel shows the pass), and while a prediction
+// writes a listing of steps (whose lines name the pass). Only the setup
+// changes the setting itself; the others are facts of the run.
+bool PassSearchOn(const ProgramState& state);
+
 // Brings the next pass of satellite index (1..count) up to date for site 1
 // at the current time (the override time while it is on). Does nothing while
-// aosEnabled is off, or while a prediction is written to a file for another
-// satellite. Neither the clock override nor currentState is touched. The
+// the pass search is off (PassSearchOn), or while a prediction is written to
+// a file for another satellite. Neither the clock override nor currentState is touched. The
 // settings choose the precise search; status hears what the search does.
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);
 // The same with the current time given: t0 is the instant the pass is brought
 // up to date for (the override time while a prediction runs).
 void UpdateNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
+                    PassSearchProbe* probe = nullptr);
+// The same whatever the run's switches say: the map of one instant drawn
+// without a screen shows its pass in any case.
+void SearchNextPass(ProgramState& state, DayNumber t0, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);
 
 }  // namespace satwatch

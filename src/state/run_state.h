@@ -75,7 +75,9 @@ struct RunState {
   int selectedSatellite = 1;
   int menuItem = 1;                     // 1..6
   DayNumber timeStep = 1.0L / 8640.0L;  // 10 seconds
-  bool aosSaved = false;
+  // The map screen is open: its panel shows the next pass of its satellite
+  // whatever the AOS setting says.
+  bool mapOpen = false;
   // The map screen shows the world map (on) or the sky chart (off); the
   // caller sets it, Tab in the screen switches it and it stays.
   bool mapView = true;

@@ -122,7 +122,9 @@ TEST(OmmText, EachRefusedRecordIsNamedWithItsReasonAndTheRestTaken) {
                                  "OPEN ORBIT (4): elements the model cannot move"};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(read.records[i].usable, reasons[i][0] == '\0') << i;
-    if (!read.records[i].usable) EXPECT_EQ(RefusalText(read.records[i]), reasons[i]);
+    if (!read.records[i].usable) {
+      EXPECT_EQ(RefusalText(read.records[i]), reasons[i]);
+    }
   }
   EXPECT_EQ(read.records[2].set.meanMotion, 15);
 

@@ -469,12 +469,17 @@ TEST_F(MapScreenTest, LeavingWithAosOffForgetsTheMapsPassTimes) {
   LoadSatellites(2);
   CopyWorldMap();
   state.settings.aosEnabled = false;
-  bool forcedOn = false;
-  WatchEveryPoll([&] { forcedOn = forcedOn || state.settings.aosEnabled; });
+  bool searched = false, settingChanged = false;
+  WatchEveryPoll([&] {
+    searched = searched || PassSearchOn(state);
+    settingChanged = settingChanged || state.settings.aosEnabled;
+  });
   PushQuitAfter(300);
   Run(1, true);
-  EXPECT_TRUE(forcedOn);
+  EXPECT_TRUE(searched);         // the panel's pass is searched while the map is open
+  EXPECT_FALSE(settingChanged);  // without touching the user's setting
   EXPECT_FALSE(state.settings.aosEnabled);
+  EXPECT_FALSE(PassSearchOn(state));
   for (int i = 1; i <= 2; ++i) EXPECT_EQ(state.satellites[i].pass.aosText, "*****") << i;
 }
 

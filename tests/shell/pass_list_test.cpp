@@ -93,7 +93,6 @@ class PassListTest : public ShellTest {
     p.elevationMax = 90;
     p.shortOutput = true;
     p.outputFileName = "passes.lst";
-    state.run.aosSaved = state.settings.aosEnabled;
     ApplyPredictionParameters(state, headless.files(), satellite, WriteJob::kBatchOutput);
     EXPECT_TRUE(state.run.passListForm);
     SwitchPredictionOn(state);

@@ -104,7 +104,6 @@ class PredictionListingTest : public ShellTest {
   bool Write(int satellite) {
     state.prediction.startHourText = "18";
     state.prediction.startMinuteText = " 0";
-    state.run.aosSaved = state.settings.aosEnabled;
     ApplyPredictionParameters(state, headless.files(), satellite, WriteJob::kBatchOutput);
     SwitchPredictionOn(state);
     StartListing(state);

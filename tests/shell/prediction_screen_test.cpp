@@ -1,5 +1,6 @@
 // A prediction started, watched and stopped from the main screen.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "dialogs/dialog_fields.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell_fixture.h"
+#include "state/program_model.h"
 
 namespace satwatch {
 namespace {
@@ -18,7 +20,8 @@ constexpr int kMenuRow = 22;
 
 struct Sample {
   bool predicting;
-  bool aosEnabled;
+  bool passSearch;        // next passes searched at this poll
+  bool aosSetting;        // the user's AOS setting at this poll
   std::string simulated;  // hh:mm:ss of the override time
   std::string clock;      // hh:mm:ss of the date and time on row 1
   std::string menu;       // row 22
@@ -32,6 +35,7 @@ class PredictionScreenTest : public ShellTest {
     headless.input.SetPollHook([this] {
       const CalendarTime t = CalendarOfDayNumber(state.clock.override.time);
       Sample sample{PredictionRunning(state),
+                    PassSearchOn(state),
                     state.settings.aosEnabled,
                     FormatClockTime(t.hours, t.minutes, t.seconds),
                     Cells(1, kClockColumn + 15, kClockColumn + 22),
@@ -150,7 +154,13 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   EXPECT_EQ(lastSimulated, "18:03:00");
   EXPECT_FALSE(state.clock.override.active);
   EXPECT_FALSE(state.run.predictionToFile);
-  EXPECT_FALSE(state.settings.aosEnabled);  // switched on for the listing, then back
+  // The listing searched passes without touching the user's setting.
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                          [](const Sample& s) { return s.predicting && s.passSearch; }));
+  EXPECT_TRUE(
+      std::none_of(samples.begin(), samples.end(), [](const Sample& s) { return s.aosSetting; }));
+  EXPECT_FALSE(state.settings.aosEnabled);
+  EXPECT_FALSE(PassSearchOn(state));
   EXPECT_EQ(samples.back().menu.substr(2, 12), " Prediction ");
   const std::vector<RecordedTone> endSignal{{1000, 50}, {1000, 150}, {1000, 50}};
   std::vector<RecordedTone> tones = headless.speaker.Tones();
@@ -166,7 +176,7 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   EXPECT_TRUE(written.str().ends_with("*** End of Prediction ***\r\n\f\r\n")) << written.str();
 }
 
-TEST_F(PredictionScreenTest, StoppingAListingPutsTheAosSettingBack) {
+TEST_F(PredictionScreenTest, AListingSearchesPassesWithoutTouchingTheAosSetting) {
   LoadSatellites(3);
   state.settings.aosEnabled = false;
   Watch();
@@ -181,9 +191,15 @@ TEST_F(PredictionScreenTest, StoppingAListingPutsTheAosSettingBack) {
   RunScreen();
 
   bool searchedForTheListing = false;
-  for (const Sample& s : samples) searchedForTheListing |= s.predicting && s.aosEnabled;
+  bool settingChanged = false;
+  for (const Sample& s : samples) {
+    searchedForTheListing |= s.predicting && s.passSearch;
+    settingChanged |= s.aosSetting;
+  }
   EXPECT_TRUE(searchedForTheListing);
+  EXPECT_FALSE(settingChanged);
   EXPECT_FALSE(state.settings.aosEnabled);
+  EXPECT_FALSE(PassSearchOn(state));
   EXPECT_FALSE(state.run.predictionToFile);
   EXPECT_FALSE(state.clock.override.active);
 }

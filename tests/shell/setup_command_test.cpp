@@ -45,7 +45,6 @@ TEST_F(ShellTest, SetupWithAosSwitchedOnSearchesTheShownPasses) {
   headless.input.PushPause(200);
   RunScreen();
   EXPECT_TRUE(state.settings.aosEnabled);
-  EXPECT_TRUE(state.run.aosSaved);
   for (int i = 1; i <= 3; ++i)
     EXPECT_TRUE(state.satellites[i].pass.aosText != "*****" ||
                 state.satellites[i].pass.losText != "*****")

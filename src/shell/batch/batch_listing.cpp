@@ -147,7 +147,6 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   // What the prediction command does with the dialog's values.
   state.prediction = arguments->parameters;
   state.prediction.outputFileName = std::filesystem::absolute(arguments->out).string();
-  state.run.aosSaved = state.settings.aosEnabled;
   ApplyPredictionParameters(state, session.files(), index, WriteJob::kBatchOutput);
   const auto reason = [&state] {
     const std::string text =

@@ -81,7 +81,6 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
   // The end line and the rename, unless the listing's last step wrote them.
   const bool written = EndListingFile(state) && !run.predictionFile.empty();
   run.predictionToFile = false;
-  if (!run.passListForm) state.settings.aosEnabled = run.aosSaved;
   state.satellites.RestoreNextPasses();
   ShortBeep(platform);
   LongBeep(platform);
@@ -100,7 +99,6 @@ void EndFilePrediction(ProgramState& state, Platform& platform) {
 void StartPrediction(ProgramState& state, Platform& platform, int satellite) {
   if (!IsSatellite(state, satellite)) return;  // an empty table: nothing to predict
   RunState& run = state.run;
-  run.aosSaved = state.settings.aosEnabled;
   state.clock.override.time = CurrentDayNumber(state, platform);
   bool started = false;
   {
@@ -123,9 +121,6 @@ void StopPrediction(ProgramState& state, Platform& platform) {
   state.clock.override.active = false;
   run.predictionRunning = false;
   ShowPredictionLabel(state, platform);
-  // A listing may have switched the search on; the user's setting comes back
-  // however the prediction is stopped.
-  state.settings.aosEnabled = run.aosSaved;
   // The listing ends first: while it runs the pass search serves its
   // satellite only.
   if (run.predictionToFile) {
@@ -152,8 +147,7 @@ void AdvancePrediction(ProgramState& state, Platform& platform) {
 
 void RunSetupCommand(ProgramState& state, Platform& platform) {
   RunSetupDialog(state, platform);
-  state.run.aosSaved = state.settings.aosEnabled;
-  if (state.settings.aosEnabled) RenewNextPasses(state, platform);
+  if (PassSearchOn(state)) RenewNextPasses(state, platform);
 }
 
 }  // namespace satwatch

@@ -40,7 +40,6 @@ void DropListing(ProgramState& state) {
       run.predictionFile;
   run.predictionToFile = false;
   run.predictionFile.clear();
-  if (!run.passListForm) state.settings.aosEnabled = run.aosSaved;
 }
 
 bool Write(ProgramState& state, const std::string& text) {
@@ -165,7 +164,6 @@ void SwitchPredictionOn(ProgramState& state) {
   state.run.predictionRunning = true;
   state.run.listingProblem.clear();
   state.satellites.SaveNextPasses();
-  if (state.run.predictionToFile && !state.run.passListForm) state.settings.aosEnabled = true;
 }
 
 void StartListing(ProgramState& state) {

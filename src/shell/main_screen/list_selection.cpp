@@ -25,7 +25,7 @@ namespace {
 // Only this much of a typed name counts, as long as a stored name.
 
 void UpdateNextPassIfEnabled(ProgramState& state, Platform& platform, int satellite) {
-  if (state.settings.aosEnabled)
+  if (PassSearchOn(state))
     UpdateNextPass(state, platform, satellite, StatusLineReporter(state, platform));
 }
 

@@ -165,7 +165,6 @@ bool AskQuit(ProgramState& state, Platform& platform, MainScreen& screen) {
 bool HandleEscape(ProgramState& state, Platform& platform, MainScreen& screen) {
   RunState& run = state.run;
   if (PredictionRunning(state)) {
-    state.settings.aosEnabled = run.aosSaved;
     int command = 1;
     RunCommand(state, platform, command, run.selectedSatellite);
     return false;

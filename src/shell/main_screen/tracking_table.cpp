@@ -153,7 +153,7 @@ std::string DistanceText(Real value, int width) {
 void WriteAosColumn(ProgramState& state, Platform& platform, const NextPass& pass, Real elevation) {
   TextScreen& screen = platform.screen;
   const bool mono = state.settings.monochrome;
-  if (!state.settings.aosEnabled) {
+  if (!PassSearchOn(state)) {
     screen.Write(RightAligned("-----", 6));
   } else if (IsPassVerdict(pass.aosText)) {
     if (!mono) Foreground(state, platform, kYellow);
@@ -174,7 +174,7 @@ void WriteAosColumn(ProgramState& state, Platform& platform, const NextPass& pas
 void FindCurrentPassHighest(ProgramState& state, Platform& platform, int index, Real elevation) {
   ElementSet& entry = state.satellites[index];
   NextPass& pass = entry.pass;
-  if (!state.settings.aosEnabled || elevation <= 0 || pass.maxElevation > 0 ||
+  if (!PassSearchOn(state) || elevation <= 0 || pass.maxElevation > 0 ||
       IsPassVerdict(pass.aosText) || IsPassVerdict(pass.losText))
     return;
   constexpr int kMostSteps = 2 * 1440;  // two days of minutes either way
@@ -236,7 +236,7 @@ TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass 
   screen.Write(RightAligned(tracked.mode, w.mode));
   screen.Write(" ");
   screen.Write(std::string(1, tracked.visibility));
-  if (state.settings.aosEnabled) {
+  if (PassSearchOn(state)) {
     if (elevation > 0)
       Foreground(state, platform, kWhite);
     else

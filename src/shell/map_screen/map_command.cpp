@@ -20,7 +20,6 @@ constexpr std::size_t kObserverListMemory = 100000;
 void OpenMapScreen(ProgramState& state, Platform& platform, int satellite, bool worldMap) {
   if (!IsSatellite(state, satellite)) return;  // an empty table
   RunState& run = state.run;
-  run.aosSaved = state.settings.aosEnabled;
   // While a prediction runs the blocks already hold the live values.
   const bool keepLiveValues = !PredictionRunning(state);
   if (keepLiveValues) state.satellites.SaveNextPasses();

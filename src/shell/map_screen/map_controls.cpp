@@ -220,7 +220,6 @@ void ToggleMapPrediction(ProgramState& state, Platform& platform, MapScreen& map
     // A listing started on the main screen is closed as the main screen
     // would close it.
     StopPrediction(state, platform);
-    state.settings.aosEnabled = true;
   } else {
     state.clock.override.active = false;
     run.predictionRunning = false;

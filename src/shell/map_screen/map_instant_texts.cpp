@@ -35,10 +35,7 @@ PanelTexts MapInstantTexts(ProgramState& state, int index, DayNumber t, bool map
   // The map searches passes whatever AOS says; a pass kept from another
   // instant is searched anew.
   state.satellites[index].pass.Forget();
-  const bool aosEnabled = state.settings.aosEnabled;
-  state.settings.aosEnabled = true;
-  UpdateNextPass(state, t, index, {});
-  state.settings.aosEnabled = aosEnabled;
+  SearchNextPass(state, t, index, {});
   const NextPass& pass = state.satellites[index].pass;
   if (elevation > 0) texts.aosLos = {pass.losText, kSlotYellow};
   if (elevation < 0) texts.aosLos = {pass.aosText, kSlotGrid};

@@ -113,8 +113,7 @@ void Open(ProgramState& state, Platform& platform, MapScreen& map) {
   map.images = BuildMapImages(canvas);
 
   state.clock.override.time = CurrentDayNumber(state, platform);
-  map.aosAtEntry = state.settings.aosEnabled;
-  state.settings.aosEnabled = true;
+  state.run.mapOpen = true;  // the panel shows the pass whatever AOS says
 
   const DayNumber t = CurrentDayNumber(state, platform);
   ComputeState(state, t, map.satellite, map.site, true);
@@ -143,8 +142,8 @@ void Close(ProgramState& state, Platform& platform, MapScreen& map) {
     ReleaseWorldMap(state.worldMap, platform.heap);
   if (platform.presenter != nullptr) platform.presenter->ShowGraphics(nullptr);
   state.ui.graphicsActive = false;
-  state.settings.aosEnabled = map.aosAtEntry;
-  if (!state.settings.aosEnabled)
+  state.run.mapOpen = false;
+  if (!PassSearchOn(state))
     for (int i = 1; i <= state.satellites.count; ++i)
       state.satellites[i].pass.aosText = std::string(kNoPassText);
 }

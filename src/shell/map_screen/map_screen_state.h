@@ -74,8 +74,7 @@ struct MapScreen {
   SurfacePoint pointer{10, 10}, pointerDrawn{10, 10};
   int buttons = 0;
   KeyWord key = 0;
-  bool leave = false;  // Esc, Q, the Quit button or the right button
-  bool aosAtEntry = false;
+  bool leave = false;       // Esc, Q, the Quit button or the right button
   char illumination = 'D';  // the satellite's letter of this pass
 
   ColourTable colours{};  // the map's colour slots (monochrome rewritten)
