@@ -77,6 +77,12 @@ PortWriteSequence BytesOnTheLines(std::uint8_t elevationByte, std::uint8_t azimu
   return writes;
 }
 
+// A delivered direction: the port's open failure may be told again.
+RotatorDelivery Delivered(RotatorConfig& config) {
+  config.portFailureShown = false;
+  return {true, {}};
+}
+
 // Opens the port on first use and writes the sequence; a port that cannot be
 // opened is reported once.
 RotatorDelivery WritePort(RotatorConfig& config, bool english, Platform& platform,
@@ -100,12 +106,12 @@ RotatorDelivery WritePort(RotatorConfig& config, bool english, Platform& platfor
     return {false, message};
   }
   for (const std::uint8_t byte : writes) port->WriteData(byte);
-  return {true, {}};
+  return Delivered(config);
 }
 
 // Sends a direction already turned for the scale to the rotctld server.
-RotatorDelivery SendToServer(const RotatorConfig& config, bool english, Platform& platform,
-                             Real azimuth, Real elevation) {
+RotatorDelivery SendToServer(RotatorConfig& config, bool english, Platform& platform, Real azimuth,
+                             Real elevation) {
   const std::string label = "rotctld " + config.rotctld + ": ";
   const auto address = ParseRotctldAddress(config.rotctld);
   if (!platform.rotctld || !address)
@@ -113,7 +119,7 @@ RotatorDelivery SendToServer(const RotatorConfig& config, bool english, Platform
   const RotctldResult result = platform.rotctld->SetPosition(*address, static_cast<double>(azimuth),
                                                              static_cast<double>(elevation));
   if (!result.Ok()) return {false, label + NetworkFailureText(english, result)};
-  return {true, {}};
+  return Delivered(config);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english, Platfo
 
 // The port protocol: opens the port on first use and writes the 48 bytes.
 // When the port cannot be opened nothing is written and the failure is told
-// once (config.portFailureShown remembers it).
+// once (config.portFailureShown remembers it, until a direction is delivered).
 RotatorDelivery DeliverPosition(RotatorConfig& config, bool english, Platform& platform,
                                 Real azimuth, Real elevation);
 // The same direction as "P <az> <el>" to the rotctld server of ROTOR.INI.

@@ -17,7 +17,6 @@ void ClearFailure(ProgramState& state, Platform& platform) {
   if (!config.failureShown.empty() && state.ui.statusLine == config.failureShown)
     ClearStatusLine(state, platform);
   config.failureShown.clear();
-  config.portFailureShown = false;
 }
 
 // Shows what became of a delivery; true when the direction went out.
