@@ -11,6 +11,8 @@ import sys
 # What each folder may include besides itself. The model (core, config,
 # elements) sees no program state and no screen; config and elements read each
 # other's types. The map draws on the graphics surface with the model's numbers.
+# The rotator's model (its settings, plans and output) sits below the program
+# state, which keeps its record; the shell drives it from the state.
 ALLOWED = {
     "platform": set(),
     "core": {"platform"},
@@ -18,9 +20,9 @@ ALLOWED = {
     "elements": {"config", "core", "platform"},
     "radio": {"core", "platform"},
     "map": {"core", "platform"},
-    "state": {"config", "radio", "core", "elements", "map", "platform"},
+    "rotator": {"config", "core", "platform"},
+    "state": {"config", "radio", "core", "elements", "map", "platform", "rotator"},
     "ui": {"config", "radio", "core", "elements", "platform", "state"},
-    "rotator": {"config", "radio", "core", "elements", "platform", "state", "ui"},
     "dialogs": {"config", "radio", "core", "elements", "platform", "rotator", "state", "ui"},
     "editor": {"config", "radio", "core", "elements", "platform", "state", "ui"},
     "shell": {"config", "core", "dialogs", "editor", "elements", "map", "platform", "radio",
@@ -29,7 +31,7 @@ ALLOWED = {
 
 # The program state holds the plain state records of the layers above it; only
 # those headers, never their code.
-STATE_RECORDS = {"ui/ui_state.h", "editor/editor_state.h", "rotator/rotator_config.h"}
+STATE_RECORDS = {"ui/ui_state.h", "editor/editor_state.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -5,7 +5,6 @@
 
 #include "platform/rotator_port.h"
 #include "platform/rotctld_client.h"
-#include "ui/status_line.h"
 
 namespace satwatch {
 namespace {
@@ -27,36 +26,6 @@ Real TurnedForSouth(Real azimuth, bool south) {
   if (!south) return azimuth;
   return azimuth > 180 ? azimuth - 180 : azimuth + 180;
 }
-
-void ShowFailure(ProgramState& state, Platform& platform, const std::string& message) {
-  ShowStatus(state, platform, message);
-  state.rotator.failureShown = state.ui.statusLine;
-  state.rotator.failureShownAt = platform.clock.SecondsOfDay();
-}
-
-// A delivered direction takes back a failure message that is still showing.
-void ClearFailure(ProgramState& state, Platform& platform) {
-  RotatorConfig& config = state.rotator;
-  if (!config.failureShown.empty() && state.ui.statusLine == config.failureShown)
-    ClearStatusLine(state, platform);
-  config.failureShown.clear();
-  config.portFailureShown = false;
-}
-
-}  // namespace
-
-void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::string& message) {
-  ShowFailure(state, platform, message);
-}
-
-std::string RecentRotatorFailure(const ProgramState& state, Platform& platform) {
-  const RotatorConfig& config = state.rotator;
-  if (config.failureShown.empty()) return {};
-  const double age = platform.clock.SecondsOfDay() - config.failureShownAt;
-  return age >= 0 && age < kRotatorFailureHoldSeconds ? config.failureShown : std::string();
-}
-
-namespace {
 
 std::string NetworkFailureText(bool english, const RotctldResult& result) {
   switch (result.failure) {
@@ -108,11 +77,16 @@ PortWriteSequence BytesOnTheLines(std::uint8_t elevationByte, std::uint8_t azimu
   return writes;
 }
 
+// A delivered direction: the port's open failure may be told again.
+RotatorDelivery Delivered(RotatorConfig& config) {
+  config.portFailureShown = false;
+  return {true, {}};
+}
+
 // Opens the port on first use and writes the sequence; a port that cannot be
 // opened is reported once.
-bool WritePort(ProgramState& state, Platform& platform, const PortWriteSequence& writes) {
-  RotatorConfig& config = state.rotator;
-  const bool english = state.settings.english;
+RotatorDelivery WritePort(RotatorConfig& config, bool english, Platform& platform,
+                          const PortWriteSequence& writes) {
   RotatorPort* port = platform.rotatorPort;
   std::string message;
   if (!port) {
@@ -127,35 +101,25 @@ bool WritePort(ProgramState& state, Platform& platform, const PortWriteSequence&
   }
   if (!message.empty()) {
     // Tracking goes on without the port; saying it once is enough.
-    if (!config.portFailureShown) {
-      ShowFailure(state, platform, message);
-      config.portFailureShown = true;
-    }
-    return false;
+    if (config.portFailureShown) return {};
+    config.portFailureShown = true;
+    return {false, message};
   }
   for (const std::uint8_t byte : writes) port->WriteData(byte);
-  ClearFailure(state, platform);
-  return true;
+  return Delivered(config);
 }
 
 // Sends a direction already turned for the scale to the rotctld server.
-bool SendToServer(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
-  const RotatorConfig& config = state.rotator;
-  const bool english = state.settings.english;
+RotatorDelivery SendToServer(RotatorConfig& config, bool english, Platform& platform, Real azimuth,
+                             Real elevation) {
   const std::string label = "rotctld " + config.rotctld + ": ";
   const auto address = ParseRotctldAddress(config.rotctld);
-  if (!platform.rotctld || !address) {
-    ShowFailure(state, platform, label + (english ? "not available" : "nicht verf\x81gbar"));
-    return false;
-  }
+  if (!platform.rotctld || !address)
+    return {false, label + (english ? "not available" : "nicht verf\x81gbar")};
   const RotctldResult result = platform.rotctld->SetPosition(*address, static_cast<double>(azimuth),
                                                              static_cast<double>(elevation));
-  if (!result.Ok()) {
-    ShowFailure(state, platform, label + NetworkFailureText(english, result));
-    return false;
-  }
-  ClearFailure(state, platform);
-  return true;
+  if (!result.Ok()) return {false, label + NetworkFailureText(english, result)};
+  return Delivered(config);
 }
 
 }  // namespace
@@ -178,14 +142,15 @@ std::string RotatorDevice(const RotatorConfig& config) {
   return config.portNumber == 2 ? "/dev/parport1" : "/dev/parport0";
 }
 
-bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
-  return WritePort(state, platform, PortWrites(azimuth, elevation, state.rotator.south));
+RotatorDelivery DeliverPosition(RotatorConfig& config, bool english, Platform& platform,
+                                Real azimuth, Real elevation) {
+  return WritePort(config, english, platform, PortWrites(azimuth, elevation, config.south));
 }
 
-bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
-  const NetworkDirection direction =
-      NetworkRotatorDirection(azimuth, elevation, state.rotator.south);
-  return SendToServer(state, platform, direction.azimuth, direction.elevation);
+RotatorDelivery DeliverNetworkPosition(RotatorConfig& config, bool english, Platform& platform,
+                                       Real azimuth, Real elevation) {
+  const NetworkDirection direction = NetworkRotatorDirection(azimuth, elevation, config.south);
+  return SendToServer(config, english, platform, direction.azimuth, direction.elevation);
 }
 
 RotatorRange OutputRange(const RotatorConfig& config) {
@@ -217,13 +182,14 @@ RotatorRange OutputRange(const RotatorConfig& config) {
   return range;
 }
 
-bool SendScalePosition(ProgramState& state, Platform& platform, const RotatorCommand& position) {
-  const RotatorRange range = OutputRange(state.rotator);
+RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english, Platform& platform,
+                                     const RotatorCommand& position) {
+  const RotatorRange range = OutputRange(config);
   const Real azimuth = std::clamp(position.azimuth, range.azimuthMin, range.azimuthMax);
   const Real elevation = std::clamp<Real>(position.elevation, 0, range.elevationMax);
-  if (!state.rotator.rotctld.empty()) return SendToServer(state, platform, azimuth, elevation);
+  if (!config.rotctld.empty()) return SendToServer(config, english, platform, azimuth, elevation);
   return WritePort(
-      state, platform,
+      config, english, platform,
       BytesOnTheLines(ElevationByte(elevation, range.elevationMax), AzimuthByte(azimuth, false)));
 }
 

@@ -1,11 +1,11 @@
 #include "shell/pass_tick.h"
 
-#include "rotator/rotator_control.h"
-#include "rotator/rotator_output.h"
 #include "shell/listing/prediction_control.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
 #include "shell/radio/radio_control.h"
+#include "shell/rotator/rotator_control.h"
+#include "shell/rotator/rotator_status.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
 #include "ui/status_line.h"

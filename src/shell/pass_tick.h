@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/platform.h"
-#include "rotator/planned_rotator.h"
+#include "shell/rotator/planned_rotator.h"
 #include "state/program_state.h"
 #include "state/tracked_row.h"
 

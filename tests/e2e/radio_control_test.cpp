@@ -27,9 +27,9 @@
 #include "e2e/tmux_session.h"
 #include "platform/headless.h"
 #include "platform/rigctld_client.h"
-#include "rotator/rotctld_server.h"
 #include "shell/batch/batch_common.h"
 #include "shell/radio/transponder_loading.h"
+#include "shell/rotator/rotctld_server.h"
 
 namespace satwatch {
 namespace {

@@ -1,5 +1,5 @@
-// The bytes the rotator interface receives for a direction, and the direction
-// a rotctld server receives.
+// The bytes the rotator interface receives for a direction, the direction a
+// rotctld server receives, and what a delivery tells when it fails.
 
 #include "rotator/rotator_output.h"
 
@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <vector>
+
+#include "platform/headless.h"
 
 namespace satwatch {
 namespace {
@@ -110,6 +112,41 @@ TEST(RotatorDevice, PortNameOrDeviceKey) {
   EXPECT_EQ(RotatorDevice(config), "/dev/parport1");
   config.device = "/dev/Parport7";
   EXPECT_EQ(RotatorDevice(config), "/dev/Parport7");
+}
+
+TEST(DeliverScalePosition, PortFailureToldOnceUntilADirectionGoesOut) {
+  HeadlessPlatform headless;
+  Platform noPort = headless.platform();
+  noPort.rotatorPort = nullptr;
+  RotatorConfig config;
+  const RotatorCommand position{0, 100, 10};
+
+  RotatorDelivery d = DeliverScalePosition(config, false, noPort, position);
+  EXPECT_FALSE(d.delivered);
+  EXPECT_EQ(d.failure, "Rotor: kein Druckerport auf diesem System");
+  d = DeliverScalePosition(config, false, noPort, position);
+  EXPECT_FALSE(d.delivered);
+  EXPECT_EQ(d.failure, "");
+
+  d = DeliverScalePosition(config, true, headless.platform(), position);
+  EXPECT_TRUE(d.delivered);
+  EXPECT_EQ(d.failure, "");
+  EXPECT_EQ(headless.port.Bytes().size(), std::size_t{kPortWritesPerPosition});
+
+  d = DeliverScalePosition(config, true, noPort, position);
+  EXPECT_EQ(d.failure, "Rotator: no printer port on this system");
+}
+
+TEST(DeliverScalePosition, RotctldWithoutClientIsToldEveryTimeAndNothingGoesToThePort) {
+  HeadlessPlatform headless;
+  RotatorConfig config;
+  config.rotctld = "127.0.0.1:4533";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const RotatorDelivery d = DeliverScalePosition(config, true, headless.platform(), {0, 100, 10});
+    EXPECT_FALSE(d.delivered);
+    EXPECT_EQ(d.failure, "rotctld 127.0.0.1:4533: not available") << attempt;
+  }
+  EXPECT_TRUE(headless.port.Bytes().empty());
 }
 
 }  // namespace

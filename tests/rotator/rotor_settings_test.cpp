@@ -7,26 +7,30 @@
 #include <fstream>
 #include <string>
 
-#include "rotator_fixture.h"
+#include "platform/headless.h"
 
 namespace satwatch {
 namespace {
 
-class RotorSettingsTest : public RotatorTest {
+class RotorSettingsTest : public ::testing::Test {
  protected:
   void WriteFile(const std::string& text) {
     std::ofstream(headless.Directory() / "ROTOR.INI", std::ios::binary) << text;
   }
   // The problem's line of reading text, or "" when it was read.
   std::string ReadError(const std::string& text) {
-    const auto problem = ReadRotorSettings(text, state.rotator, state.settings.english);
+    const auto problem = ReadRotorSettings(text, rotator, english);
     return problem ? problem->report : "";
   }
+
+  HeadlessPlatform headless;
+  RotatorConfig rotator;
+  bool english = true;
 };
 
 TEST_F(RotorSettingsTest, FileWithoutModeKeepsTheBeamRuleAndItsDefaults) {
   ASSERT_EQ(ReadError("# nothing but a port\nPORT = LPT1;\n"), "");
-  const RotatorConfig& c = state.rotator;
+  const RotatorConfig& c = rotator;
   EXPECT_EQ(c.portName, "LPT1");
   EXPECT_EQ(c.portNumber, 1);
   EXPECT_EQ(c.updateMode, 1);
@@ -44,7 +48,7 @@ TEST_F(RotorSettingsTest, ExampleFile) {
   ASSERT_EQ(ReadError("PORT = LPT2;\nMODE = 2;\nTIMER = 60;\nHORIZONTAL = 30;\nVERTICAL = 20;\n"
                       "OFFSET_HORIZONTAL = 12,5;\nOFFSET_VERTICAL=-3;\nSOUTH = 1;\n"),
             "");
-  const RotatorConfig& c = state.rotator;
+  const RotatorConfig& c = rotator;
   EXPECT_EQ(c.portNumber, 2);
   EXPECT_EQ(c.updateMode, 2);
   EXPECT_EQ(c.updateInterval, 60);
@@ -69,19 +73,19 @@ TEST_F(RotorSettingsTest, SingleLines) {
       {"  # MODE = 0;", 1, 30, 1, "LPT1"},
   };
   for (const auto& c : cases) {
-    state.rotator = RotatorConfig{};
+    rotator = RotatorConfig{};
     ASSERT_EQ(ReadError(c.line), "") << c.line;
-    EXPECT_EQ(state.rotator.updateMode, c.mode) << c.line;
-    EXPECT_EQ(state.rotator.updateInterval, c.interval) << c.line;
-    EXPECT_EQ(state.rotator.portNumber, c.portNumber) << c.line;
-    EXPECT_EQ(state.rotator.portName, c.portName) << c.line;
+    EXPECT_EQ(rotator.updateMode, c.mode) << c.line;
+    EXPECT_EQ(rotator.updateInterval, c.interval) << c.line;
+    EXPECT_EQ(rotator.portNumber, c.portNumber) << c.line;
+    EXPECT_EQ(rotator.portName, c.portName) << c.line;
   }
 }
 
 TEST_F(RotorSettingsTest, DeviceAndRotctldKeepTheirCase) {
   ASSERT_EQ(ReadError("Device = /dev/Parport7 ;\nROTCTLD = Shack-PI.local:4533;\n"), "");
-  EXPECT_EQ(state.rotator.device, "/dev/Parport7");
-  EXPECT_EQ(state.rotator.rotctld, "Shack-PI.local:4533");
+  EXPECT_EQ(rotator.device, "/dev/Parport7");
+  EXPECT_EQ(rotator.rotctld, "Shack-PI.local:4533");
 }
 
 TEST_F(RotorSettingsTest, UnreadableValuesStopWithFileLineAndMessage) {
@@ -108,28 +112,28 @@ TEST_F(RotorSettingsTest, UnreadableValuesStopWithFileLineAndMessage) {
   };
   for (const auto& c : cases) EXPECT_EQ(ReadError(c.text), c.line) << c.text;
 
-  state.settings.english = false;
+  english = false;
   EXPECT_EQ(ReadError("TIMER = a;"), "rotor.ini : Zeile 1 : TIMER falsch!!!");
 }
 
 TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
   // Without the keys the rotator is the one-turn, quarter-circle one it always was.
   ASSERT_EQ(ReadError("PORT = LPT1;\n"), "");
-  EXPECT_EQ(state.rotator.azimuthMin, 0);
-  EXPECT_EQ(state.rotator.azimuthMax, 360);
-  EXPECT_EQ(state.rotator.elevationMax, 90);
-  EXPECT_EQ(state.rotator.speed, 0);  // not given: positions go out unlimited
-  EXPECT_EQ(state.rotator.prepositionMinutes, 0);
-  EXPECT_FALSE(state.rotator.parkSet);
-  EXPECT_FALSE(state.rotator.maskFloor);
-  EXPECT_EQ(state.rotator.onAos, "");
+  EXPECT_EQ(rotator.azimuthMin, 0);
+  EXPECT_EQ(rotator.azimuthMax, 360);
+  EXPECT_EQ(rotator.elevationMax, 90);
+  EXPECT_EQ(rotator.speed, 0);  // not given: positions go out unlimited
+  EXPECT_EQ(rotator.prepositionMinutes, 0);
+  EXPECT_FALSE(rotator.parkSet);
+  EXPECT_FALSE(rotator.maskFloor);
+  EXPECT_EQ(rotator.onAos, "");
 
   ASSERT_EQ(ReadError("AZMIN = -180;\nAZMAX = 540;\nELMAX = 180;\nSPEED = 2,5;\n"
                       "PREPOSITION = 3;\nPARK = 180.5,10;\nMASKFLOOR = 1;\n"
                       "OnAos = /opt/Rec/start.sh --Mode \"FM wide\" ;\n"
                       "ONLOS = stop-Recorder;\nONPREPOSITION = 'Log Book' pre;\n"),
             "");
-  const RotatorConfig& c = state.rotator;
+  const RotatorConfig& c = rotator;
   EXPECT_EQ(c.azimuthMin, -180);
   EXPECT_EQ(c.azimuthMax, 540);
   EXPECT_EQ(c.elevationMax, 180);
@@ -150,8 +154,8 @@ TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
   for (const Park p : {Park{"PARK = 90,0;", 90, 0}, Park{"PARK=270.5, 12.5;", 270.5L, 12.5L},
                        Park{"PARK = 10 20;", 10, 20}, Park{"PARK = 1,5,2,5;", 1.5L, 2.5L}}) {
     ASSERT_EQ(ReadError(p.line), "") << p.line;
-    EXPECT_EQ(state.rotator.parkAzimuth, p.azimuth) << p.line;
-    EXPECT_EQ(state.rotator.parkElevation, p.elevation) << p.line;
+    EXPECT_EQ(rotator.parkAzimuth, p.azimuth) << p.line;
+    EXPECT_EQ(rotator.parkElevation, p.elevation) << p.line;
   }
 
   struct Bad {
@@ -176,23 +180,22 @@ TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
       {"ONAOS = rec", "rotor.ini : line  1 : Bad ONAOS!!!"},
   };
   for (const auto& b : cases) {
-    state.rotator = RotatorConfig{};
+    rotator = RotatorConfig{};
     EXPECT_EQ(ReadError(b.text), b.line) << b.text;
   }
 }
 
 TEST_F(RotorSettingsTest, MissingFileIsAProblemEvenWithTheRotatorOff) {
-  state.settings.rotorEnabled = false;
-  const auto problem = LoadRotorSettings(headless.platform().files, state.rotator, true);
+  const auto problem = LoadRotorSettings(headless.platform().files, rotator, true);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->lead + problem->report, "rotor.ini rotor.ini : line  0 : not found!");
-  EXPECT_EQ(LoadRotorSettings(headless.platform().files, state.rotator, false)->report,
+  EXPECT_EQ(LoadRotorSettings(headless.platform().files, rotator, false)->report,
             "rotor.ini : Zeile 0 : nicht gefunden!");
 
   WriteFile("MODE = 0;\r\nTIMER = 45;\r\n");
-  ASSERT_EQ(LoadRotorSettings(headless.platform().files, state.rotator, true), std::nullopt);
-  EXPECT_EQ(state.rotator.updateMode, 0);
-  EXPECT_EQ(state.rotator.updateInterval, 45);
+  ASSERT_EQ(LoadRotorSettings(headless.platform().files, rotator, true), std::nullopt);
+  EXPECT_EQ(rotator.updateMode, 0);
+  EXPECT_EQ(rotator.updateInterval, 45);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/main_screen/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell/radio/doppler_panel.h"
+#include "shell/rotator/rotator_status.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"
 #include "state/program_files.h"

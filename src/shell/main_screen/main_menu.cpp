@@ -1,11 +1,11 @@
 #include "shell/main_screen/main_menu.h"
 
-#include "rotator/rotator_output.h"
 #include "shell/main_screen/element_watch.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/menu_commands.h"
 #include "shell/main_screen/tracking_table.h"
 #include "shell/radio/radio_control.h"
+#include "shell/rotator/rotator_status.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/status_line.h"

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/rotctld_client.h"
-#include "rotator/rotator_control.h"
 #include "rotator_fixture.h"
 #include "rotctld_server.h"
+#include "shell/rotator/rotator_control.h"
 
 namespace satwatch {
 namespace {

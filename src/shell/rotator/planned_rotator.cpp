@@ -1,4 +1,4 @@
-#include "rotator/planned_rotator.h"
+#include "shell/rotator/planned_rotator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,9 @@
 #include "platform/number_text.h"
 #include "platform/process_launcher.h"
 #include "rotator/hook_command.h"
-#include "rotator/rotator_control.h"
 #include "rotator/rotator_output.h"
+#include "shell/rotator/rotator_control.h"
+#include "shell/rotator/rotator_status.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
 

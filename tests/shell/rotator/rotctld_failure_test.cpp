@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "platform/rotctld_client.h"
-#include "rotator/rotator_control.h"
 #include "rotator_fixture.h"
+#include "shell/rotator/rotator_control.h"
 
 namespace satwatch {
 namespace {

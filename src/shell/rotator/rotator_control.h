@@ -6,7 +6,7 @@
 
 #include "core/day_number.h"
 #include "platform/platform.h"
-#include "rotator/rotator_output.h"
+#include "shell/rotator/rotator_status.h"
 #include "state/program_state.h"
 
 namespace satwatch {

@@ -1,7 +1,7 @@
 // When the automatic rotator moves, where it points, and what happens when the
 // port cannot be used.
 
-#include "rotator/rotator_control.h"
+#include "shell/rotator/rotator_control.h"
 
 #include <gtest/gtest.h>
 

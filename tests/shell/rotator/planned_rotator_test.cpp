@@ -3,7 +3,7 @@
 // planned path through north on a 0..450 rotator, parked again after LOS; and
 // the programs of the pass's events with what they are told.
 
-#include "rotator/planned_rotator.h"
+#include "shell/rotator/planned_rotator.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +25,7 @@
 #include "rotator/rotator_pass.h"
 #include "rotator_fixture.h"
 #include "rotctld_server.h"
+#include "shell/rotator/rotator_status.h"
 
 namespace satwatch {
 namespace {
@@ -313,16 +314,6 @@ TEST_F(HookTest, HangingFailingAndMissingProgramsDoNotHoldTheRotator) {
   EXPECT_TRUE(HasEvent("ONAOS: exit 137"));
   EXPECT_TRUE(HasEvent("ONLOS: "));
   EXPECT_TRUE(HasEvent("No such file"));
-}
-
-TEST(SplitHookCommand, WordsAndQuotes) {
-  using Words = std::vector<std::string>;
-  EXPECT_EQ(SplitHookCommand("rec  -f 145.8\t--x"), (Words{"rec", "-f", "145.8", "--x"}));
-  EXPECT_EQ(SplitHookCommand("'/opt/my rec' \"a b\" c'd e'"),
-            (Words{"/opt/my rec", "a b", "cd e"}));
-  EXPECT_EQ(SplitHookCommand("rec '' $HOME;x"), (Words{"rec", "", "$HOME;x"}));
-  EXPECT_EQ(SplitHookCommand("rec 'open"), std::nullopt);
-  EXPECT_EQ(SplitHookCommand("   "), std::nullopt);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "rotator/rotator_control.h"
+#include "shell/rotator/rotator_control.h"
 
 #include <cmath>
 
