@@ -100,22 +100,26 @@ BENCHMARK(BM_Sgp4LookAngles)->DenseRange(0, 1);
 
 // The program's whole state of a satellite with SGP4 selected, as the table
 // and the pass search get it: look angles, range rate, sub-satellite point,
-// height and orbit number.
+// height and orbit number. range(1): 1 lends the scratch the live table
+// keeps for each satellite, 0 computes every state from the epoch alone.
 void BM_Sgp4State(benchmark::State& bench) {
   const char* name = kSetNames[bench.range(0)];
+  const bool lent = bench.range(1) != 0;
   const TwoLines lines = LinesOf(name);
   ElementSet entry;
   ParseTwoLineSet(lines.line1, lines.line2, entry);
   SelectSgp4(entry, true);
   const ObserverSite site = DemoSite();
+  OrbitScratch scratch;
   DayNumber t = kDemoTime;
   for (auto _ : bench) {
     t += kOneSecond;
-    benchmark::DoNotOptimize(StateSeenFrom(kSoftwareMathFunctions, entry, site, t));
+    benchmark::DoNotOptimize(
+        StateSeenFrom(kSoftwareMathFunctions, entry, site, t, lent ? &scratch : nullptr));
   }
-  bench.SetLabel(std::string(name) + ", StateSeenFrom");
+  bench.SetLabel(std::string(name) + ", StateSeenFrom" + (lent ? ", scratch lent" : ""));
 }
-BENCHMARK(BM_Sgp4State)->DenseRange(0, 1);
+BENCHMARK(BM_Sgp4State)->ArgsProduct({{0, 1}, {0, 1}});
 
 // The reference: the specified model's state with look angles for the same
 // ISS set (StateSeenFrom, the core of ComputeState).

@@ -3,7 +3,6 @@
 // orbit model reads. The model never writes them.
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,24 +26,12 @@ struct Elements {
   Real epochRev = 0;
   Real meanAnomaly = 0;  // degrees
   Real bstar = 0;        // drag term B* of a two-line set, 1/Earth radii; 0 for a verbose set
-  // Set while the SGP4/SDP4 model propagates these elements (see
-  // core/sgp4_orbit.h); the Kepler model without.
-  std::shared_ptr<Sgp4Orbit> sgp4;
-
-  // What the Kepler model derives from the elements alone, as it last
-  // computed it, so that not every state computes it again: the sine and
-  // cosine of the inclination (with the inclination and the function set
-  // they belong to) and the start of the epoch year. Only the model fills it;
-  // an edited set or another function set is computed anew.
-  struct KeplerCache {
-    Real inclination = std::numeric_limits<Real>::quiet_NaN();
-    const void* functionSet = nullptr;
-    Real sinInclination = 0, cosInclination = 1;
-    Real epochYear = std::numeric_limits<Real>::quiet_NaN();
-    Real yearSiderealAngle = 0;  // revolutions, at the start of the epoch year
-    DayNumber yearStart = 0;
-  };
-  mutable KeplerCache keplerCache;
+  // The SGP4/SDP4 model prepared from these elements while that model is
+  // selected (core/sgp4_orbit.h); the Kepler model without. It never changes
+  // once prepared, so copies of the elements may share it. Whoever changes
+  // the elements prepares it again (PrepareSgp4Again); until then a state is
+  // computed from a model prepared for it alone.
+  std::shared_ptr<const Sgp4Orbit> sgp4;
 };
 
 }  // namespace satwatch

@@ -21,12 +21,6 @@ struct InlineSoftwareSet {
   static Real pi() { return SoftwarePi(); }
 };
 
-// What identifies a function set in a cache of its results: the table's
-// address; the inline software set gives the same values as the software
-// table, so it goes by that table's.
-inline const void* FunctionSetKey(const MathFunctions& math) { return &math; }
-inline const void* FunctionSetKey(InlineSoftwareSet) { return &kSoftwareMathFunctions; }
-
 // Calls `body` with the inline software set when `math` is the software
 // set's table, otherwise with the table itself.
 template <typename Body>

@@ -89,10 +89,19 @@ namespace {
 // meaning. A set the model cannot propagate stands at the Earth's centre,
 // inside the Earth, which the pass search reads as decayed. The geometry is
 // in the model's double precision.
-SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayNumber t) {
-  Sgp4Orbit& orbit = CurrentSgp4Orbit(entry);
-  const double minutes = static_cast<double>((t - orbit.model.epoch) * 1440.0L);
-  const Sgp4Result result = Sgp4Propagate(orbit.model, minutes, &orbit.resonance);
+SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayNumber t,
+                           OrbitScratch* scratch) {
+  const std::shared_ptr<const Sgp4Orbit> orbit = Sgp4OrbitOf(entry);
+  Sgp4Resonance* resonance = nullptr;
+  if (scratch != nullptr) {
+    if (scratch->sgp4 != orbit) {
+      scratch->sgp4 = orbit;
+      scratch->resonance = Sgp4Resonance{};
+    }
+    resonance = &scratch->resonance;
+  }
+  const double minutes = static_cast<double>((t - orbit->model.epoch) * 1440.0L);
+  const Sgp4Result result = Sgp4Propagate(orbit->model, minutes, resonance);
 
   SatState out;
   const Real revolutions = RevolutionCount(entry, t);
@@ -153,9 +162,9 @@ SatState MarkedWhenNotFinite(SatState out) {
 }  // namespace
 
 SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const ObserverSite& site,
-                       DayNumber t) {
-  if (entry.sgp4) return MarkedWhenNotFinite(Sgp4StateSeenFrom(entry, site, t));
-  const OrbitPosition orbit = PropagateOrbit(math, entry, t);
+                       DayNumber t, OrbitScratch* scratch) {
+  if (entry.sgp4) return MarkedWhenNotFinite(Sgp4StateSeenFrom(entry, site, t, scratch));
+  const OrbitPosition orbit = PropagateOrbit(math, entry, t, scratch);
   SatState out;
   out.subLongitude = orbit.subLongitude;
   out.subLatitude = orbit.subLatitude;
@@ -175,12 +184,13 @@ SatState StateSeenFrom(const MathFunctions& math, const Elements& entry, const O
 }
 
 ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& entry,
-                                              const ObserverSite& site, DayNumber t) {
+                                              const ObserverSite& site, DayNumber t,
+                                              OrbitScratch* scratch) {
   if (entry.sgp4) {
-    const SatState state = StateSeenFrom(math, entry, site, t);
+    const SatState state = StateSeenFrom(math, entry, site, t, scratch);
     return {state.elevation, state.height};
   }
-  const OrbitPosition orbit = PropagateOrbitInSpace(math, entry, t);
+  const OrbitPosition orbit = PropagateOrbitInSpace(math, entry, t, scratch);
   return {LookFromSite(math, orbit.earthFixed, site, false).elevation, KeplerHeight(orbit)};
 }
 

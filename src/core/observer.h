@@ -32,9 +32,11 @@ LookAngles LookFromSite(const MathFunctions& math, const Vector3& earthFixed,
                         const ObserverSite& site, bool withAzimuth = true);
 
 // The state of the entry at t seen from the site, in km (no miles), without
-// touching the range-rate sample. The pure core of ComputeState.
+// touching the range-rate sample. The pure core of ComputeState. A caller
+// that asks for many nearby times of one satellite may lend its scratch
+// (core/orbit_scratch.h); the numbers are the same without it.
 SatState StateSeenFrom(const MathFunctions& math, const Elements& elements,
-                       const ObserverSite& site, DayNumber t);
+                       const ObserverSite& site, DayNumber t, OrbitScratch* scratch = nullptr);
 
 // Elevation (degrees) and height (km) of the entry at t seen from the site,
 // the same numbers as StateSeenFrom gives, without the rest of the state:
@@ -44,7 +46,8 @@ struct ElevationAndHeight {
   Real height = 0;
 };
 ElevationAndHeight ElevationAndHeightSeenFrom(const MathFunctions& math, const Elements& elements,
-                                              const ObserverSite& site, DayNumber t);
+                                              const ObserverSite& site, DayNumber t,
+                                              OrbitScratch* scratch = nullptr);
 
 // Renews the range rate of the track memory from the state seen at t: the
 // model's own rate where it gives one, else the change of range since the

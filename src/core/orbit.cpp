@@ -80,8 +80,72 @@ Real RevolutionCount(const Elements& entry, DayNumber t) {
 
 namespace {
 
+// The sidereal angle at the start of an epoch year and the day number of that
+// start: both depend on the two-digit year alone, so they are computed once
+// for each of the hundred years, not at every propagation.
+struct EpochYearStart {
+  Real siderealAngle = 0;  // revolutions
+  DayNumber dayZero = 0;
+};
+
+EpochYearStart YearStartOf(Real epochYear) {
+  return {YearSiderealAngle(EpochCalendarYear(epochYear)), EpochDayNumber(epochYear, 0)};
+}
+
+constexpr int kEpochYears = 100;
+
+EpochYearStart EpochYearStartOf(Real epochYear) {
+  static const std::array<EpochYearStart, kEpochYears> starts = [] {
+    std::array<EpochYearStart, kEpochYears> table;
+    for (int yy = 0; yy < kEpochYears; ++yy) table[static_cast<std::size_t>(yy)] = YearStartOf(yy);
+    return table;
+  }();
+  // A year the table does not hold (an edited set may carry one) is computed.
+  if (!(epochYear >= 0 && epochYear < kEpochYears)) return YearStartOf(epochYear);
+  // The whole years through double, which converts without switching the x87
+  // rounding mode; a year that rounded up on the way steps back.
+  auto yy = static_cast<std::size_t>(static_cast<double>(epochYear));
+  if (static_cast<Real>(yy) > epochYear) --yy;
+  return starts[yy];
+}
+
+// What the Kepler model derives from the elements alone: the sine and cosine
+// of the inclination and the start of the epoch year. A lent scratch keeps
+// them for the next state of the same elements under the same function set.
+struct KeplerTerms {
+  Real sinInclination = 0, cosInclination = 1;
+  EpochYearStart year;
+};
+
+KeplerTerms KeplerTermsOf(const MathFunctions& math, const Elements& entry, OrbitScratch* scratch) {
+  if (scratch != nullptr && scratch->inclination == entry.inclination &&
+      scratch->epochYear == entry.epochYear && scratch->functionSet == &math)
+    return {scratch->sinInclination,
+            scratch->cosInclination,
+            {scratch->yearSiderealAngle, scratch->yearStart}};
+  KeplerTerms terms;
+  math.sincos(DegToRad(entry.inclination), terms.sinInclination, terms.cosInclination);
+  terms.year = EpochYearStartOf(entry.epochYear);
+  if (scratch != nullptr) {
+    scratch->inclination = entry.inclination;
+    scratch->epochYear = entry.epochYear;
+    scratch->functionSet = &math;
+    scratch->sinInclination = terms.sinInclination;
+    scratch->cosInclination = terms.cosInclination;
+    scratch->yearSiderealAngle = terms.year.siderealAngle;
+    scratch->yearStart = terms.year.dayZero;
+  }
+  return terms;
+}
+
+Real SiderealAngleFrom(const EpochYearStart& start, DayNumber t) {
+  const Real g = start.siderealAngle + (t - start.dayZero) * kSiderealRate;
+  return (g - WholePart(g)) * kTwoPi;
+}
+
 template <typename Math>
-OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bool subPoint) {
+OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bool subPoint,
+                        const KeplerTerms& terms) {
   OrbitPosition out;
   const Real dt = t - entry.epoch;
   const Real e = entry.eccentricity;
@@ -148,13 +212,7 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
   const Real ratio = kEarthRadius / a;
   const Real rate =
       kOblatenessRate * ratio * ratio * ratio * std::sqrt(ratio) / (oneMinusE2 * oneMinusE2);
-  Elements::KeplerCache& cache = entry.keplerCache;
-  if (!(cache.inclination == entry.inclination) || cache.functionSet != FunctionSetKey(math)) {
-    math.sincos(DegToRad(entry.inclination), cache.sinInclination, cache.cosInclination);
-    cache.inclination = entry.inclination;
-    cache.functionSet = FunctionSetKey(math);
-  }
-  const Real si = cache.sinInclination, ci = cache.cosInclination;
+  const Real si = terms.sinInclination, ci = terms.cosInclination;
   // Both angles grow without bound over the years; one revolution of them is
   // taken (exactly, in degrees) before the trigonometry.
   const Real node = WithinOneRevolution(entry.raan - dt * rate * ci);
@@ -172,7 +230,7 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
 
   out.inertial = {planeX * px + planeY * qx, planeX * py + planeY * qy, planeX * pz + planeY * qz};
 
-  const Real theta = SiderealAngle(entry, t);
+  const Real theta = SiderealAngleFrom(terms.year, t);
   Real sinTheta, cosTheta;
   math.sincos(theta, sinTheta, cosTheta);
   const Vector3& p = out.inertial;
@@ -190,57 +248,22 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
 
 }  // namespace
 
-OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t) {
-  return WithFunctionSet(math, [&](const auto& set) { return Propagate(set, entry, t, true); });
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t,
+                             OrbitScratch* scratch) {
+  const KeplerTerms terms = KeplerTermsOf(math, entry, scratch);
+  return WithFunctionSet(math,
+                         [&](const auto& set) { return Propagate(set, entry, t, true, terms); });
 }
 
-OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t) {
-  return WithFunctionSet(math, [&](const auto& set) { return Propagate(set, entry, t, false); });
+OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t,
+                                    OrbitScratch* scratch) {
+  const KeplerTerms terms = KeplerTermsOf(math, entry, scratch);
+  return WithFunctionSet(math,
+                         [&](const auto& set) { return Propagate(set, entry, t, false, terms); });
 }
-
-namespace {
-
-// The sidereal angle at the start of an epoch year and the day number of that
-// start: both depend on the two-digit year alone, so they are computed once
-// for each of the hundred years, not at every propagation.
-struct EpochYearStart {
-  Real siderealAngle = 0;  // revolutions
-  DayNumber dayZero = 0;
-};
-
-EpochYearStart YearStartOf(Real epochYear) {
-  return {YearSiderealAngle(EpochCalendarYear(epochYear)), EpochDayNumber(epochYear, 0)};
-}
-
-constexpr int kEpochYears = 100;
-
-EpochYearStart EpochYearStartOf(Real epochYear) {
-  static const std::array<EpochYearStart, kEpochYears> starts = [] {
-    std::array<EpochYearStart, kEpochYears> table;
-    for (int yy = 0; yy < kEpochYears; ++yy) table[static_cast<std::size_t>(yy)] = YearStartOf(yy);
-    return table;
-  }();
-  // A year the table does not hold (an edited set may carry one) is computed.
-  if (!(epochYear >= 0 && epochYear < kEpochYears)) return YearStartOf(epochYear);
-  // The whole years through double, which converts without switching the x87
-  // rounding mode; a year that rounded up on the way steps back.
-  auto yy = static_cast<std::size_t>(static_cast<double>(epochYear));
-  if (static_cast<Real>(yy) > epochYear) --yy;
-  return starts[yy];
-}
-
-}  // namespace
 
 Real SiderealAngle(const Elements& entry, DayNumber t) {
-  Elements::KeplerCache& cache = entry.keplerCache;
-  if (!(cache.epochYear == entry.epochYear)) {
-    const EpochYearStart start = EpochYearStartOf(entry.epochYear);
-    cache.epochYear = entry.epochYear;
-    cache.yearSiderealAngle = start.siderealAngle;
-    cache.yearStart = start.dayZero;
-  }
-  const Real g = cache.yearSiderealAngle + (t - cache.yearStart) * kSiderealRate;
-  return (g - WholePart(g)) * kTwoPi;
+  return SiderealAngleFrom(EpochYearStartOf(entry.epochYear), t);
 }
 
 Real YearSiderealAngle(int year) {

@@ -6,6 +6,7 @@
 #include "core/day_number.h"
 #include "core/elements.h"
 #include "core/math_functions.h"
+#include "core/orbit_scratch.h"
 
 namespace satwatch {
 
@@ -46,11 +47,13 @@ struct OrbitPosition {
 Elements SunElements();
 
 // Propagates the elements to t.
-OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& elements, DayNumber t);
+// A caller asking for many nearby times may lend its scratch.
+OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& elements, DayNumber t,
+                             OrbitScratch* scratch = nullptr);
 // The same without the sub-satellite point (subLongitude and subLatitude
 // stay 0), for the pass search, which needs only the position.
 OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& elements,
-                                    DayNumber t);
+                                    DayNumber t, OrbitScratch* scratch = nullptr);
 
 // The revolution count of the elements at t (with fraction), from which the
 // orbit number and the phase come: the mean motion grows with the decay rate.

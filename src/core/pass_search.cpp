@@ -72,15 +72,16 @@ DayNumber SettingStep(Real elevation) {
 class Sky {
  public:
   Sky(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
-      PassSearchProbe* probe)
-      : math_(math), elements_(elements), site_(site), probe_(probe) {}
+      PassSearchProbe* probe, OrbitScratch& scratch)
+      : math_(math), elements_(elements), site_(site), probe_(probe), scratch_(scratch) {}
 
   SkySample At(DayNumber t) const {
     if (probe_ != nullptr) {
       ++probe_->statesComputed;
       if (probe_->sky) return probe_->sky(t);
     }
-    const ElevationAndHeight state = ElevationAndHeightSeenFrom(math_, elements_, site_, t);
+    const ElevationAndHeight state =
+        ElevationAndHeightSeenFrom(math_, elements_, site_, t, &scratch_);
     return {state.elevation, state.height};
   }
   Real ElevationAt(DayNumber t) const { return At(t).elevation; }
@@ -90,6 +91,7 @@ class Sky {
   const Elements& elements_;
   const ObserverSite& site_;
   PassSearchProbe* probe_;
+  OrbitScratch& scratch_;  // the search's own, for the states of its one satellite
 };
 
 // One search from t0, where the elevation was already sampled. A satellite
@@ -314,7 +316,8 @@ void StoreResult(const PassSearchResult& found, NextPass& pass) {
 PassSearchResult FindNextPass(const MathFunctions& math, const Elements& elements,
                               const ObserverSite& site, DayNumber from,
                               const PassProgress& progress, PassSearchProbe* probe, bool precise) {
-  const Sky sky(math, elements, site, probe);
+  OrbitScratch scratch;
+  const Sky sky(math, elements, site, probe, scratch);
   const Real elevation = sky.ElevationAt(from);
   return PassSearch(sky, elements.meanMotion, from, progress, precise).Run(elevation, true);
 }
@@ -322,7 +325,8 @@ PassSearchResult FindNextPass(const MathFunctions& math, const Elements& element
 PassRenewal RenewNextPass(const MathFunctions& math, const Elements& elements,
                           const ObserverSite& site, NextPass pass, DayNumber t0,
                           const PassProgress& progress, bool precise, PassSearchProbe* probe) {
-  const Sky sky(math, elements, site, probe);
+  OrbitScratch scratch;
+  const Sky sky(math, elements, site, probe, scratch);
 
   // The stored rise or set still lies ahead: one look only.
   const Real elevation = sky.ElevationAt(t0);

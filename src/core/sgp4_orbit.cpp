@@ -21,10 +21,8 @@ Sgp4Elements Sgp4MeanElements(const Elements& elements) {
 
 namespace {
 
-void Prepare(Sgp4Orbit& orbit, const Sgp4Elements& source) {
-  orbit.source = source;
-  orbit.model = Sgp4Init(source);
-  orbit.resonance = Sgp4Resonance{};
+std::shared_ptr<const Sgp4Orbit> Prepared(const Sgp4Elements& source) {
+  return std::make_shared<const Sgp4Orbit>(Sgp4Orbit{source, Sgp4Init(source)});
 }
 
 }  // namespace
@@ -34,16 +32,17 @@ void SelectSgp4(Elements& elements, bool on) {
     elements.sgp4.reset();
     return;
   }
-  // A copy of its own: entries that share one would prepare it in turn.
-  elements.sgp4 = std::make_shared<Sgp4Orbit>();
-  Prepare(*elements.sgp4, Sgp4MeanElements(elements));
+  elements.sgp4 = Prepared(Sgp4MeanElements(elements));
 }
 
-Sgp4Orbit& CurrentSgp4Orbit(const Elements& elements) {
-  Sgp4Orbit& orbit = *elements.sgp4;
+void PrepareSgp4Again(Elements& elements) {
+  if (elements.sgp4) SelectSgp4(elements, true);
+}
+
+std::shared_ptr<const Sgp4Orbit> Sgp4OrbitOf(const Elements& elements) {
   const Sgp4Elements source = Sgp4MeanElements(elements);
-  if (!(source == orbit.source)) Prepare(orbit, source);
-  return orbit;
+  if (elements.sgp4->source == source) return elements.sgp4;
+  return Prepared(source);
 }
 
 }  // namespace satwatch

@@ -1,8 +1,10 @@
 #pragma once
 // The SGP4/SDP4 model chosen for one satellite's elements: the prepared model
-// beside the elements it was prepared from, and the deep-space integrator's
-// place, so that every state of that satellite comes from SGP4 instead of the
-// Kepler ellipse. Elements carry it while the model is selected.
+// beside the elements it was prepared from, so that every state of that
+// satellite comes from SGP4 instead of the Kepler ellipse. Elements carry it
+// while the model is selected; it is never changed once prepared.
+
+#include <memory>
 
 #include "core/elements.h"
 #include "core/sgp4.h"
@@ -12,7 +14,6 @@ namespace satwatch {
 struct Sgp4Orbit {
   Sgp4Elements source;  // what `model` was prepared from
   Sgp4Model model;
-  Sgp4Resonance resonance;  // a cache: results are the same without it
 };
 
 // The model's mean elements of a table entry: its elements at the precision
@@ -22,8 +23,13 @@ Sgp4Elements Sgp4MeanElements(const Elements& elements);
 // Selects SGP4/SDP4 (on) or the Kepler model (off) for the elements.
 void SelectSgp4(Elements& elements, bool on);
 
-// The prepared model of elements that have SGP4 selected, prepared again
-// first when the elements changed since (an edit, an import).
-Sgp4Orbit& CurrentSgp4Orbit(const Elements& elements);
+// After the owner of the elements changed them (an edit, an import): the
+// selected model prepared from them anew. Nothing happens under the Kepler
+// model.
+void PrepareSgp4Again(Elements& elements);
+
+// The prepared model of elements that have SGP4 selected; one prepared for
+// the call alone when the elements changed since theirs was prepared.
+std::shared_ptr<const Sgp4Orbit> Sgp4OrbitOf(const Elements& elements);
 
 }  // namespace satwatch

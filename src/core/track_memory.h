@@ -4,6 +4,7 @@
 // site as the row showed them last.
 
 #include "core/day_number.h"
+#include "core/orbit_scratch.h"
 
 namespace satwatch {
 
@@ -13,6 +14,8 @@ struct TrackMemory {
   Real rangeRate = 0;                           // km/s, positive when the distance grows
   Real listElevation1 = 0, listElevation2 = 0;  // 0 = no previous showing
   char listTrend1 = ' ', listTrend2 = ' ';
+  // What the model keeps between the live table's states.
+  OrbitScratch scratch;
 
   // Restarts the range rate: the next sample gives 0.
   void RestartRangeRate() {

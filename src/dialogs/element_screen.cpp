@@ -5,6 +5,7 @@
 
 #include "core/observer.h"
 #include "core/pass_search.h"
+#include "core/sgp4_orbit.h"
 #include "core/time_base.h"
 #include "core/units.h"
 #include "dialogs/element_form.h"
@@ -287,6 +288,7 @@ void ElementScreen::Edit() {
 
 // The next pass the table shows came from the old elements.
 void ElementScreen::ElementsChanged() {
+  PrepareSgp4Again(Entry());
   Entry().pass.Forget();
   UpdateNextPass(state_, platform_, satellite_, StatusLineReporter(state_, platform_));
   ActivateInterior();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/sgp4_orbit.h"
 #include "elements/element_rewrite.h"
 #include "elements/element_source.h"
 #include "platform/number_text.h"
@@ -67,6 +68,7 @@ void TakeElements(ElementSet& entry, const ElementSet& fresh) {
   entry.meanMotion = fresh.meanMotion;
   entry.epochRev = fresh.epochRev;
   entry.bstar = fresh.bstar;
+  PrepareSgp4Again(entry);
   entry.pass.Forget();
   entry.track.RestartRangeRate();
 }

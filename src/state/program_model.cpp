@@ -18,7 +18,8 @@ void PrepareSite(ProgramState& state, int site) {
 
 SatState ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate) {
   ElementSet& entry = state.satellites[index];
-  const SatState result = StateSeenFrom(*state.math, entry, state.settings.Site(site), t);
+  const SatState result =
+      StateSeenFrom(*state.math, entry, state.settings.Site(site), t, &entry.track.scratch);
   if (updateRate) RenewRangeRate(entry.track, result, t);
   // The Sun goes to its own record so that currentState keeps the satellite.
   (index == 0 ? state.sunState : state.currentState) = result;
