@@ -142,17 +142,6 @@ std::string RotatorDevice(const RotatorConfig& config) {
   return config.portNumber == 2 ? "/dev/parport1" : "/dev/parport0";
 }
 
-RotatorDelivery DeliverPosition(RotatorConfig& config, bool english, Platform& platform,
-                                Real azimuth, Real elevation) {
-  return WritePort(config, english, platform, PortWrites(azimuth, elevation, config.south));
-}
-
-RotatorDelivery DeliverNetworkPosition(RotatorConfig& config, bool english, Platform& platform,
-                                       Real azimuth, Real elevation) {
-  const NetworkDirection direction = NetworkRotatorDirection(azimuth, elevation, config.south);
-  return SendToServer(config, english, platform, direction.azimuth, direction.elevation);
-}
-
 RotatorRange OutputRange(const RotatorConfig& config) {
   RotatorRange range;
   range.azimuthMin = config.azimuthMin;

@@ -57,17 +57,10 @@ struct RotatorDelivery {
 
 // Sends a position on the rotator's scale (within OutputRange) to the rotctld
 // server of ROTOR.INI or else to the printer port, as it stands: no offsets,
-// no turning for SOUTH.
+// no turning for SOUTH. The port is opened on first use; when it cannot be
+// opened nothing is written and the failure is told once
+// (config.portFailureShown remembers it, until a direction is delivered).
 RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english, Platform& platform,
                                      const RotatorCommand& position);
-
-// The port protocol: opens the port on first use and writes the 48 bytes.
-// When the port cannot be opened nothing is written and the failure is told
-// once (config.portFailureShown remembers it, until a direction is delivered).
-RotatorDelivery DeliverPosition(RotatorConfig& config, bool english, Platform& platform,
-                                Real azimuth, Real elevation);
-// The same direction as "P <az> <el>" to the rotctld server of ROTOR.INI.
-RotatorDelivery DeliverNetworkPosition(RotatorConfig& config, bool english, Platform& platform,
-                                       Real azimuth, Real elevation);
 
 }  // namespace satwatch

@@ -46,16 +46,4 @@ bool SendScalePosition(ProgramState& state, Platform& platform, const RotatorCom
                 DeliverScalePosition(state.rotator, state.settings.english, platform, position));
 }
 
-bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
-  return Report(
-      state, platform,
-      DeliverPosition(state.rotator, state.settings.english, platform, azimuth, elevation));
-}
-
-bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
-  return Report(
-      state, platform,
-      DeliverNetworkPosition(state.rotator, state.settings.english, platform, azimuth, elevation));
-}
-
 }  // namespace satwatch

@@ -48,16 +48,8 @@ class RotatorStatusNews {
 
 // Sends a position on the rotator's scale (within OutputRange) to the rotctld
 // server of ROTOR.INI or else to the printer port, as it stands: no offsets,
-// no turning for SOUTH. Failures are reported as SendPosition and
-// SendNetworkPosition report them. True when it was delivered.
+// no turning for SOUTH. A failure is told on the status line (a port that
+// cannot be opened once). True when it was delivered.
 bool SendScalePosition(ProgramState& state, Platform& platform, const RotatorCommand& position);
-
-// The port protocol: opens the port on first use and writes the 48 bytes.
-// When the port cannot be opened the status line says so (once) and nothing is
-// written. True when the bytes went out.
-bool SendPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation);
-// The same direction as "P <az> <el>" to the rotctld server of ROTOR.INI;
-// a failure is reported on the status line. True when the server accepted it.
-bool SendNetworkPosition(ProgramState& state, Platform& platform, Real azimuth, Real elevation);
 
 }  // namespace satwatch
