@@ -130,8 +130,7 @@ void BM_ComputeState(benchmark::State& bench) {
     for (int i = 0; i < kBlock; ++i) {
       // One second per state, as the live table steps, with the range-rate update.
       t += kOneSecond;
-      ComputeState(state, t, index, 1, true);
-      benchmark::DoNotOptimize(state.currentState);
+      benchmark::DoNotOptimize(ComputeState(state, t, index, 1, true));
       benchmark::DoNotOptimize(state.sunState);
     }
     const double middle = ThreadNanoseconds();

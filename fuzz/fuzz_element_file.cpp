@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int index = 1; index <= table.count && index <= 4; ++index) {
     for (const Real days : {0.0L, 10.0L}) {
       const DayNumber t = table[index].epoch + days;
-      ComputeState(state, t, index, 1, false);
-      fuzz::Require(Finite(state.currentState.azimuth) && Finite(state.currentState.elevation) &&
-                        Finite(state.currentState.range),
+      const SatState seen = ComputeState(state, t, index, 1, false);
+      fuzz::Require(Finite(seen.azimuth) && Finite(seen.elevation) && Finite(seen.range),
                     "a set the table took gives a finite state");
     }
   }

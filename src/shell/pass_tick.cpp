@@ -6,6 +6,8 @@
 #include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_control.h"
 #include "shell/rotator/rotator_status.h"
+#include "state/program_clock.h"
+#include "state/program_model.h"
 #include "ui/colours.h"
 #include "ui/signals.h"
 #include "ui/status_line.h"
@@ -19,7 +21,7 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
   if (tracked.set) LosSignal(state, platform);
 }
 
-bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
+bool RotatorTick(ProgramState& state, Platform& platform, const RotatorMoveReport& report,
                  const RotatorEventSink& event) {
   // Without a list of its own the rotator's news goes to the status line.
   RotatorStatusNews statusNews(state, platform);
@@ -28,14 +30,15 @@ bool RotatorTick(ProgramState& state, Platform& platform, const std::function<vo
   if (!state.settings.rotorEnabled || !state.run.rotorTracking) return false;
   const bool moved = PlannedRotorStep(state, platform, news);
   if (moved) {
-    if (report) report();
+    if (report)
+      report(ComputeState(state, HostDayNumber(state, platform), state.run.rotorTarget, 1, false));
     if (state.settings.soundEnabled) ShortBeep(platform);
   }
   return moved;
 }
 
 void RotatorStep(ProgramState& state, Platform& platform) {
-  const bool moved = RotatorTick(state, platform, [&] {
+  const bool moved = RotatorTick(state, platform, [&](const SatState&) {
     TextScreen& screen = platform.screen;
     const std::uint8_t kept = screen.Attribute();
     SetNormalColours(state, platform);

@@ -20,12 +20,13 @@ void SoundPassEvents(ProgramState& state, Platform& platform, const TrackedRow& 
 
 // Moves the rotator to rotorTarget when due (only while rotorEnabled and
 // rotorTracking are on), along the planned path of its pass, in real time
-// even during a prediction. After a move `report` runs (currentState then
-// holds rotorTarget's state) and the short beep sounds
+// even during a prediction. After a move `report` gets rotorTarget's state
+// at the host's time and the short beep sounds
 // when sound is on. The rotator's other news (pre-position, park, the plan's
 // losses, the event programs) goes to `event`, without one to the status
 // line. True after a move.
-bool RotatorTick(ProgramState& state, Platform& platform, const std::function<void()>& report,
+using RotatorMoveReport = std::function<void(const SatState& target)>;
+bool RotatorTick(ProgramState& state, Platform& platform, const RotatorMoveReport& report,
                  const RotatorEventSink& event = {});
 
 // The main screen's rotator step: a move is reported on row 25.

@@ -21,8 +21,7 @@ SatState ComputeState(ProgramState& state, DayNumber t, int index, int site, boo
   const SatState result =
       StateSeenFrom(*state.math, entry, state.settings.Site(site), t, &entry.track.scratch);
   if (updateRate) RenewRangeRate(entry.track, result, t);
-  // The Sun goes to its own record so that currentState keeps the satellite.
-  (index == 0 ? state.sunState : state.currentState) = result;
+  if (index == 0) state.sunState = result;  // the Sun's state kept a minute
   return result;
 }
 

@@ -18,10 +18,9 @@ void SelectMathFunctions(ProgramState& state);
 // Derived values of site 1 (own) or 2 (second) of the settings.
 void PrepareSite(ProgramState& state, int site);
 
-// The state of entry index (1..count) at t seen from site 1 or 2, in km. It is
-// also kept in state.currentState, which the map screen and the rotator read
-// as the state of their satellite. With updateRate the entry's range rate is
-// renewed from the previous range sample.
+// The state of entry index (1..count) at t seen from site 1 or 2, in km.
+// With updateRate the entry's range rate is renewed from the previous range
+// sample. The Sun (index 0) is also kept in state.sunState.
 SatState ComputeState(ProgramState& state, DayNumber t, int index, int site, bool updateRate);
 
 // The Sun seen from site 1 at t, computed again when the kept state is a
@@ -46,7 +45,7 @@ bool PassSearchOn(const ProgramState& state);
 // Brings the next pass of satellite index (1..count) up to date for site 1
 // at the current time (the override time while it is on). Does nothing while
 // the pass search is off (PassSearchOn), or while a prediction is written to
-// a file for another satellite. Neither the clock override nor currentState is touched. The
+// a file for another satellite. The clock override is not touched. The
 // settings choose the precise search; status hears what the search does.
 void UpdateNextPass(ProgramState& state, Platform& platform, int index, const PassStatus& status,
                     PassSearchProbe* probe = nullptr);

@@ -25,7 +25,6 @@ struct ProgramState {
   TimeState clock;
   // The function set all orbit and geometry code calls through (COPRO387).
   const MathFunctions* math = &kSoftwareMathFunctions;
-  SatState currentState;
   SatState sunState;
   UiState ui;
   ObserverList observers;

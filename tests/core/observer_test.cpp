@@ -107,29 +107,27 @@ class StateTest : public ::testing::Test {
   const DayNumber t = DayNumberOfDate(21, 1, 2018) + 0.75L;
 };
 
-TEST_F(StateTest, PublishesTheStateSeenFromTheChosenSite) {
+TEST_F(StateTest, GivesTheStateSeenFromTheChosenSite) {
   for (int site : {1, 2}) {
-    ComputeState(state, t, 1, site, false);
+    const SatState seen = ComputeState(state, t, 1, site, false);
     ElementSet copy = iss();
     const SatState direct = StateSeenFrom(kSoft, copy, state.settings.Site(site), t);
-    EXPECT_EQ(state.currentState.azimuth, direct.azimuth);
-    EXPECT_EQ(state.currentState.elevation, direct.elevation);
-    EXPECT_EQ(state.currentState.range, direct.range);
-    EXPECT_EQ(state.currentState.subLongitude, direct.subLongitude);
+    EXPECT_EQ(seen.azimuth, direct.azimuth);
+    EXPECT_EQ(seen.elevation, direct.elevation);
+    EXPECT_EQ(seen.range, direct.range);
+    EXPECT_EQ(seen.subLongitude, direct.subLongitude);
   }
-  ComputeState(state, t, 1, 1, false);
-  const Real range1 = state.currentState.range;
-  ComputeState(state, t, 1, 2, false);
-  EXPECT_GT(std::fabs(state.currentState.range - range1), 1000);
+  const Real range1 = ComputeState(state, t, 1, 1, false).range;
+  const SatState two = ComputeState(state, t, 1, 2, false);
+  EXPECT_GT(std::fabs(two.range - range1), 1000);
   // The height above the ellipsoid is the radius less the Earth radius, scaled.
-  EXPECT_NEAR(static_cast<double>(state.currentState.height), 400, 60);
+  EXPECT_NEAR(static_cast<double>(two.height), 400, 60);
 }
 
 TEST_F(StateTest, RangeRateFromSuccessiveSamples) {
-  ComputeState(state, t, 1, 1, true);
+  const Real range = ComputeState(state, t, 1, 1, true).range;
   EXPECT_EQ(iss().track.rangeRate, 0);  // the first sample
   EXPECT_EQ(iss().track.lastRangeTime, t);
-  const Real range = state.currentState.range;
   EXPECT_EQ(iss().track.lastRange, range);
 
   // The same instant again changes nothing.
@@ -150,40 +148,35 @@ TEST_F(StateTest, RangeRateFromSuccessiveSamples) {
   // A real second of flight: the rate is the difference quotient of the ranges.
   iss().track.lastRange = 0;
   iss().track.lastRangeTime = 0;
-  ComputeState(state, t, 1, 1, true);
-  const Real r0 = state.currentState.range;
-  ComputeState(state, t + 1.0L / 86400.0L, 1, 1, true);
-  EXPECT_NEAR(static_cast<double>(iss().track.rangeRate),
-              static_cast<double>(state.currentState.range - r0), 1e-9);
+  const Real r0 = ComputeState(state, t, 1, 1, true).range;
+  const Real r1 = ComputeState(state, t + 1.0L / 86400.0L, 1, 1, true).range;
+  EXPECT_NEAR(static_cast<double>(iss().track.rangeRate), static_cast<double>(r1 - r0), 1e-9);
   EXPECT_LT(std::fabs(iss().track.rangeRate), 8.0L);
 }
 
 // Miles are a way of showing distances: the state stays in km.
 TEST_F(StateTest, KilometresWhateverTheSettingsShow) {
-  ComputeState(state, t, 1, 1, true);
-  const SatState km = state.currentState;
+  const SatState km = ComputeState(state, t, 1, 1, true);
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
   const Real rateKm = iss().track.rangeRate;
 
   iss().track.lastRange = 0;
   iss().track.lastRangeTime = 0;
   state.settings.useMiles = true;
-  ComputeState(state, t, 1, 1, true);
-  EXPECT_EQ(state.currentState.range, km.range);
-  EXPECT_EQ(state.currentState.height, km.height);
-  EXPECT_EQ(state.currentState.elevation, km.elevation);
+  const SatState shownInMiles = ComputeState(state, t, 1, 1, true);
+  EXPECT_EQ(shownInMiles.range, km.range);
+  EXPECT_EQ(shownInMiles.height, km.height);
+  EXPECT_EQ(shownInMiles.elevation, km.elevation);
   EXPECT_EQ(iss().track.lastRange, km.range);  // the sample stays in km
   ComputeState(state, t + 10.0L / 86400.0L, 1, 1, true);
   EXPECT_NEAR(static_cast<double>(iss().track.rangeRate), static_cast<double>(rateKm), 1e-12);
 }
 
-TEST_F(StateTest, TheSunLeavesCurrentStateAlone) {
-  ComputeState(state, t, 1, 1, false);
-  const SatState before = state.currentState;
-  ComputeState(state, t + 0.3L, 0, 1, false);
-  EXPECT_EQ(state.currentState.azimuth, before.azimuth);
-  EXPECT_EQ(state.currentState.range, before.range);
-  EXPECT_EQ(state.currentState.inertialX, before.inertialX);
+TEST_F(StateTest, TheSunIsKeptInItsOwnRecord) {
+  const SatState sun = ComputeState(state, t + 0.3L, 0, 1, false);
+  EXPECT_EQ(state.sunState.azimuth, sun.azimuth);
+  ComputeState(state, t, 1, 1, false);  // a satellite leaves it alone
+  EXPECT_EQ(state.sunState.range, sun.range);
   EXPECT_GT(state.sunState.range, 1e6L);
   // Winter in Europe at 01:12 UTC (t + 0.3): the Sun is far below the horizon.
   EXPECT_LT(state.sunState.elevation, -40);
@@ -215,11 +208,12 @@ class IlluminationTest : public StateTest {
     state.sunState.elevation = elevation;
     state.satellites[0].track.lastRangeTime = t;
   }
-  void SetSatellite(Real x, Real y, Real elevation) {
-    state.currentState = {};
-    state.currentState.inertialX = x;
-    state.currentState.inertialY = y;
-    state.currentState.elevation = elevation;
+  static SatState Satellite(Real x, Real y, Real elevation) {
+    SatState satellite;
+    satellite.inertialX = x;
+    satellite.inertialY = y;
+    satellite.elevation = elevation;
+    return satellite;
   }
 };
 
@@ -240,19 +234,18 @@ TEST_F(IlluminationTest, Verdicts) {
   };
   for (const Case& c : cases) {
     SetSun(c.sunElevation);
-    SetSatellite(c.x, c.y, c.elevation);
-    EXPECT_EQ(Illumination(state, t, state.currentState), c.want) << c.what;
+    EXPECT_EQ(Illumination(state, t, Satellite(c.x, c.y, c.elevation)), c.want) << c.what;
   }
 }
 
 TEST_F(IlluminationTest, SunIsRecomputedAfterAMinute) {
   SetSun(-50);
-  SetSatellite(7000, 0, 10);
-  EXPECT_EQ(Illumination(state, t + 59.0L / 86400.0L, state.currentState), 'V');  // cached
+  const SatState satellite = Satellite(7000, 0, 10);
+  EXPECT_EQ(Illumination(state, t + 59.0L / 86400.0L, satellite), 'V');  // cached
   EXPECT_EQ(state.sunState.inertialX, 1.5e6L);
   // A minute later the Sun is computed for real (site 1, winter evening).
   const DayNumber later = t + 61.0L / 86400.0L;
-  Illumination(state, later, state.currentState);
+  Illumination(state, later, satellite);
   EXPECT_EQ(state.satellites[0].track.lastRangeTime, later);
   EXPECT_NE(state.sunState.inertialX, 1.5e6L);
   EXPECT_LT(state.sunState.elevation, 0);  // 18:01 UTC in January at 50 N
@@ -263,10 +256,10 @@ TEST_F(IlluminationTest, RealIssPassAtDusk) {
   // horizon is never 'V'.
   for (int minute = 0; minute < 24 * 60; minute += 7) {
     const DayNumber at = DayNumberOfDate(21, 1, 2018) + minute / 1440.0L;
-    ComputeState(state, at, 1, 1, true);
-    const char v = Illumination(state, at, state.currentState);
+    const SatState seen = ComputeState(state, at, 1, 1, true);
+    const char v = Illumination(state, at, seen);
     ASSERT_TRUE(v == 'E' || v == 'V' || v == 'D');
-    if (state.currentState.elevation < 0) {
+    if (seen.elevation < 0) {
       EXPECT_NE(v, 'V');
     }
   }

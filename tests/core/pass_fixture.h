@@ -2,8 +2,7 @@
 // A program state for the next-pass search: satellites from the sample
 // element files behind an empty slot 0, the own site in central Europe, the
 // headless clock at 2018-01-21 18:00 UTC, AOS computation on. Every search is
-// run through Search(), which checks that the clock override and the
-// elevation of currentState are left alone.
+// run through Search(), which checks that the clock override is left alone.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +25,6 @@ namespace satwatch {
 
 class PassFixture : public ::testing::Test {
  protected:
-  static constexpr Real kUntouched = 12.345L;  // elevation planted in currentState
-
   PassFixture() {
     state.settings.aosEnabled = true;
     state.settings.ownSite.latitude = 50.0L;
@@ -48,8 +45,7 @@ class PassFixture : public ::testing::Test {
 
   // The elevation at t, computed outside any search.
   Real ElevationAt(int index, DayNumber t) {
-    ComputeState(state, t, index, 1, false);
-    return state.currentState.elevation;
+    return ComputeState(state, t, index, 1, false).elevation;
   }
 
   // The time in [below, above] where the elevation crosses 0, to 1e-7 day.
@@ -87,12 +83,10 @@ class PassFixture : public ::testing::Test {
   void Search(int index, DayNumber t, bool overrideOn, PassSearchProbe* probe = nullptr) {
     state.clock.override.active = overrideOn;
     state.clock.override.time = overrideOn ? t : t - 3.0L;
-    state.currentState.elevation = kUntouched;
     UpdateNextPass(state, platform(), index, StatusLineReporter(state, platform()), probe);
     EXPECT_EQ(state.clock.override.active, overrideOn);
     EXPECT_EQ(state.clock.override.time, overrideOn ? t : t - 3.0L)
         << "the search does not borrow the override";
-    EXPECT_EQ(state.currentState.elevation, kUntouched) << Entry(index).name;
   }
 
   void Search(int index, DayNumber t, PassSearchProbe* probe = nullptr) {

@@ -192,9 +192,7 @@ TEST_F(PassSearch, OrbitInsideTheEarthDecays) {
     EXPECT_EQ(entry.pass.aosText, "DECAY");
     EXPECT_NEAR(entry.pass.aosTime, t0 + 100, 1e-6);
     EXPECT_EQ(entry.pass.maxElevation, 0);
-    // The search leaves the screens' state alone; the state at its start shows
-    // the satellite inside the Earth.
-    EXPECT_EQ(state.currentState.elevation, kUntouched);
+    // The state at its start shows the satellite inside the Earth.
     EXPECT_LT(ComputeState(state, t0, index, 1, false).height, 0);
   }
 }
@@ -231,13 +229,19 @@ TEST_F(PassSearch, SwitchedOffOrAnotherSatellitesPredictionDoesNothing) {
   const DayNumber t0 = ClockNow();
   struct Case {
     bool aosEnabled;
+    bool mapOpen;
     bool predictionToFile;
     int predictionSatellite;
     bool searches;
   };
-  for (const Case& c : {Case{false, false, 0, false}, Case{true, true, indices[1], false},
-                        Case{true, true, indices[0], true}, Case{true, false, indices[1], true}}) {
+  // The open map and a listing of steps search whatever the setting says.
+  for (const Case& c :
+       {Case{false, false, false, 0, false}, Case{true, false, true, indices[1], false},
+        Case{true, false, true, indices[0], true}, Case{true, false, false, indices[1], true},
+        Case{false, true, false, 0, true}, Case{false, false, true, indices[0], true},
+        Case{false, true, true, indices[1], false}}) {
     state.settings.aosEnabled = c.aosEnabled;
+    state.run.mapOpen = c.mapOpen;
     state.run.predictionToFile = c.predictionToFile;
     state.run.predictionSatellite = c.predictionSatellite;
     ClearStatusLine(state, platform());
@@ -245,14 +249,13 @@ TEST_F(PassSearch, SwitchedOffOrAnotherSatellitesPredictionDoesNothing) {
     entry.pass.aosTime = 0;
     entry.pass.aosText = "*****";
     state.clock.override = {true, t0};
-    state.currentState.elevation = kUntouched;
     PassSearchProbe probe;
     UpdateNextPass(state, platform(), indices[0], StatusLineReporter(state, platform()), &probe);
     EXPECT_EQ(probe.statesComputed > 0, c.searches);
     EXPECT_EQ(entry.pass.aosText != "*****", c.searches);
     EXPECT_EQ(state.clock.override.time, t0);
     EXPECT_TRUE(state.clock.override.active);
-    EXPECT_EQ(state.currentState.elevation, kUntouched);
+    EXPECT_EQ(state.settings.aosEnabled, c.aosEnabled);
     if (c.searches && c.predictionToFile) {
       EXPECT_EQ(state.ui.statusLine, "Prediction to file for " + entry.name);
     }

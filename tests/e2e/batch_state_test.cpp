@@ -95,8 +95,7 @@ TEST(StateCommand, JsonMatchesComputeStateOnTheSameData) {
     }
     entry.track.lastRange = entry.track.lastRangeTime = 0;
     ComputeState(state, t - kOneSecond, index, site, true);
-    ComputeState(state, t, index, site, true);
-    const SatState s = state.currentState;
+    const SatState s = ComputeState(state, t, index, site, true);
 
     EXPECT_EQ(json.at("name"), DisplayName(entry));  // the whole name line
     EXPECT_EQ(json.at("tableName"), TableName(entry));
@@ -211,8 +210,7 @@ TEST(StateCommand, Sgp4AgreesWithPython3Sgp4ForEveryDemoSet) {
     const int index = FindSatellite(state, catalog);
     ASSERT_GT(index, 0);
     const DayNumber t = DayNumberOfEpochSeconds(*ParseIsoTime(at));
-    ComputeState(state, t, index, 1, false);
-    const SatState& s = state.currentState;
+    const SatState s = ComputeState(state, t, index, 1, false);
     if (azimuth == "error") {
       ++failures;
       EXPECT_TRUE(s.modelFailed);

@@ -178,9 +178,9 @@ TEST_F(MapScreenTest, PassesMoveTheSatelliteAndThePredictionAdvancesByTheStepPer
 
   // The satellite symbol stands at its sub-satellite point of the last pass.
   const DayNumber last = times.back() - state.run.timeStep;
-  ComputeState(state, last, 1, 1, false);
-  const SurfacePoint at = ProjectGeographic(static_cast<double>(state.currentState.subLongitude),
-                                            static_cast<double>(state.currentState.subLatitude));
+  const SatState seen = ComputeState(state, last, 1, 1, false);
+  const SurfacePoint at = ProjectGeographic(static_cast<double>(seen.subLongitude),
+                                            static_cast<double>(seen.subLatitude));
   // The symbol's disc (white exclusive-or the sea or the land) lies 0..4
   // pixels right of its point.
   EXPECT_GT(CountColour(15 ^ 9, at.x - 1, at.y - 5, at.x + 6, at.y + 5) +
@@ -260,9 +260,9 @@ TEST_F(MapScreenTest, ChangingTheSatelliteLeavesNoIconBehind) {
   state.settings.footprintEnabled = false;
   // Where each satellite stands at the start.
   const auto pixelOf = [&](int index) {
-    ComputeState(state, Now(), index, 1, false);
-    return ProjectGeographic(static_cast<double>(state.currentState.subLongitude),
-                             static_cast<double>(state.currentState.subLatitude));
+    const SatState seen = ComputeState(state, Now(), index, 1, false);
+    return ProjectGeographic(static_cast<double>(seen.subLongitude),
+                             static_cast<double>(seen.subLatitude));
   };
   const SurfacePoint first = pixelOf(1), second = pixelOf(2);
   ASSERT_GT(std::abs(first.x - second.x) + std::abs(first.y - second.y), 40);
@@ -583,8 +583,8 @@ TEST_F(MapPanelTest, ElevationFieldShowsTheTrendAndIsNotRedrawnWhenUnchanged) {
   EXPECT_EQ(ElevationText(-5, -4, 'D'),
             " -5.0\xF8\x19"
             "D");
-  ComputeState(state, Now(), 1, 1, true);
-  state.currentState.elevation = 12.34L;
+  map.seen = ComputeState(state, Now(), 1, 1, true);
+  map.seen.elevation = 12.34L;
   map.previousElevation = 10;
   map.illumination = 'V';
   UpdateInfoFields(state, platform(), map);

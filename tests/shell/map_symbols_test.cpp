@@ -35,8 +35,8 @@ class MapSymbolsTest : public ShellTest {
       if (headless.input.ScriptSize() == 1 && !taken) {
         taken = true;
         surface = headless.graphics;
-        // The last pass computed the satellite last.
-        seen = state.currentState;
+        // Where the model puts the satellite now, just after the last pass.
+        seen = ComputeState(state, CurrentDayNumber(state, platform()), kIss, 1, false);
       }
       if (headless.input.ScriptEmpty() && ++idlePolls > kIdlePollLimit)
         throw std::runtime_error("the program kept waiting after the script ended");

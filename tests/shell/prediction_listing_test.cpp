@@ -159,8 +159,8 @@ TEST_F(PredictionListingTest, StepListingAcrossMidnightAnnouncesDayOrbitsAndJump
     EXPECT_GE(step.elevation, std::min(low, high) - 0.051) << lines[step.number];
     EXPECT_LE(step.elevation, std::max(low, high) + 0.051) << lines[step.number];
     EXPECT_GE(step.elevation, 0) << lines[step.number];
-    ComputeState(state, step.t, kAo7, 1, false);
-    EXPECT_EQ(step.orbit, state.currentState.orbitNumber) << lines[step.number];
+    EXPECT_EQ(step.orbit, ComputeState(state, step.t, kAo7, 1, false).orbitNumber)
+        << lines[step.number];
     if (orbits.empty() || orbits.back() != step.orbit) orbits.push_back(step.orbit);
   }
   for (std::size_t i = 1; i < orbits.size(); ++i) EXPECT_GT(orbits[i], orbits[i - 1]);

@@ -82,11 +82,7 @@ class ShellTest : public ::testing::Test {
   void SetTime(DayNumber t) { headless.clock.Advance(static_cast<double>((t - Now()) * 86400)); }
 
   Real ElevationAt(int index, DayNumber t, int site = 1) {
-    const SatState kept = state.currentState;
-    ComputeState(state, t, index, site, false);
-    const Real elevation = state.currentState.elevation;
-    state.currentState = kept;
-    return elevation;
+    return ComputeState(state, t, index, site, false).elevation;
   }
 
   // The first instant after `from` (within a day, to 0.1 s) at which the

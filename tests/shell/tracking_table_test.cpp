@@ -24,8 +24,7 @@ class TrackingTable : public ShellTest {
   SatState RefreshAt(int index, DayNumber t, TablePass pass = {}) {
     SetTime(t);
     RefreshRow(state, platform(), pass, index - state.run.firstVisible + 1, index);
-    ComputeState(state, t, index, 1, false);
-    return state.currentState;
+    return ComputeState(state, t, index, 1, false);
   }
 
   // Every computed column of a one-site row against the model's state.
@@ -40,9 +39,8 @@ class TrackingTable : public ShellTest {
     EXPECT_NEAR(NumberAt(row, 50, 55), static_cast<double>(expected.height), 0.51);
     EXPECT_NEAR(NumberAt(row, 56, 61), static_cast<double>(expected.orbitNumber), 0.51);
     EXPECT_NEAR(NumberAt(row, 62, 67), static_cast<double>(entry.track.rangeRate), 0.0051);
-    EXPECT_EQ(
-        Cells(row, 74, 78),
-        RightAligned(CurrentMode(state.satellites[1].modes, state.currentState.phase), 4) + " ");
+    EXPECT_EQ(Cells(row, 74, 78),
+              RightAligned(CurrentMode(state.satellites[1].modes, expected.phase), 4) + " ");
     EXPECT_EQ(Cells(row, 80, 80),
               std::to_string(static_cast<int>(std::lround(entry.pass.maxElevation / 10))));
   }
@@ -226,7 +224,6 @@ TEST_F(TrackingTable, TrackedRowIsInKilometresAndTellsTheRiseWithoutSoundingIt) 
     const TrackedRow row = TrackOneSite(state, platform(), TablePass{firstPass, false}, 1, {});
     EXPECT_EQ(row.site1.seen.range, km.range);
     EXPECT_EQ(row.site1.seen.height, km.height);
-    EXPECT_EQ(state.currentState.range, km.range) << "miles are only shown";
     EXPECT_EQ(row.rose, !firstPass);
     EXPECT_FALSE(row.set);
     EXPECT_EQ(row.site1.trend, kUpArrow);
@@ -255,8 +252,8 @@ TEST_F(TrackingTable, ModelFailureShowsNoNumbers) {
     SCOPED_TRACE(twoSites ? "two sites" : "one site");
     state.run.twoSiteMode = twoSites;
     state.satellites[1].pass.Forget();
-    RefreshAt(1, t, TablePass{false, true});  // a pass that searches the next pass
-    ASSERT_TRUE(state.currentState.modelFailed);
+    // A pass that searches the next pass.
+    ASSERT_TRUE(RefreshAt(1, t, TablePass{false, true}).modelFailed);
     const std::string row = Row(kFirstListRow);
     if (twoSites) {
       EXPECT_EQ(Cells(kFirstListRow, 13, 72).find_first_of("0123456789"), std::string::npos) << row;
@@ -280,10 +277,8 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   state.satellites[1].track.listElevation1 = -1;  // shown below the horizon before
   RefreshRow(state, platform(), TablePass{}, 1, 1);
 
-  ComputeState(state, t, 1, 1, false);
-  const SatState one = state.currentState;
-  ComputeState(state, t, 1, 2, false);
-  const SatState two = state.currentState;
+  const SatState one = ComputeState(state, t, 1, 1, false);
+  const SatState two = ComputeState(state, t, 1, 2, false);
   EXPECT_NEAR(NumberAt(5, 13, 18), static_cast<double>(one.azimuth), 0.051);
   EXPECT_NEAR(NumberAt(5, 19, 25), static_cast<double>(one.elevation), 0.051);
   EXPECT_EQ(Cells(5, 26, 26), std::string(1, kUpArrow));
@@ -294,8 +289,7 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   EXPECT_NEAR(NumberAt(5, 56, 61), static_cast<double>(two.height), 0.51);
   EXPECT_NEAR(NumberAt(5, 62, 68), static_cast<double>(two.orbitNumber), 0.51);
   EXPECT_NEAR(NumberAt(5, 69, 73), static_cast<double>(two.phase), 0.51);
-  EXPECT_EQ(Cells(5, 74, 77),
-            RightAligned(CurrentMode(state.satellites[1].modes, state.currentState.phase), 4));
+  EXPECT_EQ(Cells(5, 74, 77), RightAligned(CurrentMode(state.satellites[1].modes, two.phase), 4));
   EXPECT_EQ(ColourAt(13, 5), kWhiteOnRed) << "up at site 1";
   EXPECT_EQ(ColourAt(35, 5), kBlackOnGrey) << "down at site 2";
   EXPECT_EQ(ColourAt(56, 5), kBlackOnGrey);
@@ -310,8 +304,7 @@ TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {
   state.settings.rotorEnabled = true;
   state.run.rotorTracking = true;
   state.run.rotorTarget = 2;
-  ComputeState(state, Now(), 2, 1, false);
-  const SatState now = state.currentState;
+  const SatState now = ComputeState(state, Now(), 2, 1, false);
   state.clock.override = {true, Now() + 3};  // a prediction three days ahead
   RotatorStep(state, platform());
 

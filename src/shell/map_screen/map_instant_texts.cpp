@@ -52,7 +52,6 @@ PanelTexts MapInstantTexts(ProgramState& state, int index, DayNumber t, bool map
     texts.pointerLocator = {PointerLocatorText(PositionToLocator(longitude, latitude))};
     texts.pointerDistance = {DistanceText(distance, settings.useMiles)};
   }
-  state.currentState = seen;
   return texts;
 }
 

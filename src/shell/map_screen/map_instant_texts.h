@@ -14,8 +14,7 @@ inline constexpr SurfacePoint kOpeningPointer{250, 150};
 // range, phase, Doppler shifts, the next pass and the mode of satellite
 // `index` seen from the own site at t; in the world map view also the
 // position under the pointer. The satellite's next pass and range rate are
-// brought up to date as the live map does; currentState holds the satellite
-// at t afterwards.
+// brought up to date as the live map does.
 PanelTexts MapInstantTexts(ProgramState& state, int index, DayNumber t, bool mapView,
                            SurfacePoint pointer = kOpeningPointer);
 

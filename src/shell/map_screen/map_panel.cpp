@@ -67,12 +67,11 @@ void ShowSatelliteTitle(ProgramState& state, Platform& platform, MapScreen& map)
 
 void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
   const NextPass& pass = state.satellites[map.satellite].pass;
-  const Real elevation = state.currentState.elevation;
+  const Real elevation = map.seen.elevation;
   MapFields& f = map.fields;
   if (elevation > 0) Field(platform, map, f.aosLos, pass.losText, kSlotYellow);
   const std::string maxText = MaxElevationText(pass.maxElevation);
-  const std::string mode =
-      CurrentMode(state.satellites[map.satellite].modes, state.currentState.phase);
+  const std::string mode = CurrentMode(state.satellites[map.satellite].modes, map.seen.phase);
   if (elevation < 0) Field(platform, map, f.aosLos, pass.aosText, kSlotGrid);
   Field(platform, map, f.maxElevation, maxText, kSlotGrid);
   Field(platform, map, f.mode, mode, kSlotGrid);
@@ -80,7 +79,7 @@ void UpdatePassFields(ProgramState& state, Platform& platform, MapScreen& map) {
 
 void UpdateInfoFields(ProgramState& state, Platform& platform, MapScreen& map) {
   MapFields& f = map.fields;
-  const SatState& seen = state.currentState;
+  const SatState& seen = map.seen;
   const TimeOfDay now = CurrentTimeOfDay(state, platform);
   if (now.hours != f.clockHours || now.minutes != f.clockMinutes || now.seconds != f.clockSeconds) {
     Field(platform, map, f.clock, FormatClockTime(now.hours, now.minutes, now.seconds), kSlotYellow,
@@ -222,8 +221,7 @@ void ScanStep(ProgramState& state, Platform& platform, MapScreen& map) {
     scan.firstSweep = false;
   }
   const DayNumber t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, scan.scanned, 1, false);
-  const Real elevation = state.currentState.elevation;
+  const Real elevation = ComputeState(state, t, scan.scanned, 1, false).elevation;
   TrackMemory& track = state.satellites[scan.scanned].track;
   if (!scan.firstSweep) {
     const TimeOfDay now = CurrentTimeOfDay(state, platform);

@@ -116,10 +116,10 @@ void Open(ProgramState& state, Platform& platform, MapScreen& map) {
   state.run.mapOpen = true;  // the panel shows the pass whatever AOS says
 
   const DayNumber t = CurrentDayNumber(state, platform);
-  ComputeState(state, t, map.satellite, map.site, true);
-  if (state.currentState.elevation > 0) UpdateNextPass(state, platform, map.satellite, {});
-  map.previousElevation = state.currentState.elevation;
-  map.startAzimuth = state.currentState.azimuth;
+  map.seen = ComputeState(state, t, map.satellite, map.site, true);
+  if (map.seen.elevation > 0) UpdateNextPass(state, platform, map.satellite, {});
+  map.previousElevation = map.seen.elevation;
+  map.startAzimuth = map.seen.azimuth;
   state.satellites[0].track.lastRangeTime = 0;
 
   if (!state.run.mapView) {
@@ -148,8 +148,7 @@ void Close(ProgramState& state, Platform& platform, MapScreen& map) {
       state.satellites[i].pass.aosText = std::string(kNoPassText);
 }
 
-std::string RotorMoveEvent(ProgramState& state) {
-  const SatState& target = state.currentState;
+std::string RotorMoveEvent(const ProgramState& state, const SatState& target) {
   std::string text = "Rotor: " + Name11(state, state.run.rotorTarget);
   text += Fixed(target.azimuth, 3, 0);
   text += kDegreeSign;
@@ -161,15 +160,14 @@ std::string RotorMoveEvent(ProgramState& state) {
 }
 
 void SkyChartStep(ProgramState& state, Platform& platform, MapScreen& map) {
-  const Real elevation = state.currentState.elevation;
+  const Real elevation = map.seen.elevation;
   if (elevation >= 0 && map.previousElevation < 0)
     UpdateNextPass(state, platform, map.satellite, {});
   MapCanvas canvas = CanvasOf(platform, map);
   if (elevation > -3) {
-    DrawSkyTrackDot(canvas, static_cast<double>(state.currentState.azimuth),
-                    static_cast<double>(elevation));
+    DrawSkyTrackDot(canvas, static_cast<double>(map.seen.azimuth), static_cast<double>(elevation));
     const TrackDot dot{
-        ProjectSky(static_cast<double>(state.currentState.azimuth), static_cast<double>(elevation)),
+        ProjectSky(static_cast<double>(map.seen.azimuth), static_cast<double>(elevation)),
         elevation >= 0};
     std::vector<TrackDot>& track = map.overlays.skyTrack;
     if (track.empty() || !(track.back() == dot)) track.push_back(dot);
@@ -190,7 +188,7 @@ void SkyChartStep(ProgramState& state, Platform& platform, MapScreen& map) {
 
 void WorldMapStep(ProgramState& state, Platform& platform, MapScreen& map) {
   const Settings& settings = state.settings;
-  const SatState& seen = state.currentState;
+  const SatState& seen = map.seen;
   MapCanvas canvas = CanvasOf(platform, map);
   map.satPixel = ProjectGeographic(static_cast<double>(seen.subLongitude),
                                    static_cast<double>(seen.subLatitude));
@@ -256,7 +254,8 @@ void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   FallBackWhenTheWindowFailed(state, platform, map);
   if (!map.manualRotor)
     RotatorTick(
-        state, platform, [&] { AddEvent(platform, map, RotorMoveEvent(state)); },
+        state, platform,
+        [&](const SatState& target) { AddEvent(platform, map, RotorMoveEvent(state, target)); },
         [&](const std::string& text) { AddEvent(platform, map, text); });
   if (RadioTick(state, platform)) {
     const std::string problem = RecentRadioProblem(state, platform);
@@ -265,8 +264,8 @@ void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);
-  const SatState seen = ComputeState(state, t, map.satellite, map.site, true);
-  map.illumination = Illumination(state, t, seen);
+  map.seen = ComputeState(state, t, map.satellite, map.site, true);
+  map.illumination = Illumination(state, t, map.seen);
 
   if (state.run.mapView)
     WorldMapStep(state, platform, map);

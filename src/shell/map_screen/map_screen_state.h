@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/day_number.h"
+#include "core/sat_state.h"
 #include "core/time_base.h"
 #include "map/map_canvas.h"
 #include "map/map_drawing.h"
@@ -75,6 +76,7 @@ struct MapScreen {
   int buttons = 0;
   KeyWord key = 0;
   bool leave = false;       // Esc, Q, the Quit button or the right button
+  SatState seen;            // the satellite from its site at this pass's instant
   char illumination = 'D';  // the satellite's letter of this pass
 
   ColourTable colours{};  // the map's colour slots (monochrome rewritten)

@@ -17,7 +17,6 @@
 namespace satwatch {
 namespace {
 
-constexpr int kOwnSite = 1;
 constexpr char kDegree = '\xF8';
 
 bool TargetExists(const ProgramState& state) {
@@ -66,7 +65,6 @@ bool Send(ProgramState& state, Platform& platform, const RotatorCommand& positio
   const PassSample seen = TrueDirectionOf(OutputRange(config), position);
   config.lastAzimuth = seen.azimuth;
   config.lastElevation = seen.elevation;
-  ComputeState(state, now, state.run.rotorTarget, kOwnSite, false);
   return true;
 }
 

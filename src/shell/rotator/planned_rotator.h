@@ -23,9 +23,8 @@ inline constexpr char kHorizonProfileFile[] = "umgebung.dat";
 // A line for the event list (and the main screen's status line).
 using RotatorEventSink = std::function<void(const std::string& text)>;
 
-// One automatic step; true after a move (currentState then holds rotorTarget's
-// state). What the rotator did beyond following (pre-position, park, a plan
-// that loses the satellite, a program started or ended) goes to `event`.
+// One automatic step; true after a move. What the rotator did beyond following (pre-position, park,
+// a plan that loses the satellite, a program started or ended) goes to `event`.
 bool PlannedRotorStep(ProgramState& state, Platform& platform, const RotatorEventSink& event);
 
 // Reports the event programs that ended since the last look (exit status, and

@@ -16,21 +16,19 @@ bool TargetExists(const ProgramState& state) {
   return state.run.rotorTarget >= 1 && state.run.rotorTarget <= state.satellites.count;
 }
 
-void ComputeTarget(ProgramState& state, DayNumber now) {
-  ComputeState(state, now, state.run.rotorTarget, kOwnSite, false);
+SatState TargetAt(ProgramState& state, DayNumber now) {
+  return ComputeState(state, now, state.run.rotorTarget, kOwnSite, false);
 }
 
-// The update rule at `now`; modes 1 and 2 leave the target's state in currentState.
-bool UpdateDueAt(ProgramState& state, DayNumber now) {
+// The update rule at `now` for the target seen at `target`.
+bool UpdateDueAt(const ProgramState& state, DayNumber now, const SatState& target) {
   const RotatorConfig& config = state.rotator;
   const bool timeUp = now - config.lastUpdateTime >= config.updateInterval / kSecondsPerDay;
   if (config.updateMode == 0) return timeUp;
 
-  ComputeTarget(state, now);
   // A plain difference of degrees: passing north (359 to 1) counts as 358.
-  const bool beamLeft =
-      std::fabs(config.lastAzimuth - state.currentState.azimuth) > config.horizontal ||
-      std::fabs(config.lastElevation - state.currentState.elevation) > config.vertical;
+  const bool beamLeft = std::fabs(config.lastAzimuth - target.azimuth) > config.horizontal ||
+                        std::fabs(config.lastElevation - target.elevation) > config.vertical;
   if (config.updateMode == 1) return beamLeft;
   return timeUp || beamLeft;
 }
@@ -39,7 +37,8 @@ bool UpdateDueAt(ProgramState& state, DayNumber now) {
 
 bool RotorUpdateDue(ProgramState& state, Platform& platform) {
   if (!TargetExists(state)) return false;
-  return UpdateDueAt(state, HostDayNumber(state, platform));
+  const DayNumber now = HostDayNumber(state, platform);
+  return UpdateDueAt(state, now, TargetAt(state, now));
 }
 
 bool AutoRotorStep(ProgramState& state, Platform& platform) {
@@ -47,12 +46,12 @@ bool AutoRotorStep(ProgramState& state, Platform& platform) {
   RotatorConfig& config = state.rotator;
   const DayNumber now = HostDayNumber(state, platform);
   if (now < config.retryAfter) return false;
-  if (!UpdateDueAt(state, now)) return false;
-  if (config.updateMode == 0) ComputeTarget(state, now);
+  const SatState target = TargetAt(state, now);
+  if (!UpdateDueAt(state, now, target)) return false;
 
   const DayNumber previousUpdate = config.lastUpdateTime;
   config.lastUpdateTime = now;
-  if (!PositionRotator(state, platform, state.currentState.azimuth, state.currentState.elevation)) {
+  if (!PositionRotator(state, platform, target.azimuth, target.elevation)) {
     config.lastUpdateTime = previousUpdate;
     config.retryAfter = now + kRotorRetryDelay;
     return false;

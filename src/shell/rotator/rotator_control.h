@@ -15,12 +15,11 @@ namespace satwatch {
 // next automatic attempt waits this long.
 inline constexpr DayNumber kRotorRetryDelay = 2 * kOneSecond;
 
-// Whether the automatic rotator is to move now. For modes 1 and 2 it computes
-// the state of rotorTarget for the own site first (into currentState).
+// Whether the automatic rotator is to move now.
 bool RotorUpdateDue(ProgramState& state, Platform& platform);
 
 // One automatic step: when due, points the rotator at rotorTarget's present
-// direction and returns true; currentState then holds that satellite's state.
+// direction and returns true.
 // A direction that could not be delivered returns false and is tried again
 // after kRotorRetryDelay. The callers report the move and sound the signal.
 bool AutoRotorStep(ProgramState& state, Platform& platform);

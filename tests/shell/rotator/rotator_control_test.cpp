@@ -21,12 +21,9 @@ std::vector<std::uint8_t> Writes(Real azimuth, Real elevation, bool south) {
 
 TEST_F(RotatorTest, FirstStepMovesAtOnceToTheTargetsDirection) {
   const SatState expected = TargetNow();
-  state.currentState = SatState{};
 
   ASSERT_TRUE(AutoRotorStep(state, platform()));
 
-  EXPECT_EQ(state.currentState.azimuth, expected.azimuth);
-  EXPECT_EQ(state.currentState.elevation, expected.elevation);
   EXPECT_EQ(headless.port.Device(), "/dev/parport0");
   EXPECT_EQ(headless.port.Bytes(), Writes(expected.azimuth, expected.elevation, false));
   EXPECT_EQ(state.rotator.lastAzimuth, expected.azimuth);

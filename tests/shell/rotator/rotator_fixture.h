@@ -53,10 +53,7 @@ class RotatorTest : public ::testing::Test {
   Platform& platform() { return headless.platform(); }
   DayNumber Now() { return CurrentDayNumber(state, platform()); }
   // Where the target stands now, as the rotator code computes it.
-  SatState TargetNow() {
-    ComputeState(state, Now(), state.run.rotorTarget, 1, false);
-    return state.currentState;
-  }
+  SatState TargetNow() { return ComputeState(state, Now(), state.run.rotorTarget, 1, false); }
 
   HeadlessPlatform headless;
   ProgramState state;

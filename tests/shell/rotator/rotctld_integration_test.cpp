@@ -56,7 +56,7 @@ TEST_F(RotatorTest, RotctldFollowsTheSatellite) {
   headless.clock.Advance(262 * 60);
   for (int step = 0; step < 2; ++step, headless.clock.Advance(30)) {
     ASSERT_TRUE(AutoRotorStep(state, withServer)) << "step " << step;
-    const SatState satellite = state.currentState;
+    const SatState satellite = ComputeState(state, Now(), state.run.rotorTarget, 1, false);
     const double azimuth = static_cast<double>(satellite.azimuth) - kOffset;
     const double elevation = std::max(0.0, static_cast<double>(satellite.elevation));
     double reportedAzimuth = 0, reportedElevation = 0;
