@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/sample_sets.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/pass_refine.h"
@@ -23,22 +24,10 @@ namespace {
 constexpr DayNumber kDemoDay = 14631.0L;  // 2018-01-21 00:00 UTC
 
 Sgp4Model ModelOf(const std::string& name) {
-  std::ifstream in(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/all.tle");
-  std::string title, line1, line2;
-  while (std::getline(in, title) && std::getline(in, line1) && std::getline(in, line2))
-    if (title == name) return Sgp4Init(*ParseSgp4Elements(line1, line2));
-  ADD_FAILURE() << name << " not in all.tle";
-  return {};
-}
-
-ObserverSite DemoSite() {
-  ObserverSite site;
-  const GeoPosition p = LocatorToPosition("JO50SE");
-  site.latitude = p.latitude;
-  site.longitude = p.longitude;
-  site.height = 500;
-  PrepareSite(kSoftwareMathFunctions, site);
-  return site;
+  const SampleLines lines = SampleLinesOf(name);
+  const auto elements = ParseSgp4Elements(lines.line1, lines.line2);
+  if (!elements) return {};
+  return Sgp4Init(*elements);
 }
 
 // The samples a coarse search leaves around one pass.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/sample_sets.h"
 #include "core/locator.h"
 #include "core/observer.h"
 #include "core/pass_refine.h"
@@ -20,30 +21,6 @@ namespace satwatch {
 namespace {
 
 constexpr DayNumber kDemoDay = 14631.0L;  // 2018-01-21 00:00 UTC
-
-ElementSet Sgp4EntryOf(const std::string& name) {
-  std::ifstream in(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/all.tle");
-  std::string title, line1, line2;
-  ElementSet entry;
-  while (std::getline(in, title) && std::getline(in, line1) && std::getline(in, line2)) {
-    if (title != name) continue;
-    ParseTwoLineSet(line1, line2, entry);
-    SelectSgp4(entry, true);
-    return entry;
-  }
-  ADD_FAILURE() << name << " not in all.tle";
-  return entry;
-}
-
-ObserverSite DemoSite() {
-  ObserverSite site;
-  const GeoPosition p = LocatorToPosition("JO50SE");
-  site.latitude = p.latitude;
-  site.longitude = p.longitude;
-  site.height = 500;
-  PrepareSite(kSoftwareMathFunctions, site);
-  return site;
-}
 
 // The first pass that rises after `from`, as `satwatch passes` lists it: the
 // rise with its highest elevation, and the set searched from the highest
@@ -102,7 +79,7 @@ TEST(PrecisePassSearch, AgreesWithASecondScanWhereverTheSearchStarts) {
   const ObserverSite site = DemoSite();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ElementSet entry = Sgp4EntryOf(c.name);
+    const ElementSet entry = SampleSgp4Entry(c.name);
     ListedPass pass = NextPass(entry, site, c.from);
     for (int n = 0; n < 20 && pass.highest < c.minimumPeak; ++n)
       pass = NextPass(entry, site, pass.los + kOneMinute);

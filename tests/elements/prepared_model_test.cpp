@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sample_sets.h"
 #include "core/locator.h"
 #include "core/math_functions.h"
 #include "core/observer.h"
@@ -21,30 +22,6 @@ namespace satwatch {
 namespace {
 
 constexpr DayNumber kDemoTime = 14631.75L;  // 2018-01-21 18:00 UTC
-
-ElementSet EntryOf(const std::string& name) {
-  std::ifstream in(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/all.tle");
-  std::string title, line1, line2;
-  ElementSet entry;
-  while (std::getline(in, title) && std::getline(in, line1) && std::getline(in, line2)) {
-    if (title != name) continue;
-    ParseTwoLineSet(line1, line2, entry);
-    SelectSgp4(entry, true);
-    return entry;
-  }
-  ADD_FAILURE() << name << " not in all.tle";
-  return entry;
-}
-
-ObserverSite DemoSite() {
-  ObserverSite site;
-  const GeoPosition p = LocatorToPosition("JO50SE");
-  site.latitude = p.latitude;
-  site.longitude = p.longitude;
-  site.height = 500;
-  PrepareSite(kSoftwareMathFunctions, site);
-  return site;
-}
 
 SatState SeenAt(const Elements& entry, DayNumber t, OrbitScratch* scratch = nullptr,
                 const MathFunctions& math = kSoftwareMathFunctions) {
@@ -60,7 +37,7 @@ void ExpectSameState(const SatState& a, const SatState& b) {
 }
 
 TEST(PreparedModel, ChangedElementsAreComputedFromThemselvesAndCopiesStayApart) {
-  const ElementSet original = EntryOf("ISS (ZARYA)");
+  const ElementSet original = SampleSgp4Entry("ISS (ZARYA)");
   const SatState before = SeenAt(original, kDemoTime);
 
   ElementSet edited = original;  // shares the prepared model
@@ -97,8 +74,8 @@ std::vector<DayNumber> AskedTimes() {
 }
 
 TEST(PreparedModel, ALentScratchGivesTheStatesComputedWithout) {
-  const ElementSet molniya = EntryOf("MOLNIYA 1-53");  // half-day resonance
-  const ElementSet goes = EntryOf("GOES 16");          // synchronous
+  const ElementSet molniya = SampleSgp4Entry("MOLNIYA 1-53");  // half-day resonance
+  const ElementSet goes = SampleSgp4Entry("GOES 16");          // synchronous
   OrbitScratch own, shared;
   for (const DayNumber t : AskedTimes()) {
     SCOPED_TRACE(static_cast<double>(t));
@@ -111,8 +88,8 @@ TEST(PreparedModel, ALentScratchGivesTheStatesComputedWithout) {
 }
 
 TEST(PreparedModel, ALentScratchFollowsTheKeplerElementsAndFunctionSet) {
-  ElementSet iss = EntryOf("ISS (ZARYA)");
-  ElementSet molniya = EntryOf("MOLNIYA 1-53");
+  ElementSet iss = SampleSgp4Entry("ISS (ZARYA)");
+  ElementSet molniya = SampleSgp4Entry("MOLNIYA 1-53");
   SelectSgp4(iss, false);
   SelectSgp4(molniya, false);
   OrbitScratch shared;
