@@ -109,37 +109,25 @@ EpochYearStart EpochYearStartOf(Real epochYear) {
   return starts[yy];
 }
 
-// What the Kepler model derives from the elements alone: the sine and cosine
-// of the inclination and the start of the epoch year. A lent scratch keeps
-// them for the next state of the same elements under the same function set.
-struct KeplerTerms {
-  Real sinInclination = 0, cosInclination = 1;
-  EpochYearStart year;
-};
-
-KeplerTerms KeplerTermsOf(const MathFunctions& math, const Elements& entry, OrbitScratch* scratch) {
-  if (scratch != nullptr && scratch->inclination == entry.inclination &&
-      scratch->epochYear == entry.epochYear && scratch->functionSet == &math)
-    return {scratch->sinInclination,
-            scratch->cosInclination,
-            {scratch->yearSiderealAngle, scratch->yearStart}};
-  KeplerTerms terms;
-  math.sincos(DegToRad(entry.inclination), terms.sinInclination, terms.cosInclination);
-  terms.year = EpochYearStartOf(entry.epochYear);
-  if (scratch != nullptr) {
-    scratch->inclination = entry.inclination;
-    scratch->epochYear = entry.epochYear;
-    scratch->functionSet = &math;
-    scratch->sinInclination = terms.sinInclination;
-    scratch->cosInclination = terms.cosInclination;
-    scratch->yearSiderealAngle = terms.year.siderealAngle;
-    scratch->yearStart = terms.year.dayZero;
-  }
-  return terms;
+// The Kepler terms of the elements under the function set: those kept when
+// they were computed for the same, else computed into `kept`.
+const KeplerTerms& KeplerTermsOf(const MathFunctions& math, const Elements& entry,
+                                 KeplerTerms& kept) {
+  if (kept.inclination == entry.inclination && kept.epochYear == entry.epochYear &&
+      kept.functionSet == &math)
+    return kept;
+  math.sincos(DegToRad(entry.inclination), kept.sinInclination, kept.cosInclination);
+  const EpochYearStart year = EpochYearStartOf(entry.epochYear);
+  kept.yearSiderealAngle = year.siderealAngle;
+  kept.yearStart = year.dayZero;
+  kept.inclination = entry.inclination;
+  kept.epochYear = entry.epochYear;
+  kept.functionSet = &math;
+  return kept;
 }
 
-Real SiderealAngleFrom(const EpochYearStart& start, DayNumber t) {
-  const Real g = start.siderealAngle + (t - start.dayZero) * kSiderealRate;
+Real SiderealAngleFrom(Real yearSiderealAngle, DayNumber yearStart, DayNumber t) {
+  const Real g = yearSiderealAngle + (t - yearStart) * kSiderealRate;
   return (g - WholePart(g)) * kTwoPi;
 }
 
@@ -230,7 +218,7 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
 
   out.inertial = {planeX * px + planeY * qx, planeX * py + planeY * qy, planeX * pz + planeY * qz};
 
-  const Real theta = SiderealAngleFrom(terms.year, t);
+  const Real theta = SiderealAngleFrom(terms.yearSiderealAngle, terms.yearStart, t);
   Real sinTheta, cosTheta;
   math.sincos(theta, sinTheta, cosTheta);
   const Vector3& p = out.inertial;
@@ -246,24 +234,39 @@ OrbitPosition Propagate(const Math& math, const Elements& entry, DayNumber t, bo
   return out;
 }
 
+// Calls body with the function set and the Kepler terms of the elements:
+// the scratch's when one is lent, else terms of the call's own.
+template <typename Body>
+OrbitPosition WithKeplerTerms(const MathFunctions& math, const Elements& entry,
+                              OrbitScratch* scratch, Body&& body) {
+  if (scratch != nullptr) {
+    const KeplerTerms& terms = KeplerTermsOf(math, entry, scratch->kepler);
+    return WithFunctionSet(math, [&](const auto& set) { return body(set, terms); });
+  }
+  KeplerTerms own;
+  const KeplerTerms& terms = KeplerTermsOf(math, entry, own);
+  return WithFunctionSet(math, [&](const auto& set) { return body(set, terms); });
+}
+
 }  // namespace
 
 OrbitPosition PropagateOrbit(const MathFunctions& math, const Elements& entry, DayNumber t,
                              OrbitScratch* scratch) {
-  const KeplerTerms terms = KeplerTermsOf(math, entry, scratch);
-  return WithFunctionSet(math,
-                         [&](const auto& set) { return Propagate(set, entry, t, true, terms); });
+  return WithKeplerTerms(math, entry, scratch, [&](const auto& set, const KeplerTerms& terms) {
+    return Propagate(set, entry, t, true, terms);
+  });
 }
 
 OrbitPosition PropagateOrbitInSpace(const MathFunctions& math, const Elements& entry, DayNumber t,
                                     OrbitScratch* scratch) {
-  const KeplerTerms terms = KeplerTermsOf(math, entry, scratch);
-  return WithFunctionSet(math,
-                         [&](const auto& set) { return Propagate(set, entry, t, false, terms); });
+  return WithKeplerTerms(math, entry, scratch, [&](const auto& set, const KeplerTerms& terms) {
+    return Propagate(set, entry, t, false, terms);
+  });
 }
 
 Real SiderealAngle(const Elements& entry, DayNumber t) {
-  return SiderealAngleFrom(EpochYearStartOf(entry.epochYear), t);
+  const EpochYearStart start = EpochYearStartOf(entry.epochYear);
+  return SiderealAngleFrom(start.siderealAngle, start.dayZero, t);
 }
 
 Real YearSiderealAngle(int year) {

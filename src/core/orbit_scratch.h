@@ -18,16 +18,21 @@ namespace satwatch {
 struct MathFunctions;
 struct Sgp4Orbit;
 
-struct OrbitScratch {
-  // The Kepler model: the inclination, epoch year and function set the terms
-  // below were computed for; the sine and cosine of the inclination, and the
-  // sidereal angle (revolutions) and day number at the start of the year.
+// What the Kepler model derives from the elements alone: the sine and
+// cosine of the inclination, and the sidereal angle (revolutions) and day
+// number at the start of the epoch year; beside them the inclination, epoch
+// year and function set they were computed for.
+struct KeplerTerms {
   Real inclination = std::numeric_limits<Real>::quiet_NaN();
   Real epochYear = std::numeric_limits<Real>::quiet_NaN();
   const MathFunctions* functionSet = nullptr;
   Real sinInclination = 0, cosInclination = 1;
   Real yearSiderealAngle = 0;
   DayNumber yearStart = 0;
+};
+
+struct OrbitScratch {
+  KeplerTerms kepler;
 
   // SGP4/SDP4: the prepared model the integrator's progress belongs to.
   std::shared_ptr<const Sgp4Orbit> sgp4;
