@@ -137,10 +137,11 @@ void BM_KeplerModelLookAngles(benchmark::State& bench) {
   entry.meanAnomaly = e.meanAnomaly;
   entry.meanMotion = e.meanMotion;
   const ObserverSite site = DemoSite();
+  OrbitScratch scratch;  // as the live table lends its own
   DayNumber t = kDemoTime;
   for (auto _ : bench) {
     t += kOneSecond;
-    benchmark::DoNotOptimize(StateSeenFrom(kSoftwareMathFunctions, entry, site, t));
+    benchmark::DoNotOptimize(StateSeenFrom(kSoftwareMathFunctions, entry, site, t, &scratch));
   }
   bench.SetLabel("ISS (ZARYA), specified Kepler model");
 }
