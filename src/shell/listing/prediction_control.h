@@ -11,12 +11,12 @@
 namespace satwatch {
 
 // Runs the prediction dialog for satellite and switches the override on at
-// the chosen start. With a listing file, the next passes are searched for the
-// listing's form (aosEnabled on unless one line per pass).
+// the chosen start. A listing of steps has its satellite's next pass
+// searched whatever the AOS setting says (PassSearchOn).
 void StartPrediction(ProgramState& state, Platform& platform, int satellite);
 
-// Switches the override off, puts back the saved next-pass values and
-// aosEnabled, and renews the next passes of the shown satellites from now.
+// Switches the override off, puts back the saved next-pass values and renews
+// the next passes of the shown satellites from now.
 void StopPrediction(ProgramState& state, Platform& platform);
 
 // The end of a refresh pass: the simulated time moves on by timeStep. A
