@@ -9,6 +9,7 @@
 #include "platform/process_launcher.h"
 #include "rotator/hook_command.h"
 #include "rotator/rotator_output.h"
+#include "rotator/rotator_rules.h"
 #include "shell/rotator/rotator_control.h"
 #include "shell/rotator/rotator_status.h"
 #include "state/program_clock.h"
@@ -66,19 +67,6 @@ bool Send(ProgramState& state, Platform& platform, const RotatorCommand& positio
   config.lastAzimuth = seen.azimuth;
   config.lastElevation = seen.elevation;
   return true;
-}
-
-// The update rule of MODE on the rotator's scale: after TIMER seconds, when
-// the planned position has left the beam, or either.
-bool DueOnPlan(const RotatorConfig& config, const RotatorCommand& position, DayNumber now) {
-  if (!config.scaleSent) return true;
-  const bool timeUp = now - config.lastUpdateTime >= config.updateInterval / kSecondsPerDay;
-  const bool beamLeft =
-      std::fabs(config.lastScale.azimuth - position.azimuth) > std::fabs(config.horizontal) ||
-      std::fabs(config.lastScale.elevation - position.elevation) > std::fabs(config.vertical);
-  if (config.updateMode == 0) return timeUp;
-  if (config.updateMode == 1) return beamLeft;
-  return timeUp || beamLeft;
 }
 
 void PlanPass(ProgramState& state, Platform& platform, DayNumber now,
@@ -161,7 +149,7 @@ bool PlannedRotorStep(ProgramState& state, Platform& platform, const RotatorEven
       StartProgram(state, platform, "ONAOS", config.onAos, "AOS", event);
     }
     const RotatorCommand position = PlannedPosition(ps.plan, now);
-    if (!DueOnPlan(config, position, now)) return false;
+    if (!PlanUpdateDue(config, position, now)) return false;
     return Send(state, platform, position, now);
   }
   const DayNumber lead = config.prepositionMinutes / 1440.0L;

@@ -1,9 +1,8 @@
 #include "shell/rotator/rotator_control.h"
 
-#include <cmath>
-
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "rotator/rotator_rules.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
 
@@ -20,25 +19,13 @@ SatState TargetAt(ProgramState& state, DayNumber now) {
   return ComputeState(state, now, state.run.rotorTarget, kOwnSite, false);
 }
 
-// The update rule at `now` for the target seen at `target`.
-bool UpdateDueAt(const ProgramState& state, DayNumber now, const SatState& target) {
-  const RotatorConfig& config = state.rotator;
-  const bool timeUp = now - config.lastUpdateTime >= config.updateInterval / kSecondsPerDay;
-  if (config.updateMode == 0) return timeUp;
-
-  // A plain difference of degrees: passing north (359 to 1) counts as 358.
-  const bool beamLeft = std::fabs(config.lastAzimuth - target.azimuth) > config.horizontal ||
-                        std::fabs(config.lastElevation - target.elevation) > config.vertical;
-  if (config.updateMode == 1) return beamLeft;
-  return timeUp || beamLeft;
-}
-
 }  // namespace
 
 bool RotorUpdateDue(ProgramState& state, Platform& platform) {
   if (!TargetExists(state)) return false;
   const DayNumber now = HostDayNumber(state, platform);
-  return UpdateDueAt(state, now, TargetAt(state, now));
+  const SatState target = TargetAt(state, now);
+  return FollowUpdateDue(state.rotator, now, target.azimuth, target.elevation);
 }
 
 bool AutoRotorStep(ProgramState& state, Platform& platform) {
@@ -47,7 +34,7 @@ bool AutoRotorStep(ProgramState& state, Platform& platform) {
   const DayNumber now = HostDayNumber(state, platform);
   if (now < config.retryAfter) return false;
   const SatState target = TargetAt(state, now);
-  if (!UpdateDueAt(state, now, target)) return false;
+  if (!FollowUpdateDue(config, now, target.azimuth, target.elevation)) return false;
 
   const DayNumber previousUpdate = config.lastUpdateTime;
   config.lastUpdateTime = now;
@@ -62,13 +49,7 @@ bool AutoRotorStep(ProgramState& state, Platform& platform) {
 
 bool PositionRotator(ProgramState& state, Platform& platform, Real azimuth, Real elevation) {
   RotatorConfig& config = state.rotator;
-  const RotatorRange range = OutputRange(config);
-  // On a rotator that turns further than once round, the branch nearest the
-  // last position; before the first, the plain one (0..360 on the scale).
-  Real near = std::fmod(azimuth - range.azimuthZero, 360.0L);
-  if (near < 0) near += 360;
-  if (config.scaleSent) near = config.lastScale.azimuth;
-  const RotatorCommand position = ScalePositionFor(range, azimuth, elevation, near);
+  const RotatorCommand position = ScaleCommandFor(config, azimuth, elevation);
   if (!SendScalePosition(state, platform, position)) return false;
   config.lastAzimuth = azimuth;
   config.lastElevation = elevation;
