@@ -1,5 +1,7 @@
 #include "elements/json_objects.h"
 
+#include "platform/json_string.h"
+
 namespace satwatch {
 namespace {
 
@@ -28,85 +30,14 @@ struct Reader {
     return false;
   }
 
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  // At the opening quote; leaves `at` behind the closing one.
+  // At the opening quote; leaves `at` behind the closing one, with the
+  // characters' place between the quotes in begin and end.
   bool String(std::string& out, std::size_t& begin, std::size_t& end) {
-    ++at;
-    begin = at;
-    while (at < text.size()) {
-      const char c = text[at];
-      if (c == '"') {
-        end = at++;
-        return true;
-      }
-      if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
-      if (c != '\\') {
-        out += c;
-        ++at;
-        continue;
-      }
-      if (++at >= text.size()) break;
-      const char e = text[at++];
-      switch (e) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          if (at + 4 > text.size()) return Fail("short \\u escape");
-          unsigned code = 0;
-          for (int k = 0; k < 4; ++k) {
-            const char h = text[at++];
-            code <<= 4;
-            if (h >= '0' && h <= '9')
-              code |= static_cast<unsigned>(h - '0');
-            else if (h >= 'a' && h <= 'f')
-              code |= static_cast<unsigned>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F')
-              code |= static_cast<unsigned>(h - 'A' + 10);
-            else
-              return Fail("bad \\u escape");
-          }
-          AppendUtf8(out, code);
-          break;
-        }
-        default:
-          return Fail("bad escape");
-      }
-    }
-    return Fail("string without its closing quote");
+    begin = at + 1;
+    const std::string why = ReadJsonString(text, at, out);
+    if (!why.empty()) return Fail(why);
+    end = at - 1;
+    return true;
   }
 
   // A value of any kind; nested ones are skipped.

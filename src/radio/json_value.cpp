@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/json_string.h"
+
 namespace satwatch {
 
 const JsonArray* JsonValue::Array() const {
@@ -97,101 +99,9 @@ class Parser {
     return true;
   }
 
-  static void AppendUtf8(std::string& s, unsigned code) {
-    if (code < 0x80) {
-      s += static_cast<char>(code);
-    } else if (code < 0x800) {
-      s += static_cast<char>(0xC0 | (code >> 6));
-      s += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      s += static_cast<char>(0xE0 | (code >> 12));
-      s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (code >> 18));
-      s += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
-  bool Hex4(unsigned& code) {
-    if (at_ + 4 > text_.size()) return Fail("short \\u escape");
-    code = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char h = text_[at_++];
-      code <<= 4;
-      if (h >= '0' && h <= '9')
-        code |= static_cast<unsigned>(h - '0');
-      else if (h >= 'a' && h <= 'f')
-        code |= static_cast<unsigned>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F')
-        code |= static_cast<unsigned>(h - 'A' + 10);
-      else
-        return Fail("bad \\u escape");
-    }
-    return true;
-  }
-
   bool String(std::string& out) {
-    ++at_;  // the opening quote
-    while (at_ < text_.size()) {
-      const char c = text_[at_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (at_ >= text_.size()) break;
-      const char e = text_[at_++];
-      switch (e) {
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        case '/':
-          out += '/';
-          break;
-        case 'b':
-          out += '\b';
-          break;
-        case 'f':
-          out += '\f';
-          break;
-        case 'n':
-          out += '\n';
-          break;
-        case 'r':
-          out += '\r';
-          break;
-        case 't':
-          out += '\t';
-          break;
-        case 'u': {
-          unsigned code = 0;
-          if (!Hex4(code)) return false;
-          if (code >= 0xD800 && code < 0xDC00 && text_.substr(at_, 2) == "\\u") {
-            at_ += 2;
-            unsigned low = 0;
-            if (!Hex4(low)) return false;
-            if (low >= 0xDC00 && low < 0xE000)
-              code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            else
-              code = 0xFFFD;
-          } else if (code >= 0xD800 && code < 0xE000) {
-            code = 0xFFFD;
-          }
-          AppendUtf8(out, code);
-          break;
-        }
-        default:
-          return Fail("bad escape");
-      }
-    }
-    return Fail("unterminated string");
+    const std::string why = ReadJsonString(text_, at_, out);
+    return why.empty() || Fail(why);
   }
 
   bool Array(JsonValue& out, int depth) {
