@@ -101,18 +101,8 @@ RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Dead
 RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t lines,
                                       std::vector<std::string>& answer, Deadline deadline) {
   if (auto drained = Drain(deadline); !drained.Ok()) return drained;
-  std::size_t sent = 0;
-  while (sent < command.size()) {
-    const ssize_t n = ::send(socket_, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
-    if (n >= 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitForSocket(socket_, POLLOUT, deadline, waits_))
-        return Fail(RotctldFailure::kTimeout, "no answer");
-    } else if (errno != EINTR) {
-      return Fail(RotctldFailure::kClosed, std::strerror(errno));
-    }
-  }
+  if (auto sent = SendBefore(socket_, command, deadline, waits_); !sent.Ok())
+    return Fail(sent.failure, std::move(sent.detail));
   answer.clear();
   for (;;) {
     if (auto result = TakeRotctldAnswer(pending_, lines, answer)) {

@@ -165,6 +165,23 @@ RotctldResult ConnectBefore(int family, int protocol, const sockaddr* address, s
   return {};
 }
 
+RotctldResult SendBefore(int fd, const std::string& command, SocketDeadline deadline,
+                         SocketWaits& waits) {
+  std::size_t sent = 0;
+  while (sent < command.size()) {
+    const ssize_t n = ::send(fd, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
+    if (n >= 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitForSocket(fd, POLLOUT, deadline, waits))
+        return {RotctldFailure::kTimeout, "no answer"};
+    } else if (errno != EINTR) {
+      return {RotctldFailure::kClosed, std::strerror(errno)};
+    }
+  }
+  return {};
+}
+
 RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}
 
 RotctldClient::~RotctldClient() { Close(); }
@@ -228,18 +245,8 @@ RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Dead
 
 RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t lines,
                                       std::vector<std::string>& answer, Deadline deadline) {
-  std::size_t sent = 0;
-  while (sent < command.size()) {
-    const ssize_t n = ::send(socket_, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
-    if (n >= 0) {
-      sent += static_cast<std::size_t>(n);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitForSocket(socket_, POLLOUT, deadline, waits_))
-        return Fail(RotctldFailure::kTimeout, "no answer");
-    } else if (errno != EINTR) {
-      return Fail(RotctldFailure::kClosed, std::strerror(errno));
-    }
-  }
+  if (auto sent = SendBefore(socket_, command, deadline, waits_); !sent.Ok())
+    return Fail(sent.failure, std::move(sent.detail));
 
   answer.clear();
   for (;;) {

@@ -64,6 +64,12 @@ bool WaitForSocket(int fd, short events, SocketDeadline deadline, SocketWaits& w
 RotctldResult ConnectBefore(int family, int protocol, const sockaddr* address, socklen_t length,
                             SocketDeadline deadline, SocketWaits& waits, int& connected);
 
+// Sends the whole command on a non-blocking socket before the deadline:
+// kTimeout when the socket stays full, kClosed with the system's reason when
+// the connection failed.
+RotctldResult SendBefore(int fd, const std::string& command, SocketDeadline deadline,
+                         SocketWaits& waits);
+
 // The answer parser, apart from the socket. Takes complete lines off the
 // front of pending (the bytes received so far) into answer until the answer
 // of a command is complete: `lines` lines (the "p" command), or for lines 0 a
