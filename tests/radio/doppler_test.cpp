@@ -6,21 +6,10 @@
 #include <cstdlib>
 
 #include "radio/transponder.h"
+#include "sample_transponders.h"
 
 namespace satwatch {
 namespace {
-
-Transponder Linear(bool inverting) {
-  Transponder t;
-  t.catalogNumber = 24278;
-  t.uplinkLow = 145'900'000;
-  t.uplinkHigh = 146'000'000;
-  t.downlinkLow = 435'800'000;
-  t.downlinkHigh = 435'900'000;
-  t.mode = "SSB/CW";
-  t.inverting = inverting;
-  return t;
-}
 
 TEST(Doppler, ShiftAgreesWithTheRangeRateFormula) {
   // 100 MHz at +5 km/s is heard about 1.67 kHz lower.
@@ -36,7 +25,7 @@ TEST(Doppler, ShiftAgreesWithTheRangeRateFormula) {
 TEST(Doppler, SatelliteFrequencyHeldWhileLinksMove) {
   for (const bool inverting : {false, true}) {
     SCOPED_TRACE(inverting ? "inverting" : "non-inverting");
-    Transponder t = Linear(inverting);
+    Transponder t = LinearTransponder(inverting);
     t.downlinkOffset = 70;
     t.uplinkOffset = -120;
     const Hertz point = 435'820'000;
@@ -67,8 +56,8 @@ TEST(Doppler, SatelliteFrequencyHeldWhileLinksMove) {
 }
 
 TEST(Doppler, UplinkFollowsThePassbandPoint) {
-  const Transponder normal = Linear(false);
-  const Transponder inverted = Linear(true);
+  const Transponder normal = LinearTransponder(false);
+  const Transponder inverted = LinearTransponder(true);
   struct Case {
     Hertz down, normalUp, invertedUp;
   };
@@ -87,7 +76,7 @@ TEST(Doppler, UplinkFollowsThePassbandPoint) {
 }
 
 TEST(Doppler, DialWorkedBackToThePassbandPoint) {
-  Transponder t = Linear(true);
+  Transponder t = LinearTransponder(true);
   t.downlinkOffset = 50;
   for (const Real rate : {-6.5L, -1.0L, 0.0L, 2.0L, 6.9L}) {
     for (const Hertz point : {435'800'000, 435'833'333, 435'900'000}) {

@@ -4,31 +4,21 @@
 
 #include <cstdlib>
 
+#include "sample_transponders.h"
+
 namespace satwatch {
 namespace {
 
-Transponder Linear(bool inverting) {
-  Transponder t;
-  t.catalogNumber = 24278;
-  t.uplinkLow = 145'900'000;
-  t.uplinkHigh = 146'000'000;
-  t.downlinkLow = 435'800'000;
-  t.downlinkHigh = 435'900'000;
-  t.mode = "SSB/CW";
-  t.inverting = inverting;
-  return t;
-}
-
 TEST(RadioFollower, StepByModeUnlessSet) {
-  Transponder fm = Linear(false);
+  Transponder fm = LinearTransponder(false);
   fm.mode = "FM";
-  EXPECT_EQ(TuningStep(0, Linear(false)), kSsbStep);
+  EXPECT_EQ(TuningStep(0, LinearTransponder(false)), kSsbStep);
   EXPECT_EQ(TuningStep(0, fm), kFmStep);
   EXPECT_EQ(TuningStep(25, fm), 25);
 }
 
 TEST(RadioFollower, SendsWhenMovedMoreThanTheStepAtMostTenTimesASecond) {
-  const Transponder t = Linear(false);
+  const Transponder t = LinearTransponder(false);
   RadioFollower follower;
   follower.Start(t, 435'850'000);
   RadioCommands first = follower.Tick(t, 5.0L, 100.0, std::nullopt, 10, false);
@@ -49,7 +39,7 @@ TEST(RadioFollower, SendsWhenMovedMoreThanTheStepAtMostTenTimesASecond) {
 }
 
 TEST(RadioFollower, UndeliveredCommandsAreSentAgain) {
-  const Transponder t = Linear(false);
+  const Transponder t = LinearTransponder(false);
   RadioFollower follower;
   follower.Start(t, 435'850'000);
   const RadioCommands lost = follower.Tick(t, 1.0L, 0.0, std::nullopt, 10, false);
@@ -64,7 +54,7 @@ TEST(RadioFollower, UndeliveredCommandsAreSentAgain) {
 TEST(RadioFollower, KnobMovesThePassbandPointAndRetunesTheUplink) {
   for (const bool inverting : {false, true}) {
     SCOPED_TRACE(inverting ? "inverting" : "non-inverting");
-    const Transponder t = Linear(inverting);
+    const Transponder t = LinearTransponder(inverting);
     RadioFollower follower;
     follower.Start(t, 435'850'000);
     const Real rate = -3.0L;
@@ -95,7 +85,7 @@ TEST(RadioFollower, KnobMovesThePassbandPointAndRetunesTheUplink) {
 // With the downlink held the receiver is never retuned; the uplink is
 // corrected for whatever the dial shows.
 TEST(RadioFollower, HoldDownlinkCorrectsOnlyTheUplink) {
-  const Transponder t = Linear(true);
+  const Transponder t = LinearTransponder(true);
   RadioFollower follower;
   follower.Start(t, 435'850'000);
   const Hertz dial = 435'851'000;
@@ -118,7 +108,7 @@ TEST(RadioFollower, HoldDownlinkCorrectsOnlyTheUplink) {
 }
 
 TEST(RadioFollower, PassbandPointMovedByKeysStaysInside) {
-  const Transponder t = Linear(false);
+  const Transponder t = LinearTransponder(false);
   RadioFollower follower;
   follower.Start(t, 435'899'000);
   follower.MovePassbandPoint(t, 5'000);
