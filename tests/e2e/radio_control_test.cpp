@@ -24,6 +24,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/loopback_listener.h"
 #include "e2e/tmux_session.h"
 #include "platform/headless.h"
 #include "platform/rigctld_client.h"
@@ -51,16 +52,9 @@ class FaultyRadio {
   enum Mode { kStall, kDrop, kRefuse };
 
   explicit FaultyRadio(Mode mode) : mode_(mode) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on the loopback interface");
-    port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = ListenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~FaultyRadio() {

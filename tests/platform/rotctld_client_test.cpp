@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/loopback_listener.h"
+
 namespace satwatch {
 namespace {
 
@@ -21,15 +23,9 @@ namespace {
 class Listener {
  public:
   Listener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 4) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on the loopback interface");
-    port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = ListenOnLoopback();
+    fd_ = listener.fd;
+    port_ = listener.port;
   }
   ~Listener() { Close(); }
   void Close() {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/loopback_listener.h"
+
 namespace satwatch {
 
 class RecordingRotctld {
@@ -25,15 +27,9 @@ class RecordingRotctld {
   };
 
   RecordingRotctld() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-        ::listen(listener_, 4) == 0)
-      port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = ListenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~RecordingRotctld() {

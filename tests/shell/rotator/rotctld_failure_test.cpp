@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "common/loopback_listener.h"
 #include "platform/rotctld_client.h"
 #include "rotator_fixture.h"
 #include "shell/rotator/rotator_control.h"
@@ -29,16 +30,9 @@ class MisbehavingServer {
   enum Mode { kAnswer, kRefuse, kDrop, kLate };
 
   MisbehavingServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on the loopback interface");
-    port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = ListenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Serve(); });
   }
   ~MisbehavingServer() {
