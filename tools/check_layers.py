@@ -29,10 +29,6 @@ ALLOWED = {
               "rotator", "state", "ui"},
 }
 
-# The program state holds the plain state records of the layers above it; only
-# those headers, never their code.
-STATE_RECORDS = {"ui/ui_state.h", "editor/editor_state.h"}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -51,8 +47,6 @@ def faults(src):
                 continue
             target = match.group(1).split("/")[0]
             if target == layer or target in ALLOWED[layer]:
-                continue
-            if layer == "state" and match.group(1) in STATE_RECORDS:
                 continue
             if target not in ALLOWED and not (src / match.group(1)).exists():
                 continue  # not one of ours (a library header with a folder)

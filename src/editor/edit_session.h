@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_state.h"
 #include "editor/run_editor.h"
 #include "editor/text_buffer.h"
 #include "platform/control_keys.h"
 #include "platform/platform.h"
+#include "state/editor_state.h"
 #include "state/program_state.h"
 #include "ui/line_editor.h"
 

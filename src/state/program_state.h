@@ -7,13 +7,13 @@
 #include "core/math_functions.h"
 #include "core/sat_state.h"
 #include "core/time_state.h"
-#include "editor/editor_state.h"
 #include "elements/element_set.h"
 #include "map/world_map.h"
 #include "rotator/rotator_config.h"
+#include "state/editor_state.h"
 #include "state/radio_state.h"
 #include "state/run_state.h"
-#include "ui/ui_state.h"
+#include "state/ui_state.h"
 
 namespace satwatch {
 

@@ -9,8 +9,8 @@
 
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "state/ui_state.h"
 #include "ui/form_field.h"
-#include "ui/ui_state.h"
 
 namespace satwatch {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "state/ui_state.h"
 #include "ui/form_field.h"
-#include "ui/ui_state.h"
 
 namespace satwatch {
 

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "state/program_state.h"
-#include "ui/ui_state.h"
+#include "state/ui_state.h"
 
 namespace satwatch {
 
