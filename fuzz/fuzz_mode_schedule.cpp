@@ -4,6 +4,7 @@
 #include "config/mode_schedule.h"
 #include "config/read_reporter.h"
 #include "elements/element_file.h"
+#include "elements/table_modes.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/heap.h"
 #include "state/program_files.h"

@@ -9,14 +9,14 @@ import re
 import sys
 
 # What each folder may include besides itself. The model (core, config,
-# elements) sees no program state and no screen; config and elements read each
-# other's types. The map draws on the graphics surface with the model's numbers.
+# elements) sees no program state and no screen; the data files' readers
+# (config) sit below the element sets, which read their types. The map draws on the graphics surface with the model's numbers.
 # The rotator's model (its settings, plans and output) sits below the program
 # state, which keeps its record; the shell drives it from the state.
 ALLOWED = {
     "platform": set(),
     "core": {"platform"},
-    "config": {"core", "elements", "platform"},
+    "config": {"core", "platform"},
     "elements": {"config", "core", "platform"},
     "radio": {"core", "platform"},
     "map": {"core", "platform"},

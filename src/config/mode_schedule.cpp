@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "config/line_scanner.h"
-#include "elements/element_set.h"
-#include "platform/files.h"
 
 namespace satwatch {
 
@@ -72,41 +70,41 @@ void ReadBlock(LineScanner& scanner, ModeSchedule& modes) {
 
 }  // namespace
 
-std::optional<FileProblem> ReadModeScheduleText(std::string_view text, SatelliteTable& table,
-                                                bool english) {
+std::optional<FileProblem> ReadModeSchedules(std::string_view text,
+                                             const std::vector<ModeScheduleOwner>& owners,
+                                             bool english, std::vector<ModeSchedule>& schedules) {
   LineScanner scanner;
   scanner.english = english;
   scanner.Begin(text, std::string(kModeFileName));
+  schedules.resize(owners.size());
   // One pass over the file finds each satellite's first header line. A
   // header begins with the name's first letter or the number's first digit,
   // so each line is compared only with the satellites that could match it
   // (a name that begins with a blank could match any line).
-  const auto count = static_cast<std::size_t>(std::max(table.count, 0));
-  std::vector<std::string> numbers(count + 1);
-  std::vector<int> headerLine(count + 1, 0);  // 0: no header
-  std::array<std::vector<int>, 257> waiting;  // by first character; 256: any
-  int unmatched = table.count;
+  const std::size_t count = owners.size();
+  std::vector<std::string> numbers(count);
+  std::vector<int> headerLine(count, 0);              // 0: no header
+  std::array<std::vector<std::size_t>, 257> waiting;  // by first character; 256: any
+  std::size_t unmatched = count;
   const auto slotOf = [](char c) {
     return static_cast<std::size_t>(static_cast<unsigned char>(c));
   };
-  for (int index = 1; index <= table.count; ++index) {
-    const auto slot = static_cast<std::size_t>(index);
-    numbers[slot] = std::to_string(table[index].catalogNumber);
-    const std::string& name = table[index].name;
+  for (std::size_t k = 0; k < count; ++k) {
+    numbers[k] = std::to_string(owners[k].catalogNumber);
+    const std::string_view name = owners[k].name;
     const bool blankLead = !name.empty() && name.front() == ' ';
     const char nameLead = name.empty() ? ' ' : name.front();
-    waiting[blankLead ? 256 : slotOf(nameLead)].push_back(index);
-    if (blankLead || nameLead != numbers[slot].front())
-      waiting[slotOf(numbers[slot].front())].push_back(index);
+    waiting[blankLead ? 256 : slotOf(nameLead)].push_back(k);
+    if (blankLead || nameLead != numbers[k].front())
+      waiting[slotOf(numbers[k].front())].push_back(k);
   }
   while (unmatched > 0 && scanner.ReadLine()) {
     scanner.ToCapitals();
     for (const std::size_t bucket : {slotOf(scanner.At(1)), std::size_t{256}}) {
-      std::erase_if(waiting[bucket], [&](int index) {
-        const auto slot = static_cast<std::size_t>(index);
-        if (headerLine[slot] != 0) return true;  // found under its other first character
-        if (!IsHeaderOf(scanner, table[index].name, numbers[slot])) return false;
-        headerLine[slot] = scanner.lineNumber;
+      std::erase_if(waiting[bucket], [&](std::size_t k) {
+        if (headerLine[k] != 0) return true;  // found under its other first character
+        if (!IsHeaderOf(scanner, owners[k].name, numbers[k])) return false;
+        headerLine[k] = scanner.lineNumber;
         --unmatched;
         return true;
       });
@@ -116,10 +114,9 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
   // it; a bad block stops at the first satellite (in table order) it serves.
   std::map<int, ModeSchedule> blocks;
   return CatchLineFailure([&] {
-    for (int index = 1; index <= table.count; ++index) {
-      ElementSet& entry = table[index];
-      entry.modes = ModeSchedule{};
-      const int header = headerLine[static_cast<std::size_t>(index)];
+    for (std::size_t k = 0; k < count; ++k) {
+      schedules[k] = ModeSchedule{};
+      const int header = headerLine[k];
       if (header == 0) continue;
       auto block = blocks.find(header);
       if (block == blocks.end()) {
@@ -128,18 +125,9 @@ std::optional<FileProblem> ReadModeScheduleText(std::string_view text, Satellite
         ReadBlock(scanner, schedule);
         block = blocks.emplace(header, schedule).first;
       }
-      entry.modes = block->second;
+      schedules[k] = block->second;
     }
   });
-}
-
-std::optional<FileProblem> LoadModeSchedules(SatelliteTable& table, bool english,
-                                             const Files& files) {
-  const Files::Text read = files.Read(kModeFileName);
-  // The schedule may be missing; one that is there must be readable.
-  if (read.missing) return std::nullopt;
-  if (!read.text) return UnreadableFileProblem(english, kModeFileName, read.reason);
-  return ReadModeScheduleText(*read.text, table, english);
 }
 
 std::string CurrentMode(const ModeSchedule& modes, Real phase) {

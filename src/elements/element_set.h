@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/mode_schedule.h"
 #include "core/elements.h"
 #include "core/next_pass.h"
 #include "core/orbit.h"
@@ -18,15 +19,7 @@
 
 namespace satwatch {
 
-inline constexpr int kMaxModes = 10;
 inline constexpr int kMaxSatellites = 700;
-
-struct ModeSchedule {
-  bool modesLoaded = false;
-  int modeCount = 0;                                // 0..10
-  std::array<std::uint8_t, kMaxModes> modeStart{};  // start phase 0..255
-  std::array<std::string, kMaxModes> modeName{};    // 3 characters each
-};
 
 struct ElementSet : Elements {
   // The whole name line of a two-line set (capitals, without trailing

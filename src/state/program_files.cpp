@@ -2,6 +2,7 @@
 
 #include "config/mode_schedule.h"
 #include "config/settings_file.h"
+#include "elements/table_modes.h"
 #include "state/program_model.h"
 #include "state/program_state.h"
 

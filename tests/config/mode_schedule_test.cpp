@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/table_modes.h"
 #include "platform/headless.h"
 #include "state/program_files.h"
 #include "state/program_state.h"

@@ -19,6 +19,7 @@
 #include "core/observer.h"
 #include "core/time_base.h"
 #include "elements/element_file.h"
+#include "elements/table_modes.h"
 #include "platform/headless.h"
 #include "shell/main_screen/main_screen.h"
 #include "shell/startup/run_program.h"
