@@ -1,6 +1,7 @@
 #include "platform/atomic_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,13 +114,19 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
   auto parent = target_.parent_path();
   if (parent.empty()) parent = ".";
   std::string pattern = (parent / ("." + target_.filename().string() + ".XXXXXX")).string();
+  // A signal that ends the program between making the temporary file and
+  // registering it would leave the file behind: signals wait meanwhile.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   fd_ = InjectedFailure() ? -1 : mkstemp(pattern.data());
+  if (fd_ >= 0) RegisterTemporary(pattern);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (fd_ < 0) {
     Fail();
     return;
   }
   temporary_ = pattern;
-  RegisterTemporary(temporary_.string());
   mode_ = PermissionsFor(target_);
   buffer_.reserve(kBufferSize);
 }

@@ -147,6 +147,9 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   // What the prediction command does with the dialog's values.
   state.prediction = arguments->parameters;
   state.prediction.outputFileName = std::filesystem::absolute(arguments->out).string();
+  // From before the listing's temporary file is made: a signal that ends the
+  // command removes it.
+  const TemporaryFilesRemovedOnSignals cleanup;
   ApplyPredictionParameters(state, session.files(), index, WriteJob::kBatchOutput);
   const auto reason = [&state] {
     const std::string text =
@@ -157,7 +160,6 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
     std::cerr << "satwatch listing: cannot write " << arguments->out << reason() << "\n";
     return kExitDataFile;
   }
-  const TemporaryFilesRemovedOnSignals cleanup;
   SwitchPredictionOn(state);
   StartListing(state);
 
