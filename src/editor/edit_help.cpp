@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/edit_session.h"
+#include "ui/key_help.h"
 #include "ui/windows.h"
 
 namespace satwatch {
@@ -11,12 +12,8 @@ namespace {
 
 constexpr unsigned char kF1Scan = 0x3B;
 
-struct HelpLine {
-  std::string_view keys, english, german;
-};
-
 // Keep in step with the key table of the README.
-constexpr std::array<HelpLine, 15> kHelp{{
+constexpr std::array<KeyHelp, 15> kHelp{{
     {"Arrows, PgUp, PgDn", "move", "bewegen"},
     {"Home, End", "start, end of the line", "Anfang, Ende der Zeile"},
     {"Ctrl+Left, Right", "word left, right", "Wort links, rechts"},
@@ -56,11 +53,9 @@ void EditSession::ShowHelp() {
   OpenTextWindow(platform_, box, Say(" Editor keys ", " Editortasten "), kLeft, kTop, kRight,
                  bottom);
   int row = 1;
-  for (const HelpLine& line : kHelp) {
+  for (const KeyHelp& line : kHelp) {
     screen.GotoXY(2, row++);
-    std::string keys(line.keys);
-    keys.resize(kKeysWidth, ' ');
-    screen.Write(keys + std::string(Say(line.english, line.german)));
+    screen.Write(KeyHelpLine(line, kKeysWidth, state_.settings.english));
   }
   screen.GotoXY(2, row + 1);
   screen.Write(Say("Any key goes back to the text.",

@@ -72,30 +72,15 @@ RotctldResult RigctldClient::EnsureConnected(const RotctldAddress& address, Dead
   Close();
   // Radios are named by numeric address or by a name the resolver knows
   // locally (localhost, /etc/hosts): the lookup is not bounded by the deadline.
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(address.port);
-  const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
-  if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
-
-  RotctldResult result{RotctldFailure::kUnreachable, "no address"};
-  for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
-    int fd = -1;
-    result = ConnectBefore(candidate->ai_family, candidate->ai_protocol, candidate->ai_addr,
-                           candidate->ai_addrlen, deadline, waits_, fd);
-    if (result.Ok()) {
-      socket_ = fd;
-      connectedTo_ = address;
-      break;
-    }
-    if (result.failure == RotctldFailure::kTimeout) break;  // the budget is spent
-  }
-  freeaddrinfo(found);
-  if (!result.Ok()) return Fail(result.failure, result.detail);
-  return result;
+  std::vector<ResolvedAddress> addresses;
+  if (auto resolved = ResolveAddress(address, addresses); !resolved.Ok())
+    return Fail(resolved.failure, std::move(resolved.detail));
+  int fd = -1;
+  if (auto connected = ConnectToFirst(addresses, deadline, waits_, fd); !connected.Ok())
+    return Fail(connected.failure, std::move(connected.detail));
+  socket_ = fd;
+  connectedTo_ = address;
+  return {};
 }
 
 RotctldResult RigctldClient::Exchange(const std::string& command, std::size_t lines,

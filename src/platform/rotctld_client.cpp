@@ -182,6 +182,40 @@ RotctldResult SendBefore(int fd, const std::string& command, SocketDeadline dead
   return {};
 }
 
+RotctldResult ResolveAddress(const RotctldAddress& address, std::vector<ResolvedAddress>& out) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(address.port);
+  const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
+  if (status != 0) return {RotctldFailure::kBadAddress, gai_strerror(status)};
+  out.clear();
+  for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
+    ResolvedAddress entry;
+    entry.family = candidate->ai_family;
+    entry.protocol = candidate->ai_protocol;
+    entry.length = std::min<socklen_t>(candidate->ai_addrlen, sizeof entry.storage);
+    std::memcpy(&entry.storage, candidate->ai_addr, entry.length);
+    out.push_back(entry);
+  }
+  freeaddrinfo(found);
+  return {};
+}
+
+RotctldResult ConnectToFirst(const std::vector<ResolvedAddress>& addresses, SocketDeadline deadline,
+                             SocketWaits& waits, int& connected) {
+  RotctldResult result{RotctldFailure::kUnreachable, "no address"};
+  for (const ResolvedAddress& candidate : addresses) {
+    result = ConnectBefore(candidate.family, candidate.protocol,
+                           reinterpret_cast<const sockaddr*>(&candidate.storage), candidate.length,
+                           deadline, waits, connected);
+    if (result.Ok() || result.failure == RotctldFailure::kTimeout) break;  // done, or no time
+  }
+  return result;
+}
+
 RotctldClient::RotctldClient(std::chrono::milliseconds budget) : budget_(budget) {}
 
 RotctldClient::~RotctldClient() { Close(); }
@@ -205,42 +239,16 @@ RotctldResult RotctldClient::EnsureConnected(const RotctldAddress& address, Dead
     // A numeric address never blocks; a host name goes to the system's
     // resolver, which may take longer than the budget when the name server is
     // slow, so a name is looked up once and its addresses kept.
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(address.port);
-    const int status = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
-    if (status != 0) return Fail(RotctldFailure::kBadAddress, gai_strerror(status));
-    resolved_.clear();
-    for (addrinfo* candidate = found; candidate; candidate = candidate->ai_next) {
-      ResolvedAddress entry;
-      entry.family = candidate->ai_family;
-      entry.protocol = candidate->ai_protocol;
-      entry.length = std::min<socklen_t>(candidate->ai_addrlen, sizeof entry.storage);
-      std::memcpy(&entry.storage, candidate->ai_addr, entry.length);
-      resolved_.push_back(entry);
-    }
-    freeaddrinfo(found);
+    if (auto resolved = ResolveAddress(address, resolved_); !resolved.Ok())
+      return Fail(resolved.failure, std::move(resolved.detail));
     resolvedFor_ = address;
   }
-
-  RotctldResult result{RotctldFailure::kUnreachable, "no address"};
-  for (const ResolvedAddress& candidate : resolved_) {
-    int fd = -1;
-    result = ConnectBefore(candidate.family, candidate.protocol,
-                           reinterpret_cast<const sockaddr*>(&candidate.storage), candidate.length,
-                           deadline, waits_, fd);
-    if (result.Ok()) {
-      socket_ = fd;
-      connectedTo_ = address;
-      break;
-    }
-    if (result.failure == RotctldFailure::kTimeout) break;  // the budget is spent
-  }
-  if (!result.Ok()) return Fail(result.failure, result.detail);
-  return result;
+  int fd = -1;
+  if (auto connected = ConnectToFirst(resolved_, deadline, waits_, fd); !connected.Ok())
+    return Fail(connected.failure, std::move(connected.detail));
+  socket_ = fd;
+  connectedTo_ = address;
+  return {};
 }
 
 RotctldResult RotctldClient::Exchange(const std::string& command, std::size_t lines,

@@ -64,6 +64,26 @@ bool WaitForSocket(int fd, short events, SocketDeadline deadline, SocketWaits& w
 RotctldResult ConnectBefore(int family, int protocol, const sockaddr* address, socklen_t length,
                             SocketDeadline deadline, SocketWaits& waits, int& connected);
 
+// One address a host name resolved to, kept so that it can be connected to
+// again without asking the resolver.
+struct ResolvedAddress {
+  int family = 0;
+  int protocol = 0;
+  sockaddr_storage storage{};
+  socklen_t length = 0;
+};
+
+// The addresses of a Hamlib server, through the system's resolver (not
+// bounded by any deadline): kBadAddress with the resolver's reason when the
+// name is not known.
+RotctldResult ResolveAddress(const RotctldAddress& address, std::vector<ResolvedAddress>& out);
+
+// Connects to the first of the addresses that answers before the deadline:
+// the socket in `connected`, or the last failure (a spent deadline ends the
+// tries) and no socket.
+RotctldResult ConnectToFirst(const std::vector<ResolvedAddress>& addresses, SocketDeadline deadline,
+                             SocketWaits& waits, int& connected);
+
 // Sends the whole command on a non-blocking socket before the deadline:
 // kTimeout when the socket stays full, kClosed with the system's reason when
 // the connection failed.
@@ -114,13 +134,6 @@ class RotctldClient {
   RotctldResult Exchange(const std::string& command, std::size_t lines,
                          std::vector<std::string>& answer, Deadline deadline);
   RotctldResult Fail(RotctldFailure failure, std::string detail);
-
-  struct ResolvedAddress {
-    int family = 0;
-    int protocol = 0;
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-  };
 
   std::chrono::milliseconds budget_;
   Waits waits_;

@@ -8,6 +8,7 @@
 
 #include "shell/main_screen/main_layout.h"
 #include "ui/colours.h"
+#include "ui/key_help.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
 #include "ui/windows.h"
@@ -16,11 +17,7 @@ namespace satwatch {
 
 namespace {
 
-struct KeyLine {
-  std::string_view keys, english, german;
-};
-
-constexpr std::array<KeyLine, 12> kKeys{{
+constexpr std::array<KeyHelp, 12> kKeys{{
     {"Up, Down, PgUp, PgDn", "choose a satellite", "Satellit w\x84hlen"},
     {"Left, Right, Enter", "choose and run a command", "Befehl w\x84hlen und ausf\x81hren"},
     {"P I W T L C", "the commands by letter", "die Befehle (V I W Z L E)"},
@@ -77,11 +74,7 @@ void ShowLines(ProgramState& state, Platform& platform, std::string_view title, 
 void ShowMainKeys(ProgramState& state, Platform& platform) {
   const bool english = state.settings.english;
   std::vector<std::string> lines;
-  for (const KeyLine& line : kKeys) {
-    std::string keys(line.keys);
-    keys.resize(kKeysWidth, ' ');
-    lines.push_back(keys + std::string(english ? line.english : line.german));
-  }
+  for (const KeyHelp& line : kKeys) lines.push_back(KeyHelpLine(line, kKeysWidth, english));
   if (!state.run.refusedSets.empty())
     lines.push_back(std::string("F2").append(kKeysWidth - 2, ' ') +
                     (english ? "element sets refused at start" : "abgewiesene Elements\x84tze"));
