@@ -91,7 +91,8 @@ namespace {
 // in the model's double precision.
 SatState Sgp4StateSeenFrom(const Elements& entry, const ObserverSite& site, DayNumber t,
                            OrbitScratch* scratch) {
-  const std::shared_ptr<const Sgp4Orbit> orbit = Sgp4OrbitOf(entry);
+  std::shared_ptr<const Sgp4Orbit> fresh;
+  const std::shared_ptr<const Sgp4Orbit>& orbit = Sgp4OrbitOf(entry, fresh);
   Sgp4Resonance* resonance = nullptr;
   if (scratch != nullptr) {
     if (scratch->sgp4 != orbit) {

@@ -39,10 +39,12 @@ void PrepareSgp4Again(Elements& elements) {
   if (elements.sgp4) SelectSgp4(elements, true);
 }
 
-std::shared_ptr<const Sgp4Orbit> Sgp4OrbitOf(const Elements& elements) {
+const std::shared_ptr<const Sgp4Orbit>& Sgp4OrbitOf(const Elements& elements,
+                                                    std::shared_ptr<const Sgp4Orbit>& fresh) {
   const Sgp4Elements source = Sgp4MeanElements(elements);
   if (elements.sgp4->source == source) return elements.sgp4;
-  return Prepared(source);
+  fresh = Prepared(source);
+  return fresh;
 }
 
 }  // namespace satwatch

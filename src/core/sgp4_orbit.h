@@ -28,8 +28,9 @@ void SelectSgp4(Elements& elements, bool on);
 // model.
 void PrepareSgp4Again(Elements& elements);
 
-// The prepared model of elements that have SGP4 selected; one prepared for
-// the call alone when the elements changed since theirs was prepared.
-std::shared_ptr<const Sgp4Orbit> Sgp4OrbitOf(const Elements& elements);
+// The prepared model of elements that have SGP4 selected; one prepared into
+// `fresh`, for the call alone, when the elements changed since theirs was.
+const std::shared_ptr<const Sgp4Orbit>& Sgp4OrbitOf(const Elements& elements,
+                                                    std::shared_ptr<const Sgp4Orbit>& fresh);
 
 }  // namespace satwatch

@@ -29,8 +29,7 @@ TrackedRow OneSiteRow(ProgramState& state, const Now& now, const RenewPass& rene
                       TablePass pass, int index) {
   ElementSet& entry = state.satellites[index];
   TrackMemory& track = entry.track;
-  const bool searched = PassSearchOn(state);
-  if (pass.aosPass && searched) renewPass();
+  if (pass.aosPass) renewPass();  // the search itself asks PassSearchOn
 
   TrackedRow row;
   const DayNumber t = now();
@@ -41,7 +40,7 @@ TrackedRow OneSiteRow(ProgramState& state, const Now& now, const RenewPass& rene
   row.site1.trendBefore = track.listTrend1;
 
   PassEvents(pass, elevation, track.listElevation1, row);
-  if ((row.rose || row.set) && searched && !state.run.predictionToFile) renewPass();
+  if ((row.rose || row.set) && !state.run.predictionToFile) renewPass();
   UpdateTrend(elevation, track.listElevation1, track.listTrend1);
   row.site1.trend = track.listTrend1;
   row.rangeRate = track.rangeRate;

@@ -24,15 +24,10 @@ namespace {
 
 // Only this much of a typed name counts, as long as a stored name.
 
-void UpdateNextPassIfEnabled(ProgramState& state, Platform& platform, int satellite) {
-  if (PassSearchOn(state))
-    UpdateNextPass(state, platform, satellite, StatusLineReporter(state, platform));
-}
-
 void UpdateShownNextPasses(ProgramState& state, Platform& platform, const MainScreen& screen) {
   const int first = state.run.firstVisible;
   for (int i = first; i < first + screen.visible && i <= state.satellites.count; ++i)
-    UpdateNextPassIfEnabled(state, platform, i);
+    UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
 }
 
 // A line typed at the cursor with echo; Enter ends it, Esc empties it.
@@ -119,7 +114,7 @@ void SelectPrevious(ProgramState& state, Platform& platform, MainScreen& screen)
     --run.firstVisible;
     --run.selectedSatellite;
     RewriteShownRows(state, platform, screen);
-    UpdateNextPassIfEnabled(state, platform, run.firstVisible);
+    UpdateNextPass(state, platform, run.firstVisible, StatusLineReporter(state, platform));
   } else {
     MoveSelection(state, platform, run.selectedSatellite - 1);
   }
@@ -132,7 +127,7 @@ void SelectNext(ProgramState& state, Platform& platform, MainScreen& screen) {
     ++run.firstVisible;
     ++run.selectedSatellite;
     RewriteShownRows(state, platform, screen);
-    UpdateNextPassIfEnabled(state, platform, run.selectedSatellite);
+    UpdateNextPass(state, platform, run.selectedSatellite, StatusLineReporter(state, platform));
   } else {
     MoveSelection(state, platform, run.selectedSatellite + 1);
   }
@@ -198,7 +193,7 @@ void SearchByName(ProgramState& state, Platform& platform, MainScreen& screen) {
     run.firstVisible = count - found >= rows ? found : std::max(count - rows + 1, 1);
     RewriteShownRows(state, platform, screen);
     for (int i = run.firstVisible; i < run.firstVisible + screen.visible && i <= count; ++i) {
-      UpdateNextPassIfEnabled(state, platform, i);
+      UpdateNextPass(state, platform, i, StatusLineReporter(state, platform));
       ComputeState(state, CurrentDayNumber(state, platform), i, 1, true);
     }
   }
