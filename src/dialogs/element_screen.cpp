@@ -273,8 +273,13 @@ void ElementScreen::Edit() {
   UseWindowColours(kBlack);
   DrawForm(state_, platform_, bound, ElementFormFields());
   SetCursorShape(platform_, CursorShape::kNormal);
-  RunForm(state_, platform_, bound, ElementFormFields(), kFormLineWidth);
+  const bool accepted = RunForm(state_, platform_, bound, ElementFormFields(), kFormLineWidth);
   SetCursorShape(platform_, CursorShape::kHidden);
+  // F10 cancels: the entry stays as it was and the form shows it again.
+  if (!accepted) {
+    DrawFormValues();
+    return;
+  }
 
   const ElementFormResult result = ApplyElementForm(shown, edited, Entry());
   if (!result.badField.empty()) {

@@ -147,8 +147,14 @@ void RunSetupDialog(ProgramState& state, Platform& platform) {
     return false;
   };
   SetCursorShape(platform, CursorShape::kNormal);
-  RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width(), check);
+  const bool accepted =
+      RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width(), check);
   SetCursorShape(platform, CursorShape::kHidden);
+  // F10 cancels: nothing edited counts and nothing is saved.
+  if (!accepted) {
+    CloseDialogWindow(state, platform, window);
+    return;
+  }
   if (!SetupLocatorValid(values.locatorText)) values.locatorText = state.settings.locator;
 
   ApplySetupValues(state, platform, values);

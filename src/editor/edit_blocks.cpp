@@ -220,8 +220,9 @@ void EditSession::ShowBlockMessage(std::string_view text) {
 
 bool EditSession::AskOverwrite() {
   WriteAt(1, 1,
-          "Datei existiert. \x9A"
-          "berschreiben (J/N)? ");
+          Say("File exists. Overwrite (Y/N)? ",
+              "Datei existiert. \x9A"
+              "berschreiben (J/N)? "));
   platform_.screen.ClearToEndOfRow();
   for (;;) {
     const unsigned char key = ReadKey();
@@ -251,11 +252,13 @@ void EditSession::WriteBlock() {
   // existing file only when the user says so.
   const WriteCheck check = CheckWrite(platform_.files.PathFor(name), WriteJob::kInteractive);
   if (check.verdict == WriteVerdict::kRefuseDataFile) {
-    ShowBlockMessage("Datendatei: nicht geschrieben! <ESC> ");
+    ShowBlockMessage(
+        Say("Data file: not written! <ESC> ", "Datendatei: nicht geschrieben! <ESC> "));
     return;
   }
   if (!check.Allowed()) {
-    ShowBlockMessage("Keine Datei: nicht geschrieben! <ESC> ");
+    ShowBlockMessage(
+        Say("Not a file: not written! <ESC> ", "Keine Datei: nicht geschrieben! <ESC> "));
     return;
   }
   if (check.verdict == WriteVerdict::kAskFirst && !AskOverwrite()) return;
@@ -275,7 +278,8 @@ void EditSession::ReadFile() {
     TextBuffer list(buffer_.HeapBudget());
     const BlockRead read = ReadTextBlock(path, list);
     if (read == BlockRead::kTooLarge) {
-      ShowBlockMessage("Datei zu gro\xE1 f\x81r den Text! <ESC> ");
+      ShowBlockMessage(
+          Say("File too large for the text! <ESC> ", "Datei zu gro\xE1 f\x81r den Text! <ESC> "));
       return;
     }
     if (read == BlockRead::kRead) {

@@ -31,7 +31,9 @@ ImportedSet FindImportSet(std::string_view fileText, std::int32_t catalogNumber,
   ElementSource source = ReadElementSource(fileText, checksumEnabled);
   ImportedSet found;
   for (ElementRecord& record : source.records) {
-    if (!RecordMatches(record, catalogNumber, nameLine)) continue;
+    // A text that only begins like a verbose set (a listing's head) holds no
+    // set of the satellite, not a bad one.
+    if (!HoldsElements(record) || !RecordMatches(record, catalogNumber, nameLine)) continue;
     if (!record.usable) {
       if (found.result == ImportFind::kNoSatellite) found.result = ImportFind::kBadPair;
       continue;

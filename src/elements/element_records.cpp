@@ -178,6 +178,16 @@ std::vector<ElementRecord> ReadLineRecords(std::string_view text, bool checksumE
   return records;
 }
 
+bool HoldsElements(const ElementRecord& record) {
+  if (record.notation != Notation::kVerbose) return true;
+  for (const auto& [key, line] : record.keyLines) {
+    if (key == "CATALOG NUMBER" || key == "EPOCH TIME") return true;
+    for (const VerboseField& f : kVerboseFields)
+      if (key == f.key) return true;
+  }
+  return false;
+}
+
 bool RecordMatches(const ElementRecord& record, std::int32_t catalogNumber,
                    std::string_view nameLine) {
   if (catalogNumber != 0 && record.set.catalogNumber != 0)

@@ -63,6 +63,10 @@ struct ElementRecord {
 // up to an END or ENDE line.
 std::vector<ElementRecord> ReadLineRecords(std::string_view text, bool checksumEnabled);
 
+// Whether a record is an element set at all: a verbose entry holds at least
+// one element key behind its "Satellite:" line (a listing's head does not).
+bool HoldsElements(const ElementRecord& record);
+
 // Whether a record holds the satellite with this catalogue number and name
 // line: by number where both have one, else by the whole name line (never by
 // a part of it).

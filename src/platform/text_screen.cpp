@@ -171,4 +171,21 @@ std::string TextScreen::Text() const {
   return text;
 }
 
+TerminalRows::TerminalRows(TextScreen& screen)
+    : screen_(screen),
+      switched_(!screen.WholeScreen() &&
+                (screen.ScreenColumns() > kScreenColumns || screen.ScreenRows() > kScreenRows)),
+      window_(screen.Window()),
+      column_(screen.WhereX()),
+      row_(screen.WhereY()) {
+  if (switched_) screen_.UseWholeScreen();
+}
+
+TerminalRows::~TerminalRows() {
+  if (!switched_) return;
+  screen_.UseCentredStage();
+  screen_.SetWindow(window_.left, window_.top, window_.right, window_.bottom);
+  screen_.GotoXY(column_, row_);
+}
+
 }  // namespace satwatch

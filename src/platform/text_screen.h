@@ -124,4 +124,22 @@ class TextScreen {
   std::uint64_t generation_ = 0;
 };
 
+// The terminal's own rows for the clock and the status line, whatever stage
+// a dialog uses: while it lives, a stage centred in a larger terminal gives
+// way to the whole screen; then the stage, window and cursor are as they
+// were. On a classic-sized terminal the stage is the screen and nothing moves.
+class TerminalRows {
+ public:
+  explicit TerminalRows(TextScreen& screen);
+  ~TerminalRows();
+  TerminalRows(const TerminalRows&) = delete;
+  TerminalRows& operator=(const TerminalRows&) = delete;
+
+ private:
+  TextScreen& screen_;
+  bool switched_;
+  ScreenRect window_;
+  int column_, row_;
+};
+
 }  // namespace satwatch

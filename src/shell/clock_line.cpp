@@ -10,6 +10,8 @@ namespace satwatch {
 
 void ShowClockLine(ProgramState& state, Platform& platform) {
   TextScreen& screen = platform.screen;
+  // On the terminal's top row, also behind a dialog centred in a larger one.
+  const TerminalRows terminalRows(screen);
   const ScreenRect window = screen.Window();
   const int column = screen.WhereX();
   const int row = screen.WhereY();

@@ -7,7 +7,8 @@
 namespace satwatch {
 
 // Writes the date and time of now (the override time while a prediction runs)
-// at column 57 of the top row and leaves the window, cursor and colours as
+// at the right end of the terminal's top row (also behind a centred dialog),
+// column 57 of the classic screen, and leaves the window, cursor and colours as
 // they were.
 void ShowClockLine(ProgramState& state, Platform& platform);
 

@@ -10,7 +10,8 @@ namespace satwatch {
 namespace {
 
 constexpr int kStatusColumn = 10;
-// The status line stands on the stage's last row but one.
+// The status line stands on the terminal's last row but one (the stage's on a
+// classic-sized terminal).
 
 // The active window and cursor of the screen below, put back afterwards.
 struct KeptWindow {
@@ -44,6 +45,7 @@ void ShowStatus(UiState& ui, Platform& platform, bool monochrome, std::string_vi
   if (shown == ui.statusLine) return;
   ui.statusLine = std::string(shown);
 
+  const TerminalRows terminalRows(platform.screen);
   KeptWindow kept(platform.screen);
   if (ui.graphicsActive) return;
   SetStatusColours(ui, platform.screen, monochrome);
@@ -57,6 +59,7 @@ void ShowStatus(UiState& ui, Platform& platform, bool monochrome, std::string_vi
 
 void ClearStatusLine(UiState& ui, Platform& platform, bool monochrome) {
   ui.statusLine.clear();
+  const TerminalRows terminalRows(platform.screen);
   KeptWindow kept(platform.screen);
   if (ui.graphicsActive) return;
   SetStatusColours(ui, platform.screen, monochrome);

@@ -1,6 +1,6 @@
 #pragma once
-// The status line: row 24 from column 10, remembered so that the same message
-// is drawn only once.
+// The status line: the last row but one from column 10 (row 24 of the classic
+// screen), remembered so that the same message is drawn only once.
 
 #include <functional>
 #include <string_view>

@@ -114,13 +114,18 @@ TEST_F(ElementImportDialogTest, ProblemsAreShownAndChangeNothing) {
   Put("bad.txt", "OSCAR 7 (AO-7)\n" + bad + "\n" + kLine2 + "\n");
   // A name line that begins like the satellite's names another one.
   Put("other.txt", "OSCAR 7 (AO-7) B\n" + kUosat.substr(16));
+  // A listing begins like a verbose set but holds none; a verbose set with a
+  // value out of range is a bad one.
+  Put("listing.txt",
+      "Satellite: OSCAR 7 (AO-7)\nLocation : JO50SE\n\n  Date    Time   Azimuth Elevation\n");
+  Put("badverbose.txt", "Satellite: OSCAR 7 (AO-7)\nInclination: 999\n");
   const struct {
     const char* keys;
     const char* message;
   } cases[] = {
-      {"missing.txt\r", "no such file!!! "},
-      {"other.txt\r", "no such satellite!!! "},
-      {"bad.txt\r", "bad checksum!!! "},
+      {"missing.txt\r", "no such file!!! "},    {"other.txt\r", "no such satellite!!! "},
+      {"bad.txt\r", "bad checksum!!! "},        {"listing.txt\r", "no such satellite!!! "},
+      {"badverbose.txt\r", "bad checksum!!! "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -247,6 +247,23 @@ TEST_F(ElementScreenTest, EditWritesAllNineValuesBackAtSixBytePrecision) {
   }
 }
 
+// F10 cancels the element form as it cancels the prediction form: the entry
+// keeps its values to the last bit, the field being edited included.
+TEST_F(ElementScreenTest, F10CancelsTheEdit) {
+  ElementSet& entry = state.satellites[1];
+  entry.inclination = 101.66601234567891234L;
+  const ElementSet original = entry;
+  const std::string aosBefore = entry.pass.aosText;
+  host.input.PushKeys(std::string("e\r") + kCtrlY + "123.5\r" + kCtrlY + "55");
+  host.input.PushKey(keys::FunctionKey(10));
+  host.input.PushKey(keys::kEsc);
+  Run();
+  EXPECT_EQ(entry.epoch, original.epoch);
+  EXPECT_EQ(entry.inclination, original.inclination);
+  EXPECT_EQ(entry.raan, original.raan);
+  EXPECT_EQ(entry.pass.aosText, aosBefore);
+}
+
 // The next pass the table shows came from the old elements: an edit that
 // changes them has it searched again from the new ones.
 TEST_F(ElementScreenTest, ChangedElementsHaveTheirNextPassSearchedAnew) {

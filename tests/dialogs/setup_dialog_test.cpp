@@ -211,6 +211,22 @@ TEST_F(SetupDialogTest, PointCountHeldTo25To255) {
   }
 }
 
+// F10 cancels setup as it cancels the prediction form: nothing edited counts,
+// the field being edited included, and nothing is saved.
+TEST_F(SetupDialogTest, F10CancelsEverythingEdited) {
+  const Settings before = state.settings;
+  DownTo("Points    : ");
+  host.input.PushKeys(std::string(kCtrlY) + "100\x18Y");  // Points, Down, a switch
+  host.input.PushKey(keys::FunctionKey(10));
+  RunSetupDialog(state, host.platform());
+  EXPECT_EQ(state.settings.mapPoints, before.mapPoints);
+  EXPECT_EQ(state.settings.timeShift, before.timeShift);
+  EXPECT_EQ(state.settings.aosEnabled, before.aosEnabled);
+  EXPECT_EQ(state.settings.soundEnabled, before.soundEnabled);
+  EXPECT_FALSE(std::filesystem::exists(host.Directory() / "SATELLIT.INI"));
+  EXPECT_EQ(host.screen.Window(), (ScreenRect{1, 1, 80, 25}));
+}
+
 TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
   state.settings.rotorEnabled = true;
   state.run.rotorTracking = true;

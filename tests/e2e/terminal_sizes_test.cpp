@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,47 @@ TEST_F(TerminalSizes, At160x50WholeNamesAndMoreRows) {
   })) << session.LastCapture();
   EXPECT_EQ(session.LastCapture().find("SAUDISAT 1C (SO-50)"), std::string::npos);
 
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitFor("Quit Program?")) << session.LastCapture();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitFor("[exit 0]")) << session.LastCapture();
+}
+
+// The lines (from 1) that show a clock ("Su, 21 JAN 18  18:00:07").
+std::vector<int> ClockLines(const std::string& capture) {
+  static const std::regex clock(
+      "[A-Z][a-z], [0-9]{2} [A-Z]{3} [0-9]{2}  [0-9]{2}:[0-9]{2}:[0-9]{2}");
+  std::vector<int> found;
+  const std::vector<std::string> lines = Lines(capture);
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    if (std::regex_search(lines[n], clock)) found.push_back(static_cast<int>(n) + 1);
+  return found;
+}
+
+// Behind a dialog centred in a larger terminal the clock goes on ticking on
+// the terminal's top row and is never drawn into the table below it.
+TEST_F(TerminalSizes, At120x40TheClockStaysOnTheTopRowBehindDialogs) {
+  TmuxSession session(Options(120, 40));
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
+  const struct {
+    const char* key;
+    const char* shown;
+  } dialogs[] = {{"i", "Kepler elements"}, {"l", "Locator calculation"}};
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.shown);
+    session.SendKeys({dialog.key});
+    ASSERT_TRUE(session.WaitFor(dialog.shown)) << session.LastCapture();
+    const std::string first = Lines(session.Capture()).at(0);
+    // The top row's clock moves on, and no other row has one.
+    ASSERT_TRUE(session.WaitUntil([&](const std::string& capture) {
+      return Lines(capture).at(0) != first;
+    })) << session.LastCapture();
+    const std::string shown = session.Capture();
+    EXPECT_EQ(ClockLines(shown), std::vector<int>{1}) << shown;
+    session.SendKeys({"Escape"});
+    ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
+  }
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitFor("Quit Program?")) << session.LastCapture();
   session.SendKeys({"y"});

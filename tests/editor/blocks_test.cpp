@@ -178,34 +178,49 @@ TEST_F(BlocksTest, ABlockWriteNeverReplacesWhatItMustNot) {
   host.input.SetPollHook([&] { shown += host.screen.RowText(kTop); });
   struct Case {
     const char* name;
-    const char* answer;   // keys after the name
-    const char* message;  // on the status line
-    const char* file;     // what to look at afterwards
+    const char* answer;   // keys after the name (German, English)
+    const char* message;  // on the status line (German, English)
+    const char* englishAnswer;
+    const char* englishMessage;
+    const char* file;  // what to look at afterwards
     const char* content;
   };
+  const char* dataGerman = "Datendatei: nicht geschrieben!";
+  const char* dataEnglish = "Data file: not written!";
+  const char* notFileGerman = "Keine Datei: nicht geschrieben!";
+  const char* notFileEnglish = "Not a file: not written!";
+  const char* askGerman = "berschreiben (J/N)?";
+  const char* askEnglish = "File exists. Overwrite (Y/N)?";
   const Case cases[] = {
-      {"ELEMENTE.DAT", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
-      {"elemente.dat", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
-      {"link.txt", "", "Datendatei: nicht geschrieben!", "ELEMENTE.DAT", "sets"},
-      {"folder", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
-      {"/dev/null", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
-      {"/dev/full", "", "Keine Datei: nicht geschrieben!", "mine.txt", "mine"},
-      {"mine.txt", "N", "berschreiben (J/N)?", "mine.txt", "mine"},
-      {"mine.txt", "J", "berschreiben (J/N)?", "mine.txt", "efgh"},
+      {"ELEMENTE.DAT", "", dataGerman, "", dataEnglish, "ELEMENTE.DAT", "sets"},
+      {"elemente.dat", "", dataGerman, "", dataEnglish, "ELEMENTE.DAT", "sets"},
+      {"link.txt", "", dataGerman, "", dataEnglish, "ELEMENTE.DAT", "sets"},
+      {"folder", "", notFileGerman, "", notFileEnglish, "mine.txt", "mine"},
+      {"/dev/null", "", notFileGerman, "", notFileEnglish, "mine.txt", "mine"},
+      {"/dev/full", "", notFileGerman, "", notFileEnglish, "mine.txt", "mine"},
+      {"mine.txt", "N", askGerman, "N", askEnglish, "mine.txt", "mine"},
+      {"mine.txt", "J", askGerman, "Y", askEnglish, "mine.txt", "efgh"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    shown.clear();
-    Load("abcdefghij");
-    cursor = {5, 1, 1};
-    Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + c.name + Enter);
-    Pause();
-    Type(*c.answer ? c.answer : Esc);
-    Edit("");
-    EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
-    EXPECT_EQ(ReadFile(c.file), c.content);
-    EXPECT_EQ(Text(), "abcdefghij");
-    EXPECT_TRUE(host.input.ScriptEmpty());
+  for (const bool english : {false, true}) {
+    state.settings.english = english;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (english ? " (English)" : " (German)"));
+      std::ofstream(dir / "mine.txt") << "mine";
+      const char* answer = english ? c.englishAnswer : c.answer;
+      const char* message = english ? c.englishMessage : c.message;
+      shown.clear();
+      Load("abcdefghij");
+      cursor = {5, 1, 1};
+      Type(std::string(K) + "W" + Enter + Repeat(D, 4) + Enter + c.name + Enter);
+      Pause();
+      Type(*answer ? answer : Esc);
+      Edit("");
+      EXPECT_NE(shown.find(message), std::string::npos) << shown;
+      if (english) EXPECT_EQ(shown.find("Datei"), std::string::npos) << shown;
+      EXPECT_EQ(ReadFile(c.file), c.content);
+      EXPECT_EQ(Text(), "abcdefghij");
+      EXPECT_TRUE(host.input.ScriptEmpty());
+    }
   }
   EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
@@ -221,17 +236,22 @@ TEST_F(BlocksTest, ABlockReadIsBoundedByWhatTheTextCanHold) {
   std::string shown;
   host.input.SetPollHook([&] { shown += host.screen.RowText(kTop); });
   for (const char* name : {"/dev/zero", "big.txt"}) {
-    SCOPED_TRACE(name);
-    shown.clear();
-    Load("abc\r\nlast");
-    cursor = {2, 1, 1};
-    Type(std::string(K) + "R" + name + Enter);
-    Pause();
-    Type(Esc);  // takes the message away
-    Edit("x");
-    EXPECT_NE(shown.find("Datei zu gro"), std::string::npos) << shown;
-    EXPECT_EQ(Text(), "axbc\r\nlast");
-    EXPECT_TRUE(host.input.ScriptEmpty());
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (english ? " (English)" : " (German)"));
+      state.settings.english = english;
+      shown.clear();
+      Load("abc\r\nlast");
+      cursor = {2, 1, 1};
+      Type(std::string(K) + "R" + name + Enter);
+      Pause();
+      Type(Esc);  // takes the message away
+      Edit("x");
+      EXPECT_NE(shown.find(english ? "File too large for the text!" : "Datei zu gro"),
+                std::string::npos)
+          << shown;
+      EXPECT_EQ(Text(), "axbc\r\nlast");
+      EXPECT_TRUE(host.input.ScriptEmpty());
+    }
   }
 }
 

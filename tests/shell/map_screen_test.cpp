@@ -465,6 +465,43 @@ TEST_F(MapScreenTest, PredictionToggleByLanguageKeepsTheSaveBlocks) {
   EXPECT_EQ(state.satellites[2].pass.aosText, "12:34");
 }
 
+// The rotor button names the mode a press switches to, so after R it names
+// the other mode than the event list reports.
+TEST_F(MapScreenTest, RotorButtonAfterRNamesTheOtherMode) {
+  LoadSatellites(2);
+  // The button's face (inside its edges) as the label draws it.
+  const auto buttonShows = [&](std::string_view label) {
+    GraphicsSurface expected;
+    ColourTable colours = state.ui.colourTable;
+    MapCanvas canvas{expected, colours};
+    DrawButton(canvas, kRotorButton.x, kRotorButton.y, label, false);
+    for (int y = kRotorButton.y + 2; y <= kRotorButton.y + kButtonHeight - 2; ++y)
+      for (int x = kRotorButton.x + 2; x <= kRotorButton.x + ButtonWidth(label) - 2; ++x)
+        if (expected.GetPixel(x, y) != headless.graphics.GetPixel(x, y)) return false;
+    return true;
+  };
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "German");
+    state.settings.english = english;
+    // The labels the button showed at rest, in turn: 'm' offers manual
+    // control, 'a' automatic.
+    std::string shown;
+    WatchEveryPoll([&] {
+      const char now = buttonShows(RotorButtonLabel(false))  ? 'm'
+                       : buttonShows(RotorButtonLabel(true)) ? 'a'
+                                                             : 0;
+      if (now != 0 && (shown.empty() || shown.back() != now)) shown += now;
+    });
+    headless.input.PushPause(2 * kPassMs);
+    headless.input.PushKeys("R");
+    headless.input.PushPause(4 * kPassMs);
+    headless.input.PushKeys("R");
+    PushQuitAfter(4 * kPassMs);
+    Run(1, false);
+    EXPECT_EQ(shown, "mam");
+  }
+}
+
 TEST_F(MapScreenTest, LeavingWithAosOffForgetsTheMapsPassTimes) {
   LoadSatellites(2);
   CopyWorldMap();

@@ -120,6 +120,36 @@ TEST_F(StartReading, RejectedSetsGetARowAToneAndAPause) {
   EXPECT_EQ(headless.clock.TotalSleptMs(), slept);
 }
 
+// F2's lines say the reason in the user's language and tell the line of the
+// set from the line of the file.
+TEST_F(StartReading, RefusedSetsAreListedInTheUsersLanguage) {
+  WriteFile(std::string(kAo7) + kIssBadDigit, "ELEMENTE.DAT");
+  for (const bool english : {true, false}) {
+    state.settings.english = english;
+    LoadElementFileAtStart(state, platform());
+    ASSERT_EQ(state.run.refusedSets.size(), 1u);
+    EXPECT_EQ(state.run.refusedSets[0],
+              english ? "ISS (ZARYA): check digit wrong on line 2 of the set from line 5"
+                      : "ISS (ZARYA): Pr\x81"
+                        "fziffer falsch in Zeile 2 des Satzes ab Zeile 5");
+  }
+  struct Case {
+    const char* reason;
+    bool english;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the elements give no orbit", true, "X: the elements give no orbit (set from line 26)"},
+      {"the elements give no orbit", false,
+       "X: die Elemente ergeben keine Bahn (Satz ab Zeile 26)"},
+      {"line 1 out of its columns", false, "X: Zeile 1 nicht in ihren Spalten (Satz ab Zeile 26)"},
+      {"check digit wrong on line 1", true,
+       "X: check digit wrong on line 1 of the set from line 26"},
+      {"a reason of another reader", false, "X: a reason of another reader (Satz ab Zeile 26)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RefusedSetText("X", c.reason, 26, c.english), c.text);
+}
+
 TEST_F(StartReading, SetsBeyondTheTableAreCountedOnTheProgressRow) {
   std::ifstream all(std::string(SATWATCH_SOURCE_DIR) + "/data/elements/all.tle", std::ios::binary);
   WriteFile(std::string(std::istreambuf_iterator<char>(all), std::istreambuf_iterator<char>()),

@@ -80,7 +80,8 @@ void ToggleCycling(ProgramState& state, Platform& platform, MapScreen& map) {
 // The rotator button's label names the mode it switches to.
 void ToggleManualRotor(ProgramState& state, Platform& platform, MapScreen& map) {
   const bool english = state.settings.english;
-  PressButton(state, platform, map, kRotorButton, RotorButtonLabel(map.manualRotor));
+  // The label names the mode a press switches to: after this press, back.
+  PressButton(state, platform, map, kRotorButton, RotorButtonLabel(!map.manualRotor));
   if (map.manualRotor)
     AddEvent(platform, map,
              english ? "rotator control automatical" : "manuelle Rotorsteuerung AUS");

@@ -71,8 +71,48 @@ void StartScreenReporter::SetRejected(std::string_view name) {
 }
 
 void StartScreenReporter::SetRefused(std::string_view nameLine, std::string_view reason, int line) {
-  refused_.push_back(std::string(nameLine) + ": " + std::string(reason) + " (line " +
-                     std::to_string(line) + ")");
+  refused_.push_back(RefusedSetText(nameLine, reason, line, english_));
+}
+
+namespace {
+
+// The element reader's reasons for refusing a set, as German says them.
+struct ReasonWords {
+  std::string_view english, german;
+};
+constexpr ReasonWords kReasons[] = {
+    {"check digit wrong on line 1",
+     "Pr\x81"
+     "fziffer falsch in Zeile 1"},
+    {"check digit wrong on line 2",
+     "Pr\x81"
+     "fziffer falsch in Zeile 2"},
+    {"line 1 does not begin with 1", "Zeile 1 beginnt nicht mit 1"},
+    {"line 2 does not begin with 2", "Zeile 2 beginnt nicht mit 2"},
+    {"the catalogue numbers of the two lines differ",
+     "die Katalognummern der beiden Zeilen weichen ab"},
+    {"line 1 out of its columns", "Zeile 1 nicht in ihren Spalten"},
+    {"line 2 out of its columns", "Zeile 2 nicht in ihren Spalten"},
+    {"the elements give no orbit", "die Elemente ergeben keine Bahn"},
+};
+
+bool EndsWithLineOfTheSet(std::string_view reason) {
+  return reason.ends_with("line 1") || reason.ends_with("line 2") || reason.ends_with("Zeile 1") ||
+         reason.ends_with("Zeile 2");
+}
+
+}  // namespace
+
+std::string RefusedSetText(std::string_view nameLine, std::string_view reason, int firstLine,
+                           bool english) {
+  if (!english)
+    for (const ReasonWords& words : kReasons)
+      if (reason == words.english) reason = words.german;
+  const std::string from = std::to_string(firstLine);
+  std::string text = std::string(nameLine) + ": " + std::string(reason);
+  if (EndsWithLineOfTheSet(reason))
+    return text + (english ? " of the set from line " : " des Satzes ab Zeile ") + from;
+  return text + (english ? " (set from line " : " (Satz ab Zeile ") + from + ")";
 }
 
 std::string WorkingDirectoryHint(std::string_view report) {
@@ -89,7 +129,7 @@ void LoadSettingsAtStart(ProgramState& state, Platform& platform) {
 }
 
 void LoadElementFileAtStart(ProgramState& state, Platform& platform) {
-  StartScreenReporter reporter(platform);
+  StartScreenReporter reporter(platform, state.settings.english);
   const ElementFileResult result = LoadElementFile(state, platform.files, platform.heap, reporter);
   StopOn(platform, result.problem);
   RememberElementFile(state, platform.files);
@@ -97,8 +137,9 @@ void LoadElementFileAtStart(ProgramState& state, Platform& platform) {
   if (!reporter.Refused().empty()) {
     // Told again on the main screen, where it stays until a key.
     const std::string count = std::to_string(reporter.Refused().size());
-    state.run.notice = state.settings.english ? count + " element sets refused (F2 lists them)"
-                                              : count + " Elementstze abgewiesen (F2 zeigt sie)";
+    state.run.notice = state.settings.english
+                           ? count + " element sets refused (F2 lists them)"
+                           : count + " Elements\x84tze abgewiesen (F2 zeigt sie)";
   }
   if (result.unread > 0) {
     // Said where the names ran, and held as long as dropped sets are.

@@ -25,18 +25,26 @@ namespace satwatch {
 // with a 1000 Hz tone of 100 ms.
 class StartScreenReporter : public ReadReporter {
  public:
-  explicit StartScreenReporter(Platform& platform) : platform_(platform) {}
+  explicit StartScreenReporter(Platform& platform, bool english = true)
+      : platform_(platform), english_(english) {}
   void SatelliteRead(std::string_view name, int count) override;
   void SetRejected(std::string_view name) override;
   void SetRefused(std::string_view nameLine, std::string_view reason, int line) override;
-  // "NAME: reason (line N)" for every set refused.
+  // RefusedSetText of every set refused.
   const std::vector<std::string>& Refused() const { return refused_; }
 
  private:
   Platform& platform_;
+  bool english_;
   std::vector<std::string> refused_;
   int errorRow_ = 0;  // 1..10, row of the last " checksum error" line - 9
 };
+
+// One refused set as F2 lists it, in the user's language: "NAME: check digit
+// wrong on line 2 of the set from line 26" ("... in Zeile 2 des Satzes ab
+// Zeile 26"); a reason that names no line of the set gets "(set from line 26)".
+std::string RefusedSetText(std::string_view nameLine, std::string_view reason, int firstLine,
+                           bool english);
 
 // The start screen's readings: each reads its file into the program state and
 // stops through ReportLineError on a problem.
