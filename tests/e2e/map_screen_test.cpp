@@ -66,8 +66,10 @@ TEST_F(MapScreenInTmux, OpensWithCommand3SavesAScreenshotAndGivesTheTableBack) {
   ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
 
   // The highlighted satellite, named on the help line: "... for <name>".
+  // Read from the capture that showed it: a pass search's progress may take
+  // the status line over between two captures.
   ASSERT_TRUE(session.WaitFor("Selection: ")) << session.LastCapture();
-  const std::string pane = session.Capture();
+  const std::string pane = session.LastCapture();
   const std::size_t helpAt = pane.find("Selection: ");
   ASSERT_NE(helpAt, std::string::npos) << pane;
   const std::string help = pane.substr(helpAt, pane.find('\n', helpAt) - helpAt);

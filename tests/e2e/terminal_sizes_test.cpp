@@ -139,11 +139,12 @@ TEST_F(TerminalSizes, At120x40TheClockStaysOnTheTopRowBehindDialogs) {
     })) << session.LastCapture();
     const std::string shown = session.Capture();
     EXPECT_EQ(ClockLines(shown), std::vector<int>{1}) << shown;
+    // The table's rows stand around the dialog: wait for the dialog to go.
     session.SendKeys({"Escape"});
-    ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
+    ASSERT_TRUE(session.WaitForGone(dialog.shown)) << session.LastCapture();
   }
-  session.SendKeys({"Escape"});
-  ASSERT_TRUE(session.WaitFor("Quit Program?")) << session.LastCapture();
+  session.SendKeys({"C-c"});
+  ASSERT_TRUE(session.WaitFor("Quit Program? (Y/N)")) << session.LastCapture();
   session.SendKeys({"y"});
   ASSERT_TRUE(session.WaitFor("[exit 0]")) << session.LastCapture();
 }
