@@ -137,6 +137,33 @@ TEST_F(MainScreenTest, MenuLettersByLanguageAndMode) {
   }
 }
 
+// Sets refused at the start are gone from the table: their notice comes
+// before the stale sets' notice, which follows after the next key.
+TEST_F(MainScreenTest, TheRefusedSetsNoticeComesBeforeTheStaleOne) {
+  LoadSatellites(3);
+  state.settings.staleDays = 14;
+  state.satellites[2].epoch -= 400;
+  state.run.notice = "2 element sets refused (F2 lists them)";
+  std::vector<std::string> shown;
+  WatchEveryPoll([&] {
+    const std::string line = Cells(24, 10, 79);
+    if (shown.empty() || shown.back() != line) shown.push_back(line);
+  });
+  headless.input.PushPause(300);
+  headless.input.PushKeys("x");
+  headless.input.PushPause(300);
+  headless.input.PushKeys("x");
+  headless.input.PushPause(300);
+  PushQuit("Y");
+  RunMainScreen(state, platform());
+  std::vector<std::string> notices;
+  for (const std::string& line : shown)
+    if (line.find("element sets") != std::string::npos) notices.push_back(line);
+  ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(shown);
+  EXPECT_EQ(notices[0].find("2 element sets refused (F2 lists them)"), 0u);
+  EXPECT_EQ(notices[1].find("1 of 3 element sets older than 14 days"), 0u);
+}
+
 TEST_F(MainScreenTest, GermanLabelsAndHelpLine) {
   LoadSatellites(2);
   state.settings.english = false;

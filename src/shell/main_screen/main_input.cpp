@@ -186,7 +186,9 @@ void FollowPointer(ProgramState& state, Platform& platform, MainScreen& screen, 
 }  // namespace
 
 void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, KeyWord key) {
-  // A notice stays until the user does something.
+  // A notice stays until the user does something; the element file's notice
+  // it kept off the line is told after it.
+  const bool elementNoticeWaits = !state.run.notice.empty() && !NoticesShareTheLine(state.run);
   if (!state.run.notice.empty()) {
     state.run.notice.clear();
     DrawStatusLine(state, platform);
@@ -196,7 +198,8 @@ void HandleMainKey(ProgramState& state, Platform& platform, MainScreen& screen, 
     return;
   }
   const unsigned char ch = KeyChar(key);
-  state.run.elementNotice.clear();  // told once; the next key brings the help back
+  // Told once; the next key brings the help back.
+  if (!elementNoticeWaits) state.run.elementNotice.clear();
   if (key == keys::kF1) {
     ShowMainKeys(state, platform);
   } else if (key == keys::FunctionKey(2)) {

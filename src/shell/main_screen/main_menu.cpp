@@ -59,10 +59,19 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
   if (!failure.empty()) return failure;
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
   if (state.run.elementFileChanged) return ReloadOfferText(state.settings.english);
+  // Sets refused at the start are gone from the table: said before the
+  // stale sets, and both where the line has room.
+  if (!state.run.notice.empty())
+    return NoticesShareTheLine(state.run) ? state.run.notice + "; " + state.run.elementNotice
+                                          : state.run.notice;
   if (!state.run.elementNotice.empty()) return state.run.elementNotice;
-  if (!state.run.notice.empty()) return state.run.notice;
   return HelpLine(state, state.run.menuItem, state.run.selectedSatellite,
                   CurrentMainLayout(platform.screen).wide);
+}
+
+bool NoticesShareTheLine(const RunState& run) {
+  return !run.notice.empty() && !run.elementNotice.empty() &&
+         run.notice.size() + 2 + run.elementNotice.size() <= kStatusLineLength;
 }
 
 std::string HelpLine(const ProgramState& state, int entry, int satellite, bool wholeName) {

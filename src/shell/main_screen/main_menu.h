@@ -21,6 +21,10 @@ std::string HelpLine(const ProgramState& state, int entry, int satellite, bool w
 // What the status line shows between commands: a recent rotator failure, so
 // that it stands long enough to be read, else the help line.
 std::string MainStatusText(const ProgramState& state, Platform& platform);
+// Whether the start-up notice and the element file's notice fit on the status
+// line together; otherwise the start-up notice is told first and the other
+// after the next key.
+bool NoticesShareTheLine(const RunState& run);
 // Column of label 1..6 on the menu row.
 int MenuColumn(int entry);
 // "Rotor: " + the name of rotorTarget + " (^R - End)".
