@@ -164,6 +164,34 @@ TEST_F(MainScreenTest, TheRefusedSetsNoticeComesBeforeTheStaleOne) {
   EXPECT_EQ(notices[1].find("1 of 3 element sets older than 14 days"), 0u);
 }
 
+// A table read again (Ctrl+L after a download) has its next passes searched
+// at once, not only on scrolling; until then the digit says "not searched",
+// not "0".
+TEST_F(MainScreenTest, AReloadedTableHasItsNextPassesSearchedAtOnce) {
+  LoadSatellites(4);
+  std::istringstream all(ReadDemoFile("ELEMENTE.DAT"));
+  std::string text, line;
+  for (int n = 0; n < 12 && std::getline(all, line); ++n) text += line + "\n";
+  std::ofstream(headless.Directory() / "ELEMENTE.DAT", std::ios::binary) << text;
+  std::string digitsAfter, aosAfter;
+  WatchEveryPoll([&] {
+    const std::size_t left = headless.input.ScriptSize();
+    if (left == 5) state.run.elementFileChanged = true;  // as the file watch finds it
+    if (left == 3 && aosAfter.empty()) {
+      for (int row = 5; row <= 8; ++row) digitsAfter += Cells(row, 80, 80);
+      for (int i = 1; i <= 4; ++i) aosAfter += state.satellites[i].pass.aosText + " ";
+    }
+  });
+  headless.input.PushPause(1500);
+  headless.input.PushKeys("\x0c");  // Ctrl+L
+  headless.input.PushPause(3000);
+  RunScreen();  // Esc, a pause, Y
+  ASSERT_EQ(state.satellites.count, 4);
+  ASSERT_FALSE(aosAfter.empty());
+  EXPECT_EQ(aosAfter.find(kNoPassText), std::string::npos) << aosAfter;
+  EXPECT_EQ(digitsAfter.find('*'), std::string::npos) << digitsAfter;
+}
+
 TEST_F(MainScreenTest, GermanLabelsAndHelpLine) {
   LoadSatellites(2);
   state.settings.english = false;

@@ -113,6 +113,7 @@ void UpdateAllElements(ProgramState& state, Platform& platform, MainScreen& scre
   if (state.run.predictionToFile) return;
   EndMuting(state, screen);
   RunElementUpdate(state, platform);
+  screen.renewPasses = true;
   RedrawMainScreen(state, platform);
 }
 
@@ -123,6 +124,7 @@ void ReloadElements(ProgramState& state, Platform& platform, MainScreen& screen)
   EndMuting(state, screen);
   ReloadElementFile(state, platform);
   screen.visible = ShownRows(state, platform.screen);
+  screen.renewPasses = true;
   RedrawMainScreen(state, platform);
 }
 

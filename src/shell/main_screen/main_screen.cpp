@@ -45,6 +45,7 @@ void FollowTerminalSize(ProgramState& state, Platform& platform, MainScreen& scr
   if (!FitScreenToTerminal(platform)) return;
   platform.screen.UseWholeScreen();
   FitList(state, platform, screen);
+  screen.renewPasses = true;  // rows new to the list
   RedrawMainScreen(state, platform);
 }
 
@@ -103,6 +104,10 @@ int PassLength(const ProgramState& state, const MainScreen& screen) {
 // One refresh pass: every shown row, the clock and the input after each.
 void RefreshPass(ProgramState& state, Platform& platform, MainScreen& screen, PassPacer& pacer) {
   RunState& run = state.run;
+  if (screen.renewPasses) {
+    screen.pass.aosPass = true;
+    screen.renewPasses = false;
+  }
   pacer.StartPass(std::max(screen.visible, 1), PassLength(state, screen));
   bool polled = false;
   for (int k = 1; k <= screen.visible; ++k) {

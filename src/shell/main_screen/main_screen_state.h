@@ -27,6 +27,9 @@ struct MainScreen {
   int listRows = 16;  // rows of the list as the screen is laid out now
   // A prediction started in this pass: its first pass shows the start time.
   bool predictionStarted = false;
+  // The next pass renews the next pass of every shown row: the table's sets,
+  // rows, site or settings changed (a reload, an update, a resize, a command).
+  bool renewPasses = false;
 };
 
 }  // namespace satwatch

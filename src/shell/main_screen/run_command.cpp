@@ -33,6 +33,8 @@ void RunMenuItem(ProgramState& state, Platform& platform, MainScreen& screen) {
   int command = run.menuItem;
   if (!RunCommand(state, platform, command, run.selectedSatellite)) return;
   run.menuItem = command;
+  // Setup may have moved the site or switched the search on.
+  screen.renewPasses = true;
   RedrawMainScreen(state, platform);
 }
 

@@ -241,8 +241,11 @@ TrackedRow RefreshOneSiteRow(ProgramState& state, Platform& platform, TablePass 
       Foreground(state, platform, kWhite);
     else
       Foreground(state, platform, state.settings.monochrome ? kWhite : kBlue);
-    screen.Write(std::to_string(
-        static_cast<long>(std::lround(state.satellites[index].pass.maxElevation / 10))));
+    // The next pass not searched yet: no "next pass 0" before it has been.
+    const NextPass& next = state.satellites[index].pass;
+    screen.Write(elevation <= 0 && next.aosText == kNoPassText
+                     ? std::string("*")
+                     : std::to_string(static_cast<long>(std::lround(next.maxElevation / 10))));
   }
   return tracked;
 }
