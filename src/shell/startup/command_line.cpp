@@ -130,6 +130,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.action = CommandLine::Action::kVersion;
       return line;
     }
+    if (argument == "--where") {
+      line.action = CommandLine::Action::kWhere;
+      continue;
+    }
     if (argument == "--no-mouse") {
       line.mouse = false;
       continue;
@@ -139,6 +143,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (matched) {
       if (value.empty()) return Error("--dir needs a directory");
       line.directory = value;
+      line.directoryGiven = true;
       continue;
     }
     if (!OptionValue(arguments, i, "--graphics", value, matched))
@@ -148,6 +153,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!mode)
         return Error("--graphics: \"" + value + "\" is not one of auto, terminal, window, symbols");
       line.graphics = *mode;
+      continue;
+    }
+    if (!OptionValue(arguments, i, "--color", value, matched))
+      return Error("--color needs one of auto, always, never");
+    if (matched) {
+      const auto colour = ParseColourChoice(value);
+      if (!colour) return Error("--color: \"" + value + "\" is not one of auto, always, never");
+      line.colour = *colour;
       continue;
     }
     if (!OptionValue(arguments, i, "--time", value, matched))
@@ -161,7 +174,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing" ||
-        argument == "update" || argument == "doppler" || argument == "transponders") {
+        argument == "update" || argument == "doppler" || argument == "transponders" ||
+        argument == "satellites") {
+      if (line.action == CommandLine::Action::kWhere) return Error("--where takes no command");
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
@@ -171,6 +186,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                     : argument == "update"       ? CommandLine::Action::kUpdate
                     : argument == "doppler"      ? CommandLine::Action::kDoppler
                     : argument == "transponders" ? CommandLine::Action::kTransponders
+                    : argument == "satellites"   ? CommandLine::Action::kSatellites
                                                  : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
