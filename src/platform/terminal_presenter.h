@@ -41,7 +41,10 @@ class TerminalPresenter : public Presenter {
   void Start();
   // Without colour the text screen is shown in the terminal's own
   // foreground and background, light backgrounds reversed. Before Start.
-  void SetColour(bool on) { painter_.SetColour(on); }
+  void SetColour(bool on) {
+    session_.SetColour(on);
+    painter_.SetColour(on);
+  }
   // Uses this display instead of choosing at Start (tools and tests).
   void ForceGraphics(GraphicsChoice choice) { forcedGraphics_ = choice; }
   // The display chosen at Start (symbols after a fallback).

@@ -146,7 +146,7 @@ void TerminalSession::Start() {
   // wait for its answers finds the terminal already raw. The display chosen
   // later only changes the bytes it writes.
   ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, RestoreBytes(PixelProtocol::kNone));
-  if (has_colors()) start_color();
+  if (colour_ && has_colors()) start_color();
   active_ = true;
   mouseReporting_ = pixelMouse_ = false;
 }
