@@ -98,7 +98,8 @@ std::vector<OperandSlot> OperandSlots(std::string_view operand) {
     for (std::size_t i = keyworded ? 1 : 0; i < tokens.size(); ++i)
       slots.push_back({static_cast<int>(i), keyword, CompletionOf(tokens[i]), Repeats(tokens[i])});
   }
-  if (!keywords.empty()) slots.insert(slots.begin(), {0, "", {Kind::kWords, Join(keywords)}, false});
+  if (!keywords.empty())
+    slots.insert(slots.begin(), {0, "", {Kind::kWords, Join(keywords)}, false});
   return slots;
 }
 
@@ -187,9 +188,9 @@ std::string OperandCases() {
 std::string FishLines() {
   std::ostringstream out;
   for (const CommandSyntax& syntax : CommandSyntaxes()) {
-    const std::string condition = syntax.command.empty()
-                                      ? "'__satwatch_command_is \"\"'"
-                                      : "'__satwatch_command_is " + std::string(syntax.command) + "'";
+    const std::string condition =
+        syntax.command.empty() ? "'__satwatch_command_is \"\"'"
+                               : "'__satwatch_command_is " + std::string(syntax.command) + "'";
     for (const CommandOption& option : syntax.options) {
       for (std::string_view name : {option.name, option.alternative}) {
         if (name.empty()) continue;
@@ -241,7 +242,8 @@ std::string Fill(std::string text) {
       if (valued.find(" " + name + " ") == std::string::npos) valued += " " + name + " ";
   const std::pair<std::string, std::string> fields[] = {
       {"@COMMANDS@", Join(Commands())},
-      {"@COMMAND_PATTERN@", [] {
+      {"@COMMAND_PATTERN@",
+       [] {
          std::string pattern;
          for (const std::string& command : Commands())
            pattern += (pattern.empty() ? "" : "|") + command;

@@ -40,7 +40,7 @@ struct CommandLine {
   };
   Action action = Action::kRun;
   std::filesystem::path directory = ".";
-  bool directoryGiven = false;  // --dir; else the working directory is looked for
+  bool directoryGiven = false;                    // --dir; else the working directory is looked for
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
   bool mouse = true;
   GraphicsMode graphics = GraphicsMode::kAuto;  // --graphics
