@@ -91,6 +91,11 @@ sleep 0.3
 keys second y
 wait_for second "[exit 0]" || fail "the second start did not end"
 
+# A terminal that cannot place the cursor gets a plain reason, not a screen.
+start dumb TERM=dumb
+wait_for dumb "[exit 1]" || fail "TERM=dumb did not stop with exit status 1"
+pane dumb | grep -qF 'cannot place the cursor' || fail "TERM=dumb: $(pane dumb)"
+
 state=$(run / "$binary" state ISS --at 2018-01-21T18:00:00Z) || fail "state ISS from / failed"
 grep -q 'ISS (ZARYA)' <<<"$state" || fail "state ISS says: $state"
 json=$(run "$elsewhere" "$binary" state ISS --at 2018-01-21T18:00:00Z --json) || fail "--json failed"
