@@ -50,11 +50,14 @@ foreach(_page satwatch.1 satwatch-files.5)
   list(APPEND _man_pages ${_gz})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${_man_pages})
+# The package's maintainer, also in its changelog.
+set(SATWATCH_MAINTAINER "satwatch developers <satwatch@example.org>" CACHE STRING
+    "Maintainer of the Debian package: name <address>")
+configure_file(${CMAKE_SOURCE_DIR}/docs/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
 set(_changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 add_custom_command(OUTPUT ${_changelog}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
-  COMMAND ${SATWATCH_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/docs/changelog > ${_changelog}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/changelog VERBATIM)
+  COMMAND ${SATWATCH_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/doc/changelog > ${_changelog}
+  DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${_changelog})
 
 install(TARGETS satwatch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -87,13 +90,12 @@ add_custom_target(uninstall
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME satwatch)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "satwatch developers <satwatch@localhost>")
+set(CPACK_PACKAGE_CONTACT "${SATWATCH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time satellite tracker for radio amateurs")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A live table of every stored satellite (azimuth, elevation, range, range\n"
-    "rate, next AOS/LOS, transponder mode), predictions, two-site windows,\n"
-    "Maidenhead locators, Doppler shifts and antenna rotator control, in the\n"
-    "terminal.")
+set(CPACK_PACKAGE_DESCRIPTION "A live table of every stored satellite (azimuth, elevation, range, range
+rate, next AOS/LOS, transponder mode), predictions, two-site windows,
+Maidenhead locators, Doppler shifts and antenna rotator control, in the
+terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
