@@ -38,9 +38,13 @@ std::string Environment(const char* name) {
 // there. False with the reason on standard error when it cannot be made.
 bool PrepareStationHome(const std::filesystem::path& home, const std::filesystem::path& executable,
                         bool& firstStart) {
-  firstStart = false;
-  if (HoldsSettingsFile(home)) return true;
   const auto templateFolder = FindStationTemplate(executable);
+  if (HoldsSettingsFile(home)) {
+    // Until the setup has saved, the settings are the template's: a first
+    // start that never reached the dialog (no terminal) asks again.
+    firstStart = templateFolder && SettingsAsInTemplate(home, *templateFolder);
+    return true;
+  }
   if (!templateFolder) {
     std::cerr << "satwatch: no SATELLIT.INI here and no station home at " << home.string()
               << ", and the template to make one from is not installed: start satwatch in a "

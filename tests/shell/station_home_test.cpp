@@ -110,6 +110,15 @@ TEST_F(StationHome, MadeFromTheTemplateKeepingTheStationsOwnFiles) {
   EXPECT_EQ(Get(home / "ELEMENTE.DAT"), "my sets\n");
 }
 
+TEST_F(StationHome, ItsSettingsAreTheTemplatesUntilSaved) {
+  const fs::path home = root / "home/.config/satwatch";
+  const fs::path templateFolder = root / "prefix/share/satwatch/template";
+  ASSERT_EQ(MakeStationHome(home, templateFolder), "");
+  EXPECT_TRUE(SettingsAsInTemplate(home, templateFolder));
+  Put(home / "SATELLIT.INI", "AOS = 1;\nLOCATOR = JO50SE;\n");
+  EXPECT_FALSE(SettingsAsInTemplate(home, templateFolder));
+}
+
 TEST_F(StationHome, AHomeThatCannotBeMadeSaysWhy) {
   Put(root / "home", "a file where the folder should be");
   const std::string error =

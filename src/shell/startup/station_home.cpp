@@ -110,4 +110,11 @@ std::string MakeStationHome(const std::filesystem::path& home,
   return "";
 }
 
+bool SettingsAsInTemplate(const std::filesystem::path& home,
+                          const std::filesystem::path& templateFolder) {
+  const auto own = Files(home).ReadAll(kSettingsFileName);
+  const auto made = Files(templateFolder).ReadAll(kSettingsFileName);
+  return own && made && *own == *made;
+}
+
 }  // namespace satwatch

@@ -57,4 +57,9 @@ std::optional<std::filesystem::path> FindStationTemplate(const std::filesystem::
 std::string MakeStationHome(const std::filesystem::path& home,
                             const std::filesystem::path& templateFolder);
 
+// Whether the home's SATELLIT.INI is still the template's, as made and never
+// saved by the setup.
+bool SettingsAsInTemplate(const std::filesystem::path& home,
+                          const std::filesystem::path& templateFolder);
+
 }  // namespace satwatch
