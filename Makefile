@@ -10,13 +10,19 @@ FUZZ_TEST_SECONDS ?= 3
 SHARED_DATA ?= ../shared/data
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_TIME  ?= 2018-01-21T18:00:00Z
+# Where `make install` puts the program; DESTDIR stages it under another root.
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+# The folder the Debian package is built in (installed under /usr).
+DEB_BUILD  ?= build-deb
 
 # Debian packages the build, the tests and the demo need.
 PACKAGES = cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
            libbenchmark-dev tmux libhamlib-utils libpng-dev libchafa-dev libsdl2-dev \
-           python3-sgp4 clang libclang-rt-14-dev xvfb x11-utils ccache
+           python3-sgp4 clang libclang-rt-14-dev xvfb x11-utils ccache \
+           groff-base gzip dpkg-dev lintian zsh fish
 
-.PHONY: all deps build run test tsan bench fuzz fuzz-build soak clean format
+.PHONY: all deps build run test tsan bench fuzz fuzz-build soak clean format install uninstall deb
 
 all: build
 
@@ -24,8 +30,25 @@ deps:
 	@tools/install-deps.sh $(PACKAGES)
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF -DSATWATCH_BENCH=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF -DSATWATCH_BENCH=ON \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The binary, the demo and template data, the manual pages, the completions
+# and the README under PREFIX (staged under DESTDIR when it is set).
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# Removes what the last `make install` wrote (its install manifest).
+uninstall:
+	DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
+
+# The Debian package, in $(DEB_BUILD): satwatch_<version>_<arch>.deb.
+deb: deps
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATWATCH_SANITIZE=OFF \
+	  -DSATWATCH_TESTS=OFF -DSATWATCH_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
 
 run: build
 	cd data/demo && ../../$(BUILD)/satwatch --time $(DEMO_TIME)
@@ -79,4 +102,4 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(DEB_BUILD)

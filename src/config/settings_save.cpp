@@ -112,15 +112,19 @@ std::string UpdatedSettingsText(std::string_view text, const Settings& settings)
     } else if (!comment) {
       const std::optional<std::size_t> k = KeyIndex(word);
       if (k) {
-        kept = WithValue(line, keyEnd, keys[*k].value(settings));
         written[*k] = true;
+        // An empty call sign or locator is no value the reader takes: the
+        // key is left out, and reads back as its default, empty.
+        const std::string value = keys[*k].value(settings);
+        if (value.empty()) continue;
+        kept = WithValue(line, keyEnd, value);
       }
     }
     out += kept;
     out += newline;
   }
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (written[k]) continue;
+    if (written[k] || keys[k].value(settings).empty()) continue;
     out += std::string(keys[k].names.front()) + " = " + keys[k].value(settings) + ";" + newline;
   }
   return out;

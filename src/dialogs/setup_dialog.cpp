@@ -129,12 +129,13 @@ void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues
   state.ui.formsEnglish = settings.english;
 }
 
-void RunSetupDialog(ProgramState& state, Platform& platform) {
+void RunSetupDialog(ProgramState& state, Platform& platform, SetupSave save) {
   TextWindow window;
   OpenDialogWindow(state, platform, window,
                    state.settings.english ? " Setup " : " Programmeinstellungen ");
 
   SetupValues values = SetupValuesFromSettings(state.settings);
+  values.save = save == SetupSave::kChosen;
   state.ui.formsEnglish = state.settings.english;
   const DialogFields fields = BuildDialogFields(state.settings.english);
   const FormValues bound = BindSetupValues(values);

@@ -50,7 +50,9 @@ void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues
 // field and Esc both end it, and in both cases the edited values are applied;
 // with "save" chosen they are written to SATELLIT.INI (the status line tells
 // how that went).
-// The caller redraws its screen (in the possibly new language).
-void RunSetupDialog(ProgramState& state, Platform& platform);
+// The caller redraws its screen (in the possibly new language). On a first
+// start "save" stands chosen when the dialog opens.
+enum class SetupSave { kAsked, kChosen };
+void RunSetupDialog(ProgramState& state, Platform& platform, SetupSave save = SetupSave::kAsked);
 
 }  // namespace satwatch

@@ -8,6 +8,7 @@ RealPlatform::RealPlatform(const RealPlatformOptions& options)
       files_(options.directory),
       platform_{screen_, input_, clock_, speaker_, heap_, files_, &port_, &rotctld_} {
   if (options.startEpochSeconds) clock_.StartAt(*options.startEpochSeconds);
+  presenter_.SetColour(options.colour);
   platform_.rigctld = &rigctld_;
   platform_.rigctldUp = &rigctldUp_;
   platform_.graphics = &graphics_;

@@ -29,6 +29,7 @@ struct RealPlatformOptions {
   std::optional<std::int64_t> startEpochSeconds;  // --time
   bool mouse = true;                              // false with --no-mouse
   GraphicsMode graphics = GraphicsMode::kAuto;    // --graphics
+  bool colour = true;                             // false: the monochrome screen
 };
 
 class RealPlatform {

@@ -39,6 +39,12 @@ class TerminalPresenter : public Presenter {
   // terminal, the terminal's answers to a few queries (a short wait for a
   // terminal that does not answer).
   void Start();
+  // Without colour the text screen is shown in the terminal's own
+  // foreground and background, light backgrounds reversed. Before Start.
+  void SetColour(bool on) {
+    session_.SetColour(on);
+    painter_.SetColour(on);
+  }
   // Uses this display instead of choosing at Start (tools and tests).
   void ForceGraphics(GraphicsChoice choice) { forcedGraphics_ = choice; }
   // The display chosen at Start (symbols after a fallback).

@@ -113,8 +113,19 @@ void TerminalSession::Start() {
     throw std::runtime_error(std::string("cannot use the terminal type \"") +
                              (type != nullptr ? type : "") + "\"");
   }
-  terminal_ = terminal;
   set_term(terminal);
+  // A terminal that cannot place the cursor (TERM=dumb, an editor's shell
+  // buffer) cannot show a screen at all: said plainly instead of a garbled one.
+  if (Capability("cup").empty()) {
+    endwin();
+    delscreen(terminal);
+    SetModes(STDIN_FILENO, TCSAFLUSH, saved_);
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type \"") + (type != nullptr ? type : "") +
+                             "\" cannot place the cursor, which the screen needs; the commands "
+                             "(satwatch state ...) work on any output");
+  }
+  terminal_ = terminal;
   raw();
   noecho();
   nonl();
@@ -146,7 +157,7 @@ void TerminalSession::Start() {
   // wait for its answers finds the terminal already raw. The display chosen
   // later only changes the bytes it writes.
   ArmTerminalGuard(STDOUT_FILENO, STDIN_FILENO, saved_, RestoreBytes(PixelProtocol::kNone));
-  if (has_colors()) start_color();
+  if (colour_ && has_colors()) start_color();
   active_ = true;
   mouseReporting_ = pixelMouse_ = false;
 }

@@ -25,6 +25,9 @@ class TerminalSession {
   // Takes over the terminal; throws std::runtime_error with a plain reason
   // when standard input and output are not one or cannot be made raw.
   void Start();
+  // Without colour the terminal's colours are never set (its own foreground
+  // and background stay). Before Start.
+  void SetColour(bool on) { colour_ = on; }
   // Gives the terminal back: normal screen, cursor, colours, echo, modes.
   void Stop();
   bool Active() const { return active_; }
@@ -66,6 +69,7 @@ class TerminalSession {
  private:
   termios saved_{};
   bool active_ = false;
+  bool colour_ = true;
   void* terminal_ = nullptr;  // SCREEN*
   bool mouseReporting_ = false;
   bool pixelMouse_ = false;

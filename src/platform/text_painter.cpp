@@ -32,8 +32,9 @@ int CursorVisibility(CursorShape shape) {
 }  // namespace
 
 void TextPainter::Begin() {
-  colours_ = has_colors() ? COLORS : 0;
-  colourPairs_ = has_colors() ? COLOR_PAIRS : 0;
+  const bool colours = colour_ && has_colors();
+  colours_ = colours ? COLORS : 0;
+  colourPairs_ = colours ? COLOR_PAIRS : 0;
   nextPair_ = 1;
   for (auto& row : pairs_) row.fill(0);
   valid_ = false;

@@ -17,6 +17,8 @@ class TextPainter {
  public:
   explicit TextPainter(const TextScreen& screen) : screen_(screen) {}
 
+  // Whether colours are used where the terminal has them (default on).
+  void SetColour(bool on) { colour_ = on; }
   // Once the terminal session has started: its colours, nothing shown yet.
   void Begin();
   // Draws what changed in the cell model and places the cursor, on a
@@ -41,6 +43,7 @@ class TextPainter {
   int PairFor(int foreground, int background);
 
   const TextScreen& screen_;
+  bool colour_ = true;
   int colours_ = 0;
   int colourPairs_ = 0;
   int nextPair_ = 1;

@@ -93,6 +93,24 @@ TEST_F(SettingsSave, ValuesWrittenInPlaceAndEverythingElseKept) {
   EXPECT_EQ(UpdatedSettingsText(text, again.settings), text);
 }
 
+// A station without a call sign or locator yet (a first start that leaves
+// them empty) saves a file the reader takes: the empty keys are left out.
+TEST_F(SettingsSave, EmptyCallAndLocatorReadBack) {
+  for (const char* file : {"", kUserFile}) {
+    ProgramState state;
+    ASSERT_FALSE(LoadSettingsText(state, file));
+    state.settings.callSign.clear();
+    state.settings.locator.clear();
+    state.settings.ownSite.height = 80;
+    const std::string text = UpdatedSettingsText(file, state.settings);
+    ProgramState again;
+    ASSERT_FALSE(LoadSettingsText(again, text)) << text;
+    EXPECT_EQ(again.settings.callSign, "");
+    EXPECT_EQ(again.settings.ownSite.height, 80);
+    EXPECT_EQ(text.find("CALL"), std::string::npos) << text;
+  }
+}
+
 TEST_F(SettingsSave, TheOldFileBecomesTheBackup) {
   Put("SATELLIT.INI", kUserFile);
   ProgramState state;

@@ -130,6 +130,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.action = CommandLine::Action::kVersion;
       return line;
     }
+    if (argument == "--where") {
+      line.action = CommandLine::Action::kWhere;
+      continue;
+    }
     if (argument == "--no-mouse") {
       line.mouse = false;
       continue;
@@ -139,6 +143,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (matched) {
       if (value.empty()) return Error("--dir needs a directory");
       line.directory = value;
+      line.directoryGiven = true;
       continue;
     }
     if (!OptionValue(arguments, i, "--graphics", value, matched))
@@ -148,6 +153,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!mode)
         return Error("--graphics: \"" + value + "\" is not one of auto, terminal, window, symbols");
       line.graphics = *mode;
+      continue;
+    }
+    if (!OptionValue(arguments, i, "--color", value, matched))
+      return Error("--color needs one of auto, always, never");
+    if (matched) {
+      const auto colour = ParseColourChoice(value);
+      if (!colour) return Error("--color: \"" + value + "\" is not one of auto, always, never");
+      line.colour = *colour;
       continue;
     }
     if (!OptionValue(arguments, i, "--time", value, matched))
@@ -161,7 +174,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (argument == "state" || argument == "passes" || argument == "map" || argument == "listing" ||
-        argument == "update" || argument == "doppler" || argument == "transponders") {
+        argument == "update" || argument == "doppler" || argument == "transponders" ||
+        argument == "satellites") {
+      if (line.action == CommandLine::Action::kWhere) return Error("--where takes no command");
       if (timeGiven)
         return Error("--time sets the clock of the interactive tracker; the " + argument +
                      " command takes its own time option");
@@ -171,6 +186,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                     : argument == "update"       ? CommandLine::Action::kUpdate
                     : argument == "doppler"      ? CommandLine::Action::kDoppler
                     : argument == "transponders" ? CommandLine::Action::kTransponders
+                    : argument == "satellites"   ? CommandLine::Action::kSatellites
                                                  : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
@@ -191,10 +207,13 @@ std::string UsageText() {
          "\n"
          "Real-time satellite tracker for radio amateurs in a terminal of 80 x 24 or more.\n"
          "Without a command it runs the interactive tracker on the data files\n"
-         "(SATELLIT.INI, ELEMENTE.DAT, ROTOR.INI, ...) of the working directory.\n"
+         "(SATELLIT.INI, ELEMENTE.DAT, ROTOR.INI, ...) of the working directory: the\n"
+         "folder of --dir, else the current folder when it holds SATELLIT.INI, else\n"
+         "the station's home $XDG_CONFIG_HOME/satwatch (~/.config/satwatch), made\n"
+         "from the installed template on the first start.\n"
          "\n"
          "Options:\n"
-         "  --dir DIR     working directory with the data files (default: current)\n"
+         "  --dir DIR     working directory with the data files\n"
          "  --time T      start the clock at instant T (ISO 8601 UTC, e.g.\n"
          "                2018-01-21T18:00:00Z or 2018-01-21) and run on from there\n"
          "  --no-mouse    ignore the mouse even where the terminal reports it\n"
@@ -204,8 +223,11 @@ std::string UsageText() {
          "                terminal) or auto (default: terminal pixels where the\n"
          "                terminal has them, else a window where a display is\n"
          "                available, else symbols)\n"
+         "  --color WHEN  auto (default: colour unless NO_COLOR is set or TERM=dumb),\n"
+         "                always or never\n"
+         "  --where       show the working directory in use and why\n"
          "  --help        show this text\n"
-         "  --version     show the version\n"
+         "  --version     show the version and the commit it was built from\n"
          "\n"
          "Commands:\n"
          "  state SAT     one satellite's position and look angles\n"
@@ -217,6 +239,7 @@ std::string UsageText() {
          "                satellites it lacks, --dry-run only reports\n"
          "  doppler SAT   Doppler-corrected frequencies of a transponder over a pass\n"
          "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n"
+         "  satellites    the names of the element file's satellites, one a line\n"
          "\n"
          "--sgp4 / --no-sgp4 and --precise / --no-precise switch the SGP4/SDP4 model\n"
          "and the pass refinement on or off whatever SATELLIT.INI says.\n";

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of satwatch:
-//   satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE] [--help] [--version]
+//   satwatch [--dir DIR] [--time T] [--no-mouse] [--graphics MODE] [--color WHEN]
+//            [--where] [--help] [--version]
 //   satwatch [--dir DIR] state ARGS...
 //   satwatch [--dir DIR] passes ARGS...
 //   satwatch [--dir DIR] map ARGS...
@@ -17,16 +18,16 @@
 #include <vector>
 
 #include "platform/graphics_mode.h"
+#include "shell/startup/colour_choice.h"
 
 namespace satwatch {
-
-inline constexpr const char* kVersionText = "satwatch 0.1.0";
 
 struct CommandLine {
   enum class Action {
     kRun,
     kHelp,
     kVersion,
+    kWhere,
     kState,
     kPasses,
     kMap,
@@ -34,13 +35,16 @@ struct CommandLine {
     kUpdate,
     kDoppler,
     kTransponders,
+    kSatellites,
     kError
   };
   Action action = Action::kRun;
   std::filesystem::path directory = ".";
+  bool directoryGiven = false;                    // --dir; else the working directory is looked for
   std::optional<std::int64_t> startEpochSeconds;  // --time, seconds since 1970-01-01 UTC
   bool mouse = true;
   GraphicsMode graphics = GraphicsMode::kAuto;  // --graphics
+  ColourChoice colour = ColourChoice::kAuto;    // --color
   std::vector<std::string> commandArguments;    // after "state", "passes" or "map"
   std::string error;                            // with kError: what was wrong
 };
@@ -56,5 +60,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::optional<std::int64_t> ParseIsoTime(std::string_view text);
 
 std::string UsageText();
+
+// "satwatch 0.1.0 (commit 1234abcd)": the version and the commit built from.
+std::string VersionText();
 
 }  // namespace satwatch

@@ -35,8 +35,8 @@ const std::vector<CommandSyntax>& CommandSyntaxes() {
       {"",
        "",
        {Value("--dir", "DIR"), Value("--time", "T"), Switch("--no-mouse"),
-        Value("--graphics", "auto|terminal|window|symbols"), Switch("--help"),
-        Switch("--version")}},
+        Value("--graphics", "auto|terminal|window|symbols"), Value("--color", "auto|always|never"),
+        Switch("--where"), Switch("--help"), Switch("--version")}},
       {"state",
        "SAT",
        {Value("--at", "TIME"), kSite, Value("--transponder", "N"), kSgp4, Switch("--json")}},
@@ -61,6 +61,7 @@ const std::vector<CommandSyntax>& CommandSyntaxes() {
         Value("--step", "SECONDS", true), Value("--transponder", "N"), Value("--frequency", "HZ"),
         kSite, kSgp4, Switch("--json")}},
       {"transponders", "import FILE | list [SAT]", {}},
+      {"satellites", "", {}},
   };
   return syntaxes;
 }

@@ -23,7 +23,7 @@ struct CommandSyntax {
 };
 
 // The interactive program first, then state, passes, listing, map, update,
-// doppler and transponders.
+// doppler, transponders and satellites.
 const std::vector<CommandSyntax>& CommandSyntaxes();
 // The entry of a batch command (state, passes, listing, map).
 const CommandSyntax& SyntaxOf(std::string_view command);

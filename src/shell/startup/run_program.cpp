@@ -5,6 +5,7 @@
 
 #include "core/observer.h"
 #include "core/time_base.h"
+#include "dialogs/setup_dialog.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_screen.h"
 #include "shell/startup/program_defaults.h"
@@ -72,7 +73,7 @@ void SetGlobalDefaults(ProgramState& state, Platform& platform) {
   SetStateDefaults(state, today);
 }
 
-void RunProgram(ProgramState& state, Platform& platform) {
+void RunProgram(ProgramState& state, Platform& platform, const StartOptions& options) {
   TextScreen& screen = platform.screen;
   // The screen takes the terminal's size from the start (80 x 24 shows the
   // start screen too); the main screen follows later resizes.
@@ -123,6 +124,8 @@ void RunProgram(ProgramState& state, Platform& platform) {
   screen.SetBackground(Colour(state, kBlack));
   screen.ClearWindow();
   platform.clock.Sleep(500);
+
+  if (options.firstStart) RunSetupDialog(state, platform, SetupSave::kChosen);
 
   // Returns once the user has confirmed quitting.
   RunMainScreen(state, platform);

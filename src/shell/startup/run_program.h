@@ -17,9 +17,16 @@ void InitialiseProgram(ProgramState& state, Platform& platform);
 // SetStateDefaults for that date.
 void SetGlobalDefaults(ProgramState& state, Platform& platform);
 
+struct StartOptions {
+  // The station's home was just made from the template: the setup dialog
+  // asks for the own site and call sign before the main screen, with "Save?"
+  // chosen.
+  bool firstStart = false;
+};
+
 // The start screen: reads SATELLIT.INI, ELEMENTE.DAT, SATMODE.DAT and ROTOR.INI,
 // prepares both sites, runs the main screen and ends with the screen cleared
 // light grey on black. A data-file stop propagates as FatalFileError.
-void RunProgram(ProgramState& state, Platform& platform);
+void RunProgram(ProgramState& state, Platform& platform, const StartOptions& options = {});
 
 }  // namespace satwatch
