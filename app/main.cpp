@@ -72,7 +72,7 @@ int Main(const std::vector<std::string>& arguments) {
       std::cerr << "satwatch: " << line.error << "\nTry 'satwatch --help' for more information.\n";
       return 2;
     case CommandLine::Action::kHelp:
-      std::cout << UsageText();
+      std::cout << UsageText(line.helpCommand);
       return 0;
     case CommandLine::Action::kVersion:
       std::cout << kVersionText << "\n";

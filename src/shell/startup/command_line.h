@@ -43,6 +43,7 @@ struct CommandLine {
   GraphicsMode graphics = GraphicsMode::kAuto;  // --graphics
   std::vector<std::string> commandArguments;    // after "state", "passes" or "map"
   std::string error;                            // with kError: what was wrong
+  std::string helpCommand;                      // with kHelp: the command asked about
 };
 
 // The arguments without the program name.
@@ -55,6 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // Without a zone the time is taken as UTC. nullopt for anything else.
 std::optional<std::int64_t> ParseIsoTime(std::string_view text);
 
-std::string UsageText();
+// The program's usage; with a command, that command's usage and purpose.
+std::string UsageText(std::string_view command = {});
 
 }  // namespace satwatch

@@ -76,23 +76,12 @@ void StartScreenReporter::SetRefused(std::string_view nameLine, std::string_view
 
 namespace {
 
-// The element reader's reasons for refusing a set, as German says them.
+// The element reader's reasons for refusing a set that it tells in English
+// alone, as German says them (the two-line check speaks both).
 struct ReasonWords {
   std::string_view english, german;
 };
 constexpr ReasonWords kReasons[] = {
-    {"check digit wrong on line 1",
-     "Pr\x81"
-     "fziffer falsch in Zeile 1"},
-    {"check digit wrong on line 2",
-     "Pr\x81"
-     "fziffer falsch in Zeile 2"},
-    {"line 1 does not begin with 1", "Zeile 1 beginnt nicht mit 1"},
-    {"line 2 does not begin with 2", "Zeile 2 beginnt nicht mit 2"},
-    {"the catalogue numbers of the two lines differ",
-     "die Katalognummern der beiden Zeilen weichen ab"},
-    {"line 1 out of its columns", "Zeile 1 nicht in ihren Spalten"},
-    {"line 2 out of its columns", "Zeile 2 nicht in ihren Spalten"},
     {"the elements give no orbit", "die Elemente ergeben keine Bahn"},
 };
 
