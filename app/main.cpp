@@ -112,7 +112,7 @@ int Main(const std::filesystem::path& executable, const std::vector<std::string>
       std::cerr << "satwatch: " << line.error << "\nTry 'satwatch --help' for more information.\n";
       return 2;
     case CommandLine::Action::kHelp:
-      std::cout << UsageText();
+      std::cout << UsageText(line.helpCommand);
       return 0;
     case CommandLine::Action::kVersion:
       std::cout << VersionText() << "\n";

@@ -2,27 +2,38 @@
 
 namespace satwatch {
 
+namespace {
+
+// The setup's two columns: each label 15 wide, its value at least one blank
+// behind the colon and well clear of the right column.
+constexpr int kSetupLeft = 2;
+constexpr int kSetupRight = 32;
+
+}  // namespace
+
 DialogFields BuildDialogFields(bool english) {
   const auto pick = [english](const char* englishLabel, const char* germanLabel) {
     return std::string(english ? englishLabel : germanLabel);
   };
   DialogFields fields{
+      // Read row by row, left then right, as Enter walks them: the station
+      // first, then the map and the switches, Save last.
       .setup = {{
-          TextField(2, 2, "Locator   : ", 6, 6),
-          IntegerField(2, 4, pick("Points    : ", "Punkte    : "), 4),
-          RealField(25, 4, pick("Time Shift  : ", "Zeitversch. : "), 3, 0),
-          YesNoField(2, 6, pick("AOS on?   : ", "AOS ein?  : ")),
-          YesNoField(25, 6, pick("Track on?   : ", "Spur ein?   : ")),
-          YesNoField(2, 8, pick("Area on?  : ", "Fleck ein?: ")),
-          YesNoField(25, 8, pick("Sound on?   : ", "Sound ein?  : ")),
-          YesNoField(2, 10, pick("MILES on?    : ", "MILES ein?   : ")),
-          YesNoField(25, 10, pick("Rotor on? : ", "Rotor ein?: ")),
-          YesNoField(2, 12, pick("English on?  : ", "English ein? : ")),
-          YesNoField(25, 12, pick("SGP4 on?    : ", "SGP4 ein?   : ")),
-          YesNoField(2, 14, pick("Precise on?  : ", "Genau ein?   : ")),
-          TextField(25, 2, pick("Call sign   : ", "Rufzeichen  : "), 13, 13),
-          RealField(25, 14, pick("Height (m)  : ", "H\x94he (m)    : "), 5, 0),
-          YesNoField(44, 14, pick("Save?    : ", "Sichern? : ")),
+          TextField(kSetupLeft, 1, pick("Call sign    : ", "Rufzeichen   : "), 13, 13),
+          TextField(kSetupRight, 1, "Locator      : ", 6, 6),
+          RealField(kSetupLeft, 3, pick("Height (m)   : ", "H\x94he (m)     : "), 5, 0),
+          RealField(kSetupRight, 3, pick("Time shift   : ", "Zeitversch.  : "), 3, 0),
+          IntegerField(kSetupLeft, 5, pick("Points       : ", "Punkte       : "), 4),
+          YesNoField(kSetupRight, 5, pick("AOS on?      : ", "AOS ein?     : ")),
+          YesNoField(kSetupLeft, 7, pick("Track on?    : ", "Spur ein?    : ")),
+          YesNoField(kSetupRight, 7, pick("Area on?     : ", "Fleck ein?   : ")),
+          YesNoField(kSetupLeft, 9, pick("Sound on?    : ", "Sound ein?   : ")),
+          YesNoField(kSetupRight, 9, pick("MILES on?    : ", "MILES ein?   : ")),
+          YesNoField(kSetupLeft, 11, pick("Rotor on?    : ", "Rotor ein?   : ")),
+          YesNoField(kSetupRight, 11, pick("English on?  : ", "English ein? : ")),
+          YesNoField(kSetupLeft, 13, pick("SGP4 on?     : ", "SGP4 ein?    : ")),
+          YesNoField(kSetupRight, 13, pick("Precise on?  : ", "Genau ein?   : ")),
+          YesNoField(kSetupLeft, 14, pick("Save?        : ", "Sichern?     : ")),
       }},
       .prediction = {{
           TextField(2, 2, pick("Day   : ", "Tag   : "), 2, 2),

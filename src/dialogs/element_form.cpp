@@ -49,7 +49,7 @@ std::string_view LabelName(const FormField& field) {
 const std::array<FormField, kElementFieldCount>& ElementFormFields() {
   static const std::array<FormField, kElementFieldCount> fields{
       RealField(1, kFirstRow, "Epoch Year     : ", 2, 0),
-      RealField(1, kFirstRow + 1, "Epoch Julianday: ", 10, 6),
+      RealField(1, kFirstRow + 1, "Epoch day/year : ", 10, 6),
       RealField(1, kFirstRow + 2, "Inclination    : ", 10, 6),
       RealField(1, kFirstRow + 3, "RAAN           : ", 10, 6),
       RealField(1, kFirstRow + 4, "Arg of Perigee : ", 10, 6),

@@ -39,6 +39,9 @@ constexpr int kPresentDayColumn = 35, kPresentDayRow = 4;
 constexpr int kPhaseColumn = 40, kPhaseRow = 8;
 constexpr int kAzimuthRow = 13, kElevationRow = 14, kAngleColumn = 20;
 constexpr int kDistanceLabelColumn = 29, kDistanceColumn = 32;
+constexpr std::size_t kDistanceWidth = 18;  // "unter dem Horizont"
+// The epoch's calendar day beside its day of the year.
+constexpr int kEpochDateColumn = 29, kEpochDateRow = 4;
 constexpr int kButtonRow = 15;
 constexpr int kAgeRow = 2, kAgeValueColumn = 18;
 
@@ -185,6 +188,7 @@ void ElementScreen::DrawFormValues() {
   ElementFormValues values = ElementFormValuesOf(Entry());
   UseWindowColours(kBlack);
   DrawForm(state_, platform_, BindElementForm(values), ElementFormFields());
+  WriteAt(kEpochDateColumn, kEpochDateRow, EpochDateText(Entry().epoch, state_.settings.english));
 }
 
 // The satellite now, as the live table computes it, seen from the own site.
@@ -217,10 +221,16 @@ void ElementScreen::DrawLiveValues() {
   }
   WriteAt(kAngleColumn, kAzimuthRow, Fixed(seen.azimuth, 6, 2));
   WriteAt(kAngleColumn, kElevationRow, Fixed(seen.elevation, 6, 2));
-  const bool miles = state_.settings.useMiles;
-  const Real distance = ShownDistance(
-      CommunicationDistance(*state_.math, seen.elevation, seen.height, seen.range), miles);
-  WriteAt(kDistanceColumn, kElevationRow, Fixed(distance, 6, 0) + std::string(DistanceUnit(miles)));
+  // A distance to talk over exists only while the satellite is up.
+  std::string distanceText = state_.settings.english ? "below the horizon" : "unter dem Horizont";
+  if (up) {
+    const bool miles = state_.settings.useMiles;
+    const Real distance = ShownDistance(
+        CommunicationDistance(*state_.math, seen.elevation, seen.height, seen.range), miles);
+    distanceText = Fixed(distance, 6, 0) + std::string(DistanceUnit(miles));
+  }
+  distanceText.resize(kDistanceWidth, ' ');
+  WriteAt(kDistanceColumn, kElevationRow, distanceText);
   UseWindowColours(kBlack);
 }
 
@@ -412,6 +422,18 @@ void ElementScreen::Run() {
 }
 
 }  // namespace
+
+std::string EpochDateText(DayNumber epoch, bool english) {
+  static constexpr const char* kEnglish[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static constexpr const char* kGerman[] = {"Jan", "Feb", "M\x84r", "Apr", "Mai", "Jun",
+                                            "Jul", "Aug", "Sep",    "Okt", "Nov", "Dez"};
+  const CalendarTime date = CalendarOfDayNumber(epoch);
+  if (date.month < 1 || date.month > 12) return std::string(6, ' ');
+  std::string text = (date.day < 10 ? " " : "") + std::to_string(date.day) + " " +
+                     (english ? kEnglish : kGerman)[date.month - 1];
+  return text;
+}
 
 void RunElementScreen(ProgramState& state, Platform& platform, int satellite,
                       const ElementScreenHooks& hooks) {

@@ -5,7 +5,9 @@
 // updated from a file of two-line sets, and the satellite's notes opened.
 
 #include <functional>
+#include <string>
 
+#include "core/day_number.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -26,6 +28,10 @@ struct ElementScreenHooks {
 // for; during a prediction (not one written to a file) its time advances by
 // timeStep at each renewal. Elements changed by E or U get their next pass
 // searched anew.
+// The calendar day of an epoch, " 9 Jan" ("20 Okt" in German), shown beside
+// its day of the year.
+std::string EpochDateText(DayNumber epoch, bool english);
+
 void RunElementScreen(ProgramState& state, Platform& platform, int satellite,
                       const ElementScreenHooks& hooks);
 

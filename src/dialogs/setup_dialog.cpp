@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
-constexpr int kLocatorField = 1;
+constexpr int kLocatorField = 2;
 
 // Every next pass searched anew (with the edited AOS switch on).
 void SearchPassesAgain(ProgramState& state, Platform& platform, bool aosEnabled) {
@@ -87,11 +87,11 @@ SetupValues SetupValuesFromSettings(const Settings& settings) {
 }
 
 FormValues BindSetupValues(SetupValues& values) {
-  return {&values.locatorText,  &values.pointCount,   &values.timeShiftHours,
-          &values.aosEnabled,   &values.trackEnabled, &values.footprintEnabled,
-          &values.soundEnabled, &values.useMiles,     &values.rotorEnabled,
-          &values.english,      &values.sgp4Model,    &values.precisePasses,
-          &values.callSign,     &values.heightMetres, &values.save};
+  return {&values.callSign,       &values.locatorText,      &values.heightMetres,
+          &values.timeShiftHours, &values.pointCount,       &values.aosEnabled,
+          &values.trackEnabled,   &values.footprintEnabled, &values.soundEnabled,
+          &values.useMiles,       &values.rotorEnabled,     &values.english,
+          &values.sgp4Model,      &values.precisePasses,    &values.save};
 }
 
 void ApplySetupValues(ProgramState& state, Platform& platform, const SetupValues& values) {

@@ -53,7 +53,7 @@ void ShowErrorBox(ProgramState& state, Platform& platform, int top, int bottom,
 }
 
 void EditNotes(ProgramState& state, Platform& platform, const std::filesystem::path& file,
-               TextBuffer& notes, int lineNumber) {
+               TextBuffer& notes, EditorCursor cursor) {
   const bool mono = state.settings.monochrome;
   SetColours(state, platform, Colour(state, kWhite), Colour(state, mono ? kBlack : kBlue));
   TextWindow window;
@@ -63,7 +63,6 @@ void EditNotes(ProgramState& state, Platform& platform, const std::filesystem::p
   if (MemoryAvailable(&platform.heap) < kEditorRoom)
     DropObserverList(state.observers, platform.heap);
 
-  EditorCursor cursor{1, 1, lineNumber};
   const EditorOutcome edited =
       RunEditor(state, platform, notes, cursor, kEditorWidth, kEditorHeight, true);
 
@@ -108,6 +107,8 @@ int AddNoteSection(TextBuffer& notes, const SatelliteTable& table, int satellite
       before == 0 ? notes.Last() : notes.Prev(notes.At(static_cast<std::size_t>(before)));
   int number = before == 0 ? static_cast<int>(notes.LineCount()) + 1 : before;
   const bool blankBefore = anchor == notes.End() || Trimmed(*anchor).empty();
+  // A file that ended with a line end keeps it after a section added at its end.
+  const bool finalLineEnd = before == 0 && anchor != notes.End() && anchor->empty();
   if (!blankBefore) {
     anchor = notes.InsertAfter(anchor, "");
     ++number;
@@ -117,7 +118,7 @@ int AddNoteSection(TextBuffer& notes, const SatelliteTable& table, int satellite
       anchor, std::string(TrimmedEnd(entry.nameLine.empty() ? entry.name : entry.nameLine)));
   anchor = notes.InsertAfter(anchor, "  ");
   // A section that a later one follows ends with a blank line, as the others.
-  if (before != 0) notes.InsertAfter(anchor, "");
+  if (before != 0 || finalLineEnd) notes.InsertAfter(anchor, "");
   return number + 1;
 }
 
@@ -135,12 +136,17 @@ void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
 
   const int section = FindNoteSection(notes, state.satellites[satellite].name);
   if (section != 0) {
-    EditNotes(state, platform, file, notes, section);
+    EditNotes(state, platform, file, notes, {1, 1, section});
   } else {
-    ShowErrorBox(state, platform, 9, 14,
-                 english ? "   No information available!!!" : "keine Informationen verf\x81gbar!!!",
-                 english ? "(  see file \"SATINFO.ENG\")" : "(siehe Datei \"SATINFO.TXT\")");
-    ActivateElementScreenArea(platform);
+    // Without a section the question comes at once; only notes cut short,
+    // where nothing can be added, are told as having nothing.
+    if (notes.Truncated()) {
+      ShowErrorBox(
+          state, platform, 9, 14,
+          english ? "   No information available!!!" : "keine Informationen verf\x81gbar!!!",
+          english ? "(  see file \"SATINFO.ENG\")" : "(siehe Datei \"SATINFO.TXT\")");
+      ActivateElementScreenArea(platform);
+    }
     bool add = false;
     if (!notes.Truncated()) {
       // The question's box goes again when it is answered.
@@ -154,10 +160,11 @@ void ShowSatelliteInfo(ProgramState& state, Platform& platform, int satellite) {
       // The new section counts as a change: leaving asks whether to keep it.
       const int line = AddNoteSection(notes, state.satellites, satellite);
       state.editor.startsChanged = true;
-      EditNotes(state, platform, file, notes, line);
+      // The section's name on the window's first row, the cursor on its note.
+      EditNotes(state, platform, file, notes, {1, 2, line});
     } else {
       // The editor opens at the end, where the satellite's section can begin.
-      EditNotes(state, platform, file, notes, static_cast<int>(notes.LineCount()) + 1);
+      EditNotes(state, platform, file, notes, {1, 1, static_cast<int>(notes.LineCount()) + 1});
     }
     ShowMousePointer(state, platform);
   }

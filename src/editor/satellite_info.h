@@ -21,8 +21,8 @@ int FindNoteSection(const TextBuffer& notes, std::string_view name);
 // Adds a section for satellite at its place: before the section of the
 // first satellite after it in the table that has one, else at the end; a
 // blank line parts it from the text before. The section is the satellite's
-// name line and one indented line for the note. Returns the number of the
-// note line.
+// name line and one indented line for the note; a file that ended with a
+// line end still does. Returns the number of the note line.
 int AddNoteSection(TextBuffer& notes, const SatelliteTable& table, int satellite);
 
 // Opens the notes in the editor at the satellite's section, or, when the file

@@ -96,12 +96,13 @@ struct ElementReader {
     }
     if (!made) return true;
     ElementSet& entry = table()[current];
-    const std::string_view problem =
-        TwoLineSetProblem(line1, line2, state.settings.checksumEnabled);
+    const std::string problem =
+        TwoLineSetProblem(line1, line2, state.settings.checksumEnabled, state.settings.english);
     const bool accepted = problem.empty();
     if (accepted) ParseTwoLineSet(line1, line2, entry);
     if (!accepted || !OrbitSolvable(entry)) {
-      reporter.SetRefused(nameLine, accepted ? "the elements give no orbit" : problem,
+      reporter.SetRefused(nameLine,
+                          accepted ? std::string_view("the elements give no orbit") : problem,
                           scanner.lineNumber - 1);
       Reject(name);
     }

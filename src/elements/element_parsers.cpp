@@ -51,20 +51,93 @@ bool TwoLineSetOk(std::string_view line1, std::string_view line2, bool checksumE
   return TwoLineSetProblem(line1, line2, checksumEnabled).empty();
 }
 
-std::string_view TwoLineSetProblem(std::string_view line1, std::string_view line2,
-                                   bool checksumEnabled) {
-  if (!LineCheckOk(line1, checksumEnabled)) return "check digit wrong on line 1";
-  if (!LineCheckOk(line2, checksumEnabled)) return "check digit wrong on line 2";
-  if (Column(line1, 1) != '1') return "line 1 does not begin with 1";
-  if (Column(line2, 1) != '2') return "line 2 does not begin with 2";
-  for (int column = 3; column <= 7; ++column)
-    if (Column(line1, column) != Column(line2, column))
-      return "the catalogue numbers of the two lines differ";
-  if (Column(line1, 24) != '.' || Column(line1, 35) != '.') return "line 1 out of its columns";
-  if (Column(line1, 62) != ' ' || Column(line1, 63) != '0' || Column(line1, 64) != ' ')
-    return "line 1 out of its columns";
-  for (int column : {12, 21, 38, 47, 55})
-    if (Column(line2, column) != '.') return "line 2 out of its columns";
+namespace {
+
+// A character as the refusal shows it: quoted, a blank as a blank.
+std::string Quoted(char c) { return std::string("'") + c + "'"; }
+
+// The check digit the columns 1-68 of a line call for.
+char ExpectedCheckDigit(std::string_view line) {
+  int sum = 0;
+  for (int column = 1; column <= 68; ++column) {
+    const char c = Column(line, column);
+    if (c >= '0' && c <= '9') sum += c - '0';
+    if (c == '-') sum += 1;
+  }
+  return static_cast<char>('0' + sum % 10);
+}
+
+std::string LineLengthProblem(int number, std::string_view line, bool english) {
+  const std::string length = std::to_string(line.size());
+  const std::string expected = std::to_string(kTwoLineLength);
+  return english ? "line " + std::to_string(number) + " has " + length + " characters, " +
+                       expected + " expected"
+                 : "Zeile " + std::to_string(number) + " hat " + length + " Zeichen, " + expected +
+                       " erwartet";
+}
+
+// One column of a line that must hold `wanted`: empty when it does; a short
+// line is told by its length, any other by the column and what stands there.
+std::string ColumnProblem(int number, std::string_view line, int column, char wanted,
+                          bool english) {
+  const char found = Column(line, column);
+  if (found == wanted) return {};
+  if (static_cast<std::size_t>(column) > line.size())
+    return LineLengthProblem(number, line, english);
+  const std::string where = std::to_string(column);
+  return english ? "line " + std::to_string(number) + " out of its columns: column " + where +
+                       " holds " + Quoted(found) + ", " + Quoted(wanted) + " expected"
+                 : "Zeile " + std::to_string(number) + " nicht in ihren Spalten: Spalte " + where +
+                       " hat " + Quoted(found) + ", " + Quoted(wanted) + " erwartet";
+}
+
+}  // namespace
+
+std::string TwoLineSetProblem(std::string_view line1, std::string_view line2, bool checksumEnabled,
+                              bool english) {
+  const std::string_view lines[] = {line1, line2};
+  for (int number = 1; number <= 2; ++number) {
+    const std::string_view line = lines[number - 1];
+    if (LineCheckOk(line, checksumEnabled)) continue;
+    if (line.size() < kTwoLineLength) return LineLengthProblem(number, line, english);
+    const char expected = ExpectedCheckDigit(line);
+    const char found = Column(line, 69);
+    const std::string shown = found >= '0' && found <= '9' ? std::string(1, found) : Quoted(found);
+    return english
+               ? "check digit wrong on line " + std::to_string(number) + ": " + expected +
+                     " expected, " + shown + " found"
+               : "Pr\x81"
+                 "fziffer falsch in Zeile " +
+                     std::to_string(number) + ": " + expected + " erwartet, " + shown + " gefunden";
+  }
+  for (int number = 1; number <= 2; ++number) {
+    const std::string_view line = lines[number - 1];
+    const char wanted = static_cast<char>('0' + number);
+    if (Column(line, 1) == wanted) continue;
+    if (line.empty()) return LineLengthProblem(number, line, english);
+    const std::string digit(1, wanted);
+    return english ? "line " + digit + " does not begin with " + digit + " (" + Quoted(line[0]) +
+                         " found)"
+                   : "Zeile " + digit + " beginnt nicht mit " + digit + " (" + Quoted(line[0]) +
+                         " gefunden)";
+  }
+  const std::string number1 = ColumnsText(line1, 3, 7);
+  const std::string number2 = ColumnsText(line2, 3, 7);
+  if (number1 != number2) {
+    if (line2.size() < 7) return LineLengthProblem(2, line2, english);
+    return (english ? "the catalogue numbers of the two lines differ ("
+                    : "die Katalognummern der beiden Zeilen weichen ab (") +
+           number1 + (english ? " and " : " und ") + number2 + ")";
+  }
+  const struct {
+    int line, column;
+    char wanted;
+  } columns[] = {{1, 24, '.'}, {1, 35, '.'}, {1, 62, ' '}, {1, 63, '0'}, {1, 64, ' '},
+                 {2, 12, '.'}, {2, 21, '.'}, {2, 38, '.'}, {2, 47, '.'}, {2, 55, '.'}};
+  for (const auto& c : columns) {
+    std::string problem = ColumnProblem(c.line, lines[c.line - 1], c.column, c.wanted, english);
+    if (!problem.empty()) return problem;
+  }
   return {};
 }
 

@@ -26,10 +26,12 @@ bool LineCheckOk(std::string_view line, bool checksumEnabled);
 // text in columns 3-7, and the decimal points and the element-set type column
 // where the format puts them.
 bool TwoLineSetOk(std::string_view line1, std::string_view line2, bool checksumEnabled);
-// What is wrong with a two-line set ("check digit wrong on line 2"), empty
-// when TwoLineSetOk holds.
-std::string_view TwoLineSetProblem(std::string_view line1, std::string_view line2,
-                                   bool checksumEnabled);
+// What is wrong with a two-line set, naming the line and the column or the
+// check digit with what was expected and what was found ("check digit wrong
+// on line 2: 7 expected, 3 found", "line 1 has 52 characters, 69 expected"),
+// in English or German; empty when TwoLineSetOk holds.
+std::string TwoLineSetProblem(std::string_view line1, std::string_view line2, bool checksumEnabled,
+                              bool english = true);
 
 // Columns first..last (1-based, inclusive) read as a number, every blank read
 // as '0'; a field that does not convert gives 0.

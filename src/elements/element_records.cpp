@@ -123,8 +123,9 @@ std::vector<ElementRecord> ReadLineRecords(std::string_view text, bool checksumE
       record.line1Index = i;
       record.line1 = columns.substr(0, kTwoLineLength);
       if (i + 1 < lines.size()) record.line2 = columnsOf(i + 1).substr(0, kTwoLineLength);
-      if (!TwoLineSetOk(record.line1, record.line2, checksumEnabled)) {
-        Refuse(record, "two lines not accepted (check digit, columns or line numbers)");
+      if (std::string problem = TwoLineSetProblem(record.line1, record.line2, checksumEnabled);
+          !problem.empty()) {
+        Refuse(record, std::move(problem));
         // Still named by its number, so that the refusal is told for the right satellite.
         if (record.line1.size() >= 7)
           record.set.catalogNumber = ParseCatalogColumns(record.line1.substr(2, 5)).value_or(0);

@@ -71,7 +71,17 @@ std::string ReadHookCommand(LineScanner& scanner, std::string_view original,
   std::string command = ReadCaseKeptText(scanner, original, message);
   // A command cut off at the end of the 80 columns would run something else
   // than written: the ';' must stand within them.
-  if (scanner.Current() != kStop || !SplitHookCommand(command)) scanner.Fail(message);
+  if (scanner.Current() != kStop) scanner.Fail(message);
+  if (!SplitHookCommand(command)) {
+    // A ';' inside the command (in quotes, say) ended the value before its end.
+    const auto past = std::min(static_cast<std::size_t>(scanner.cursor), original.size());
+    if (!Trimmed(original.substr(past)).empty())
+      scanner.Fail(
+          std::string(message) +
+          std::string(Say(scanner.english, " (the ';' ends the value; none may stand in it)",
+                          " (das ';' beendet den Wert; keins darf darin stehen)")));
+    scanner.Fail(message);
+  }
   return command;
 }
 

@@ -12,7 +12,8 @@ namespace satwatch {
 struct UiState {
   std::array<std::uint8_t, 16> colourTable{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   std::uint8_t savedAttribute = 0x07;
-  std::string statusLine;  // at most 70 characters
+  std::string statusLine;            // at most 70 characters
+  bool predictionMarkShown = false;  // the clock line's prediction mark is on screen
   bool graphicsActive = false;
   bool monochromeAdapter = false;
   // Key reader.

@@ -158,7 +158,7 @@ TEST_F(ElementScreenTest, GermanAndMonochrome) {
   host.input.PushKey(keys::kEsc);
   Run();
   EXPECT_EQ(Shown(1, 1, 44), "Keplerelemente       Referenz        aktuell");
-  EXPECT_EQ(Shown(1, 4, 17), "Epoch Julianday: ");  // the labels are the same in both
+  EXPECT_EQ(Shown(1, 4, 17), "Epoch day/year : ");  // the labels are the same in both
   EXPECT_EQ(Shown(29, 13, 24),
             "\x81"
             "berbr\x81"
@@ -299,7 +299,7 @@ TEST_F(ElementScreenTest, EditedValuesTheModelCannotUseAreRefused) {
   };
   const Case cases[] = {
       {8, "1.5", "Eccentricity wrong!!!"}, {7, "0", "Meanmotion wrong!!!"},
-      {1, "1-", "Epoch Year wrong!!!"},    {2, "5-", "Epoch Julianday wrong!!!"},
+      {1, "1-", "Epoch Year wrong!!!"},    {2, "5-", "Epoch day/year wrong!!!"},
       {3, "1000", "Inclination wrong!!!"}, {9, "2", "Decay wrong!!!"},
   };
   for (const Case& c : cases) {
@@ -324,8 +324,13 @@ TEST_F(ElementScreenTest, PresentDayMatchesTheEpochDayInLeapYears) {
   struct Case {
     int epochYear;
     Real day;
+    const char* date;  // beside the day of the year
   };
-  const Case cases[] = {{20, 60.5L}, {20, 366.75L}, {0, 366.25L}, {96, 61.5L}, {19, 59.5L}};
+  const Case cases[] = {{20, 60.5L, "29 Feb"},
+                        {20, 366.75L, "31 Dec"},
+                        {0, 366.25L, "31 Dec"},
+                        {96, 61.5L, " 1 Mar"},
+                        {19, 59.5L, "28 Feb"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.epochYear << " day " << static_cast<double>(c.day));
     ElementSet& entry = state.satellites[1];
@@ -335,6 +340,7 @@ TEST_F(ElementScreenTest, PresentDayMatchesTheEpochDayInLeapYears) {
     host.input.PushKey(keys::kEsc);
     Run();
     EXPECT_EQ(ShownNumber(18, 4, 10), static_cast<double>(c.day));
+    EXPECT_EQ(Shown(29, 4, 6), c.date);
     // The screen opens a tenth of a second after the clock was set.
     EXPECT_NEAR(ShownNumber(35, 4, 11), static_cast<double>(c.day), 1e-5);
   }
@@ -366,12 +372,14 @@ TEST_F(ElementScreenTest, CommunicationDistanceAboveAndBelowTheHorizon) {
     const SatState seen = SeenAt(1, CurrentDayNumber(state, host.platform()));
     const Real expected = ShownDistance(
         CommunicationDistance(*state.math, seen.elevation, seen.height, seen.range), c.miles);
-    EXPECT_EQ(Shown(32, 14, 8).substr(6), c.miles ? "mi" : "km");
-    EXPECT_NEAR(ShownNumber(32, 14, 6), static_cast<double>(expected), 2);
-    if (seen.elevation < 0)
-      EXPECT_EQ(ShownNumber(32, 14, 6), 0);
-    else
+    // Below the horizon there is no distance to talk over, and the screen says why.
+    if (seen.elevation < 0) {
+      EXPECT_EQ(Shown(32, 14, 17), "below the horizon");
+    } else {
+      EXPECT_EQ(Shown(32, 14, 8).substr(6), c.miles ? "mi" : "km");
+      EXPECT_NEAR(ShownNumber(32, 14, 6), static_cast<double>(expected), 2);
       EXPECT_GT(ShownNumber(32, 14, 6), 1000);
+    }
     EXPECT_NEAR(ShownNumber(20, 14, 6), static_cast<double>(seen.elevation), 0.05);
     EXPECT_EQ(ShownColour(20, 13), c.colour);  // azimuth
     EXPECT_EQ(ShownColour(25, 14), c.colour);  // elevation
@@ -401,7 +409,8 @@ TEST_F(ElementScreenTest, ModelFailureShowsDecayAndNoNumbers) {
       EXPECT_EQ(Shown(20, 14, 6) + Shown(32, 14, 8), std::string(14, ' '));
     } else {
       EXPECT_EQ(angles.find("DECAY"), std::string::npos);
-      EXPECT_NE(Shown(32, 14, 8).find("km"), std::string::npos);
+      EXPECT_TRUE(Shown(32, 14, 8).find("km") != std::string::npos ||
+                  Shown(32, 14, 17) == "below the horizon");
     }
   }
 }

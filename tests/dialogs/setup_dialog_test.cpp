@@ -94,11 +94,16 @@ TEST_F(SetupDialogTest, EscAtOnceChangesNothing) {
   EXPECT_EQ(host.screen.Window(), (ScreenRect{1, 1, 80, 25}));
   // What the user saw.
   EXPECT_NE(DialogRow(7).find(" Setup "), std::string::npos);
-  EXPECT_EQ(DialogRow(9).substr(11, 20), "Locator   : JO50SE  ");
-  EXPECT_EQ(DialogRow(11).substr(11, 16), "Points    :   50");
-  EXPECT_EQ(DialogRow(11).substr(34, 17), "Time Shift  :   1");
-  EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS on?   : NO  ");
-  EXPECT_EQ(DialogRow(19).substr(11, 19), "English on?  : YES ");
+  // Read row by row as Enter walks them, the station first; every value at
+  // least one blank behind its label and clear of the next field.
+  EXPECT_EQ(DialogRow(8).substr(11, 15), "Call sign    : ");
+  EXPECT_EQ(DialogRow(8).substr(41, 23), "Locator      : JO50SE  ");
+  EXPECT_EQ(DialogRow(10).substr(11, 15), "Height (m)   : ");
+  EXPECT_EQ(DialogRow(10).substr(41, 18), "Time shift   :   1");
+  EXPECT_EQ(DialogRow(12).substr(11, 19), "Points       :   50");
+  EXPECT_EQ(DialogRow(12).substr(41, 19), "AOS on?      : NO  ");
+  EXPECT_EQ(DialogRow(18).substr(41, 19), "English on?  : YES ");
+  EXPECT_EQ(DialogRow(21).substr(11, 19), "Save?        : NO  ");
 }
 
 // A key that arrives while a mouse button is held: the wait for the release
@@ -131,6 +136,7 @@ TEST_F(SetupDialogTest, KeysWhileAButtonIsHeldAreReadOn) {
 }
 
 TEST_F(SetupDialogTest, LowerCaseLocatorMovesTheOwnSite) {
+  DownTo("Locator      : ");
   Run(std::string(kCtrlY) + "jo62qm" + kEsc);
   EXPECT_EQ(state.settings.locator, "JO62QM");
   EXPECT_NEAR(static_cast<double>(state.settings.ownSite.longitude), 13.0 + 1.0 / 3, 1e-9);
@@ -176,7 +182,7 @@ TEST_F(SetupDialogTest, InvalidLocatorIsRefusedAsTheReaderRefusesIt) {
       const std::string row = fresh.screen.RowText(10);
       if (shown.empty() && row.find("LOCATOR") != std::string::npos) shown = row;
     });
-    fresh.input.PushKeys(c.keys);
+    fresh.input.PushKeys("\r" + c.keys);  // from the call sign to the locator
     RunSetupDialog(local, fresh.platform());
     EXPECT_TRUE(fresh.input.ScriptEmpty());
     EXPECT_EQ(local.settings.locator, c.locator);
@@ -193,7 +199,7 @@ TEST_F(SetupDialogTest, InvalidLocatorIsRefusedAsTheReaderRefusesIt) {
 }
 
 TEST_F(SetupDialogTest, TimeShiftKeepsItsFraction) {
-  DownTo("Time Shift  : ");
+  DownTo("Time shift   : ");
   Run(std::string(kCtrlY) + "1.5" + kEsc);
   EXPECT_NEAR(static_cast<double>(state.settings.timeShift * 24), 1.5, 1e-12);
 }
@@ -205,7 +211,7 @@ TEST_F(SetupDialogTest, PointCountHeldTo25To255) {
   } cases[] = {{"10", 25}, {"300", 255}, {"100", 100}, {"-5", 25}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    DownTo("Points    : ");
+    DownTo("Points       : ");
     Run(std::string(kCtrlY) + c.typed + kEsc);
     EXPECT_EQ(state.settings.mapPoints, c.points);
   }
@@ -215,7 +221,7 @@ TEST_F(SetupDialogTest, PointCountHeldTo25To255) {
 // the field being edited included, and nothing is saved.
 TEST_F(SetupDialogTest, F10CancelsEverythingEdited) {
   const Settings before = state.settings;
-  DownTo("Points    : ");
+  DownTo("Points       : ");
   host.input.PushKeys(std::string(kCtrlY) + "100\x18Y");  // Points, Down, a switch
   host.input.PushKey(keys::FunctionKey(10));
   RunSetupDialog(state, host.platform());
@@ -231,7 +237,7 @@ TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
   state.settings.rotorEnabled = true;
   state.run.rotorTracking = true;
   // Field 4 on, 5 off, 6 off, 7 off, 8 on, 9 off: Enter moves on each time.
-  DownTo("AOS on?   : ");
+  DownTo("AOS on?      : ");
   Run("Y\rN\rN\rN\rY\rN\x1b");
   const Settings& s = state.settings;
   EXPECT_TRUE(s.aosEnabled);
@@ -245,21 +251,22 @@ TEST_F(SetupDialogTest, SwitchesAreWrittenBack) {
 
 TEST_F(SetupDialogTest, EnglishOffSwitchesLabelsAndYesNo) {
   DownTo("English on?  : ");
-  // English, SGP4, precise, call sign, height, save: Enter on the last ends the dialog.
-  Run("N\rN\rN\r\r\r\r");
+  // English, SGP4, precise, save: Enter on the last ends the dialog.
+  Run("N\rN\rN\r\r");
   EXPECT_FALSE(state.settings.english);
   EXPECT_FALSE(state.ui.formsEnglish);
 
   CaptureDialog();
   Run(kEsc);
   EXPECT_NE(DialogRow(7).find(" Programmeinstellungen "), std::string::npos);
-  EXPECT_EQ(DialogRow(11).substr(11, 16), "Punkte    :   50");
-  EXPECT_EQ(DialogRow(11).substr(34, 17), "Zeitversch. :   1");
-  EXPECT_EQ(DialogRow(13).substr(11, 16), "AOS ein?  : NEIN");
-  EXPECT_EQ(DialogRow(15).substr(11, 16), "Fleck ein?: JA  ");
-  EXPECT_EQ(DialogRow(19).substr(11, 19), "English ein? : NEIN");
-  EXPECT_EQ(DialogRow(19).substr(34, 18), "SGP4 ein?   : NEIN");
-  EXPECT_EQ(DialogRow(21).substr(11, 19), "Genau ein?   : NEIN");
+  EXPECT_EQ(DialogRow(8).substr(11, 15), "Rufzeichen   : ");
+  EXPECT_EQ(DialogRow(12).substr(11, 19), "Punkte       :   50");
+  EXPECT_EQ(DialogRow(10).substr(41, 18), "Zeitversch.  :   1");
+  EXPECT_EQ(DialogRow(12).substr(41, 19), "AOS ein?     : NEIN");
+  EXPECT_EQ(DialogRow(14).substr(41, 19), "Fleck ein?   : JA  ");
+  EXPECT_EQ(DialogRow(18).substr(41, 19), "English ein? : NEIN");
+  EXPECT_EQ(DialogRow(20).substr(11, 19), "SGP4 ein?    : NEIN");
+  EXPECT_EQ(DialogRow(20).substr(41, 19), "Genau ein?   : NEIN");
 }
 
 TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
@@ -273,6 +280,7 @@ TEST_F(SetupDialogTest, NewLocatorWithAosOnSearchesEveryNextPass) {
     EXPECT_EQ(state.satellites[i].pass.losText, "*****");
   }
 
+  DownTo("Locator      : ");
   Run(std::string(kCtrlY) + "JO62QM" + kEsc);
   for (int i = 1; i <= state.satellites.count; ++i) {
     const ElementSet& entry = state.satellites[i];
@@ -307,7 +315,7 @@ TEST_F(SetupDialogTest, OrbitModelAndRefinementSwitchesSearchPassesAgain) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);
     forgetAll();
-    DownTo("SGP4 on?    : ");
+    DownTo("SGP4 on?     : ");
     Run(step.keys);
     EXPECT_EQ(state.settings.sgp4Model, step.sgp4);
     EXPECT_EQ(state.settings.precisePasses, step.precise);
@@ -329,11 +337,13 @@ namespace {
 
 TEST_F(SetupDialogTest, CallSignHeightAndSaveWriteTheSettingsFile) {
   { std::ofstream(host.Directory() / "SATELLIT.INI") << "# mine\nCALL = DL1ABC;\nLOCAL = 7;\n"; }
-  DownTo("Call sign   : ");
+  DownTo("Call sign    : ");
   Run("\x19"
       "dk9xy\r"  // Ctrl+Y clears the old call sign
+      "\r"       // the locator as it was
       "\x19"
       "812\r"                                   // the height in metres
+      "\r\r\r\r\r\r\r\r\r\r\r"                  // time shift to precise as they were
       "Y\r");                                   // save; Enter on the last field ends the dialog
   EXPECT_EQ(state.settings.callSign, "DK9XY");  // in capitals, as the file is read
   EXPECT_EQ(state.settings.ownSite.height, 812);
@@ -346,7 +356,7 @@ TEST_F(SetupDialogTest, CallSignHeightAndSaveWriteTheSettingsFile) {
 }
 
 TEST_F(SetupDialogTest, WithoutSaveNothingIsWritten) {
-  DownTo("Call sign   : ");
+  DownTo("Call sign    : ");
   Run("x\x1b");
   EXPECT_FALSE(host.files().Find("SATELLIT.INI").has_value());
 }

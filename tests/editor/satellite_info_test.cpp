@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "common/file_size_limit.h"
 #include "editor_fixture.h"
@@ -92,22 +93,20 @@ TEST_F(SatelliteInfoTest, LeavingWithoutAChangeDoesNotRewriteTheFile) {
   EXPECT_EQ(Read("SATINFO.ENG"), "AO-10\r\n");
 }
 
-TEST_F(SatelliteInfoTest, WithoutASectionTheBoxAndThenTheEditorAtTheEnd) {
+TEST_F(SatelliteInfoTest, WithoutASectionTheQuestionAtOnceAndThenTheEditorAtTheEnd) {
   Put("SATINFO.ENG", "Notes\r\nFO-20\r\n");
-  // A key closes the box; no new section; the name typed at the end and kept.
-  Show(std::string(" ") + "N" + "AO-10" + Esc + "Y");
-  EXPECT_TRUE(Saw(" Error!!! "));
-  EXPECT_TRUE(Saw("   No information available!!!"));
-  EXPECT_TRUE(Saw("(  see file \"SATINFO.ENG\")"));
-  EXPECT_EQ(host.speaker.Tones().front(), (RecordedTone{1000, 200}));
+  // No new section; the name typed at the end and kept.
+  Show(std::string("N") + "AO-10" + Esc + "Y");
+  EXPECT_TRUE(Saw("Add a section? (Y/N)"));
+  EXPECT_FALSE(Saw("No information available"));
+  EXPECT_FALSE(Saw(" Error!!! "));
   EXPECT_EQ(Read("SATINFO.ENG"), "Notes\r\nFO-20\r\nAO-10");
 }
 
 TEST_F(SatelliteInfoTest, AMissingFileIsCreatedAndTheLanguageChoosesIt) {
   state.settings.english = false;
-  Show(std::string(" ") + "N" + Esc);
-  EXPECT_TRUE(Saw(" Achtung!!! "));
-  EXPECT_TRUE(Saw("keine Informationen verf\x81gbar!!!"));
+  Show(std::string("N") + Esc);
+  EXPECT_TRUE(Saw("Abschnitt anlegen? (J/N)"));
   EXPECT_TRUE(host.files().Find("SATINFO.TXT").has_value());
   EXPECT_EQ(Read("SATINFO.TXT"), "");
   EXPECT_FALSE(host.files().Find("SATINFO.ENG").has_value());
@@ -210,7 +209,9 @@ TEST(AddNoteSection, AtItsPlaceInTableOrder) {
   } cases[] = {
       {2, "Intro\r\n\r\nAO-10\r\n  a\r\nAO-40\r\n  c\r\n",
        "Intro\r\n\r\nAO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  \r\n\r\nAO-40\r\n  c\r\n", 7},
-      {2, "AO-10\r\n  a\r\n", "AO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  ", 5},
+      // The file's final line end stays, and its absence too.
+      {2, "AO-10\r\n  a\r\n", "AO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  \r\n", 5},
+      {2, "AO-10\r\n  a", "AO-10\r\n  a\r\n\r\nJAS-1B (FO-20)\r\n  ", 5},
       {3, "", "AO-40\r\n  ", 2},
       {1, "FO-20\r\n", "AO-10\r\n  \r\n\r\nFO-20\r\n", 2},
   };
@@ -223,10 +224,20 @@ TEST(AddNoteSection, AtItsPlaceInTableOrder) {
   }
 }
 
+// The new section opens with its name on the window's first row and the
+// cursor on its note; the file's final line end is kept.
 TEST_F(SatelliteInfoTest, ANewSectionOnRequestIsSavedWhenKept) {
   Put("SATINFO.ENG", "Notes\r\n");
-  Show(std::string(" ") + "Y" + "FM" + Esc + "Y");
-  EXPECT_EQ(Read("SATINFO.ENG"), "Notes\r\n\r\nAO-10\r\nFM");
+  host.input.SetPollHook([this] {
+    if (host.input.ScriptSize() == 4 && seen.empty()) seen = host.screen.Text();
+  });
+  Show(std::string("Y") + "FM" + Esc + "Y");
+  EXPECT_EQ(Read("SATINFO.ENG"), "Notes\r\n\r\nAO-10\r\nFM\r\n");
+  std::istringstream rows(seen);
+  std::string row;
+  for (int i = 0; i < 5; ++i) std::getline(rows, row);  // the row under the editor's status
+  EXPECT_EQ(row.substr(15, 5), "AO-10") << seen;
+  EXPECT_NE(seen.find("Line 4    Column 1"), std::string::npos) << "the cursor on the note";
 }
 
 }  // namespace

@@ -83,6 +83,50 @@ TEST(TwoLineSetOk, AcceptanceConditions) {
   }
 }
 
+// The refusal names the line, the column or the check digit, with what was
+// expected and what was found, in either language.
+TEST(TwoLineSetProblem, NamesTheFailingCheck) {
+  EXPECT_EQ(TwoLineSetProblem(kIssLine1, kIssLine2, true), "");
+  std::string wrongDigit = kIssLine2;
+  wrongDigit[68] = '5';
+  std::string blankDigit = kIssLine1;
+  blankDigit[68] = ' ';
+  struct Case {
+    std::string line1, line2;
+    bool checksum, english;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {kIssLine1, wrongDigit, true, true, "check digit wrong on line 2: 4 expected, 5 found"},
+      {kIssLine1, wrongDigit, true, false,
+       "Pr\x81"
+       "fziffer falsch in Zeile 2: 4 erwartet, 5 gefunden"},
+      {blankDigit, kIssLine2, true, true, "check digit wrong on line 1: 2 expected, ' ' found"},
+      {std::string(kIssLine1).substr(0, 52), kIssLine2, true, true,
+       "line 1 has 52 characters, 69 expected"},
+      {kIssLine1, std::string(kIssLine2).substr(0, 40), true, false,
+       "Zeile 2 hat 40 Zeichen, 69 erwartet"},
+      // Without the check digits a short line is told where a column it needs is missing.
+      {kIssLine1, std::string(kIssLine2).substr(0, 50), false, true,
+       "line 2 has 50 characters, 69 expected"},
+      {kIssLine1, "", true, true, "line 2 has 0 characters, 69 expected"},
+      {kIssLine1, Edited(kIssLine2, 1, '3'), true, true,
+       "line 2 does not begin with 2 ('3' found)"},
+      {kIssLine1, Edited(kIssLine2, 7, '5'), true, true,
+       "the catalogue numbers of the two lines differ (25544 and 25545)"},
+      {Edited(kIssLine1, 24, '0'), kIssLine2, true, true,
+       "line 1 out of its columns: column 24 holds '0', '.' expected"},
+      {Edited(kIssLine1, 63, '2'), kIssLine2, true, false,
+       "Zeile 1 nicht in ihren Spalten: Spalte 63 hat '2', '0' erwartet"},
+      {kIssLine1, Edited(kIssLine2, 55, '0'), false, true,
+       "line 2 out of its columns: column 55 holds '0', '.' expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    EXPECT_EQ(TwoLineSetProblem(c.line1, c.line2, c.checksum, c.english), c.problem);
+  }
+}
+
 TEST(ParseTwoLineSet, FieldsOfARealSet) {
   ElementSet iss;
   ParseTwoLineSet(kIssLine1, kIssLine2, iss);

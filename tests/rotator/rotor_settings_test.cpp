@@ -178,6 +178,9 @@ TEST_F(RotorSettingsTest, RangePlanningAndEventKeys) {
       {"ONAOS = /home/user/bin/record --out /home/user/recordings --format wav --rate 48000;",
        "rotor.ini : line  1 : Bad ONAOS!!!"},
       {"ONAOS = rec", "rotor.ini : line  1 : Bad ONAOS!!!"},
+      // A ';' inside quotes ends the value there, and the refusal says so.
+      {"ONAOS = notify \"x;y\";",
+       "rotor.ini : line  1 : Bad ONAOS!!! (the ';' ends the value; none may stand in it)"},
   };
   for (const auto& b : cases) {
     rotator = RotatorConfig{};

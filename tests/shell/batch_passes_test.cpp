@@ -404,6 +404,31 @@ TEST(BatchPasses, OutsideAWorkingDirectoryTellsWhatToDo) {
   std::filesystem::remove_all(empty);
 }
 
+// A --dir that names no folder is told as missing, not as a folder without data files.
+TEST(BatchPasses, AMissingDirectoryIsNamedAsMissing) {
+  const std::filesystem::path missing =
+      std::filesystem::temp_directory_path() / "satwatch-no-such-folder-here";
+  const CommandRun run = RunSatwatch(missing, "passes iss");
+  EXPECT_EQ(run.status, kExitDataFile);
+  EXPECT_EQ(run.err, "satwatch: " + missing.string() + ": no such directory\n");
+}
+
+// "--help" after any command prints that command's usage and ends well.
+TEST(BatchPasses, HelpAfterEveryCommandPrintsItsUsage) {
+  const std::filesystem::path dir = DemoWithSwitches(false, false);
+  for (const CommandSyntax& syntax : CommandSyntaxes()) {
+    if (syntax.command.empty()) continue;
+    const std::string command(syntax.command);
+    for (const std::string& words : {command + " --help", command + " iss -h"}) {
+      SCOPED_TRACE(words);
+      const CommandRun run = RunSatwatch(dir, words);
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(run.out.starts_with("usage: satwatch " + command + " ")) << run.out;
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace satwatch
 
@@ -423,7 +448,8 @@ TEST(BatchElementProblems, ARefusedSetIsNamedWithItsReason) {
          "2 27607  64.5541 180.3486 0047321   5.0119 355.1447 14.75413283811223\n";
   const CommandRun refused = RunSatwatch(dir, "state iss --at 2018-01-21T18:00:00Z");
   EXPECT_EQ(refused.status, kExitDataFile);
-  EXPECT_NE(refused.err.find("ISS (ZARYA): check digit wrong on line 2 of ELEMENTE.DAT"),
+  EXPECT_NE(refused.err.find(
+                "ISS (ZARYA): check digit wrong on line 2: 4 expected, 5 found (ELEMENTE.DAT)"),
             std::string::npos)
       << refused.err;
 

@@ -184,8 +184,9 @@ TEST_F(BatchUpdateTest, RefusedRecordsAreToldAndTheRestTaken) {
   broken[broken.find('\n') + 69] = broken[broken.find('\n') + 69] == '0' ? '1' : '0';
   const std::string fresh = Put("fresh.tle", broken + ThreeLines(Moved(25544, 2)));
   ASSERT_EQ(Run({fresh}), 0);
-  EXPECT_NE(out_.find("Refused: " + fresh + ": EYESAT-1 (AO-27) (22825): two lines not accepted"),
-            std::string::npos)
+  EXPECT_NE(
+      out_.find("Refused: " + fresh + ": EYESAT-1 (AO-27) (22825): check digit wrong on line 1: "),
+      std::string::npos)
       << out_;
   EXPECT_NE(out_.find("Updated 1,"), std::string::npos);
 }

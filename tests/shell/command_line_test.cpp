@@ -81,10 +81,17 @@ TEST(ParseCommandLine, OptionsAndCommands) {
     EXPECT_EQ(line.commandArguments, (std::vector<std::string>{"AO-7", "--at", "T", "--json"}));
   }
   {
-    // After the command every argument is the command's, --help included.
-    const CommandLine line = ParseCommandLine({"passes", "ISS", "--count", "3", "--help"});
+    // After the command every argument is the command's; --help (or -h)
+    // among them asks for that command's usage.
+    const CommandLine line = ParseCommandLine({"passes", "ISS", "--count", "3"});
     EXPECT_EQ(line.action, Action::kPasses);
-    EXPECT_EQ(line.commandArguments, (std::vector<std::string>{"ISS", "--count", "3", "--help"}));
+    EXPECT_EQ(line.commandArguments, (std::vector<std::string>{"ISS", "--count", "3"}));
+    for (const char* help : {"--help", "-h"}) {
+      const CommandLine asked = ParseCommandLine({"passes", "ISS", "--count", "3", help});
+      EXPECT_EQ(asked.action, Action::kHelp);
+      EXPECT_EQ(asked.helpCommand, "passes");
+      EXPECT_TRUE(UsageText(asked.helpCommand).starts_with("usage: satwatch passes SAT"));
+    }
   }
   {
     EXPECT_EQ(ParseCommandLine({}).graphics, GraphicsMode::kAuto);

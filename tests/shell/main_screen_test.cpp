@@ -2,6 +2,7 @@
 // question, Esc in two-site mode, the letters of the menu and the pace of the
 // refresh passes.
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "shell/main_screen/main_menu.h"
 #include "shell/pass_pacer.h"
 #include "shell/radio/doppler_panel.h"
+#include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_status.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"
@@ -44,6 +46,68 @@ TEST_F(MainScreenTest, RiseSoundsTheAcquisitionSignalOnceAndShowsTheLosTime) {
   EXPECT_GT(entry.pass.losTime, rise) << "the set was searched when it rose";
   EXPECT_EQ(Cells(5, 68, 73), " " + entry.pass.losText);
   EXPECT_EQ(ColourAt(69, 5), kYellowOnRed);
+}
+
+// A search that finds nothing and F2 with no refused sets say so on the status
+// line, in the user's language, until the next key.
+class NothingFoundTest : public MainScreenTest {
+ protected:
+  void ExpectTold(bool english, const char* noMatch, const char* noneRefused) {
+    state.settings.english = english;
+    LoadSatellites(3);
+    std::vector<std::string> rows;
+    WatchEveryPoll([&] { rows.push_back(Row(24)); });
+    headless.input.PushPause(300);
+    headless.input.PushKey(0x1F13);  // Ctrl+S
+    headless.input.PushKeys("qqqq\r");
+    headless.input.PushPause(300);
+    headless.input.PushKey(keys::FunctionKey(2));
+    headless.input.PushPause(300);
+    RunScreen();
+    for (const char* told : {noMatch, noneRefused})
+      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+        return row.find(told) != std::string::npos;
+      })) << told;
+  }
+};
+
+TEST_F(NothingFoundTest, InEnglish) {
+  ExpectTold(true, "No satellite named \"QQQQ\"", "No element set was refused at start");
+}
+
+TEST_F(NothingFoundTest, InGerman) {
+  ExpectTold(false, "Kein Satellit namens \"QQQQ\"",
+             "Beim Start wurde kein Elementsatz abgewiesen");
+}
+
+// A radio failure too long for the Doppler window's line is folded, so that
+// its reason is read whole inside the window.
+TEST_F(MainScreenTest, TheDopplerWindowFoldsALongRadioFailure) {
+  const int width = kDopplerWindow.Width() - 2;
+  const int rows = kDopplerWindow.Height() - 2;
+  const std::string problem = "rigctld 127.0.0.1:14532: no connection (Connection refused)";
+  RadioNow now;
+  now.transponder.description = "Mode B";
+  now.transponder.uplinkLow = 435'000'000;
+  now.numbers.uplink = 435'000'000;
+  now.numbers.uplinkShift = 0;
+  state.radio.tracking = true;
+  state.radio.problem = problem;
+  const std::vector<std::string> lines = DopplerPanelLines(state, now, "AO-7", width);
+  ASSERT_LE(lines.size(), static_cast<std::size_t>(rows));
+  std::string told;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), static_cast<std::size_t>(width)) << lines[i];
+    if (lines[i].starts_with("Radio ")) {
+      for (std::size_t k = i; k < lines.size(); ++k) {
+        const std::size_t begin = lines[k].find_first_not_of(' ');
+        const std::size_t end = lines[k].find_last_not_of(' ');
+        told += (told.empty() ? "" : " ") + lines[k].substr(begin, end - begin + 1);
+      }
+      break;
+    }
+  }
+  EXPECT_EQ(told, "Radio " + problem);
 }
 
 TEST_F(MainScreenTest, NoSignalInTheFirstPass) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct Sample {
   std::string clock;      // hh:mm:ss of the date and time on row 1
   std::string menu;       // row 22
   std::vector<std::string> aosTexts;
+  std::string top;            // row 1
+  std::string status;         // row 24
+  std::uint8_t clockColour;   // of the clock's first cell
+  std::uint8_t fieldsColour;  // of the first row's azimuth
 };
 
 class PredictionScreenTest : public ShellTest {
@@ -40,7 +45,11 @@ class PredictionScreenTest : public ShellTest {
                     FormatClockTime(t.hours, t.minutes, t.seconds),
                     Cells(1, kClockColumn + 15, kClockColumn + 22),
                     Row(kMenuRow),
-                    {}};
+                    {},
+                    Row(1),
+                    Row(24),
+                    ColourAt(kClockColumn, 1),
+                    ColourAt(15, 5)};
       for (int i = 1; i <= state.satellites.count; ++i)
         sample.aosTexts.push_back(state.satellites[i].pass.aosText);
       samples.push_back(std::move(sample));
@@ -97,6 +106,40 @@ TEST_F(PredictionScreenTest, TableClockAdvancesOneStepPerPassUntilS) {
   EXPECT_EQ(last.menu.substr(2, 12), " Prediction ");
   EXPECT_LT(Seconds(last.clock) - Seconds("18:00:00"), 30);
   EXPECT_FALSE(state.clock.override.active);
+}
+
+// A prediction's screen says PREDICTION beside its simulated time, in colours
+// of its own, names its speed on the status line and tones the table down; a
+// live screen, before and after it, says none of that.
+TEST_F(PredictionScreenTest, APredictionSaysSoAndALiveScreenDoesNot) {
+  LoadSatellites(3);
+  Watch();
+  headless.input.PushPause(600);
+  headless.input.PushKeys("P");
+  headless.input.PushKeys("\x1b");  // now, 1-minute steps
+  headless.input.PushPause(1000);
+  headless.input.PushKeys("S");
+  headless.input.PushPause(600);
+  RunScreen();
+
+  ASSERT_FALSE(samples.empty());
+  const Sample& live = samples.front();
+  ASSERT_FALSE(live.predicting);
+  const Sample* shown = nullptr;  // a prediction's sample once its table runs in simulated time
+  for (const Sample& s : samples)
+    if (s.predicting && s.clock == s.simulated) shown = &s;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->top.find(" PREDICTION "), std::string::npos) << shown->top;
+  EXPECT_NE(shown->status.find("PREDICTION: 5 min per second (steps of 1 min), Esc stops"),
+            std::string::npos)
+      << shown->status;
+  EXPECT_NE(shown->clockColour, live.clockColour);
+  EXPECT_NE(shown->fieldsColour, live.fieldsColour);
+  for (const Sample* s : {&live, static_cast<const Sample*>(&samples.back())}) {
+    EXPECT_EQ(s->top.find("PREDICTION"), std::string::npos) << s->top;
+    EXPECT_EQ(s->status.find("PREDICTION"), std::string::npos) << s->status;
+  }
+  EXPECT_EQ(samples.back().clockColour, live.clockColour);
 }
 
 TEST_F(PredictionScreenTest, LiveNextPassesComeBackAfterS) {
@@ -173,6 +216,11 @@ TEST_F(PredictionScreenTest, PredictionToAFileEndsAfterItsPeriod) {
   std::stringstream written;
   written << in.rdbuf();
   EXPECT_TRUE(written.str().starts_with("Sat-Tracking for DL1ABC in JO50SE\r\n")) << written.str();
+  // The head names the satellite by its whole name line, beyond the table's 11 characters.
+  const std::string& nameLine = state.satellites[state.run.predictionSatellite].nameLine;
+  EXPECT_GT(nameLine.size(), 11u);
+  EXPECT_NE(written.str().find("Satellite: " + nameLine + "\r\n"), std::string::npos)
+      << written.str();
   EXPECT_TRUE(written.str().ends_with("*** End of Prediction ***\r\n\f\r\n")) << written.str();
 }
 

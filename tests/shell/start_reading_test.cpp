@@ -129,9 +129,10 @@ TEST_F(StartReading, RefusedSetsAreListedInTheUsersLanguage) {
     LoadElementFileAtStart(state, platform());
     ASSERT_EQ(state.run.refusedSets.size(), 1u);
     EXPECT_EQ(state.run.refusedSets[0],
-              english ? "ISS (ZARYA): check digit wrong on line 2 of the set from line 5"
+              english ? "ISS (ZARYA): check digit wrong on line 2: 4 expected, 5 found (set from "
+                        "line 5)"
                       : "ISS (ZARYA): Pr\x81"
-                        "fziffer falsch in Zeile 2 des Satzes ab Zeile 5");
+                        "fziffer falsch in Zeile 2: 4 erwartet, 5 gefunden (Satz ab Zeile 5)");
   }
   struct Case {
     const char* reason;
@@ -142,9 +143,6 @@ TEST_F(StartReading, RefusedSetsAreListedInTheUsersLanguage) {
       {"the elements give no orbit", true, "X: the elements give no orbit (set from line 26)"},
       {"the elements give no orbit", false,
        "X: die Elemente ergeben keine Bahn (Satz ab Zeile 26)"},
-      {"line 1 out of its columns", false, "X: Zeile 1 nicht in ihren Spalten (Satz ab Zeile 26)"},
-      {"check digit wrong on line 1", true,
-       "X: check digit wrong on line 1 of the set from line 26"},
       {"a reason of another reader", false, "X: a reason of another reader (Satz ab Zeile 26)"},
   };
   for (const Case& c : cases) EXPECT_EQ(RefusedSetText("X", c.reason, 26, c.english), c.text);

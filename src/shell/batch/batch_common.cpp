@@ -63,9 +63,16 @@ const BatchSession::RefusedSet* RefusedSetNamed(const BatchSession& session,
 }  // namespace
 
 BatchSession::BatchSession(const std::filesystem::path& directory)
-    : files_(directory), state_(std::make_unique<ProgramState>()) {}
+    : directory_(directory), files_(directory), state_(std::make_unique<ProgramState>()) {}
 
 bool BatchSession::Load(std::ostream& err) {
+  // A folder that is not there is named as missing, not as one without data files.
+  if (std::error_code ec; !std::filesystem::is_directory(directory_, ec)) {
+    err << "satwatch: " << directory_.string()
+        << (std::filesystem::exists(directory_, ec) ? ": not a directory\n"
+                                                    : ": no such directory\n");
+    return false;
+  }
   ProgramState& state = *state_;
   InitialiseModel(state, DateOfEpochSeconds(HostEpochSeconds()));
   std::optional<FileProblem> problem = LoadSettings(state, files_);
@@ -187,9 +194,8 @@ int LoadWithSatellite(BatchSession& session, std::string_view command, std::stri
   if (index == 0) {
     // A set of that name that the reader refused is named with the reason.
     if (const BatchSession::RefusedSet* refused = RefusedSetNamed(session, satellite)) {
-      const bool onALine = refused->reason.find("line") != std::string::npos;
       std::cerr << "satwatch " << command << ": " << Cp437ToUtf8(refused->nameLine) << ": "
-                << refused->reason << (onALine ? " of ELEMENTE.DAT" : " (ELEMENTE.DAT)")
+                << refused->reason << " (ELEMENTE.DAT)"
                 << "; the set at line " << refused->line << " was not read\n";
       return kExitDataFile;
     }

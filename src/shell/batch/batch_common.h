@@ -54,6 +54,7 @@ class BatchSession {
   const std::vector<RefusedSet>& Refused() const { return refused_; }
 
  private:
+  std::filesystem::path directory_;
   Files files_;
   Heap heap_;
   std::vector<RefusedSet> refused_;

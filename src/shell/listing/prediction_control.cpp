@@ -8,6 +8,7 @@
 #include "dialogs/setup_dialog.h"
 #include "editor/run_editor.h"
 #include "editor/text_buffer.h"
+#include "platform/presenter.h"
 #include "shell/listing/prediction_listing.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
@@ -147,7 +148,14 @@ void AdvancePrediction(ProgramState& state, Platform& platform) {
 
 void RunSetupCommand(ProgramState& state, Platform& platform) {
   RunSetupDialog(state, platform);
+  // The table shows again at once, not only after the passes were searched,
+  // and the main screen redraws it whole.
+  RedrawMainScreen(state, platform);
+  if (platform.presenter != nullptr) platform.presenter->Present();
   if (PassSearchOn(state)) RenewNextPasses(state, platform);
+  // Keys typed meanwhile (an Enter again, while the box seemed to stay) are
+  // no command to open it anew.
+  while (platform.input.KeyPressed()) platform.input.ReadKey();
 }
 
 }  // namespace satwatch

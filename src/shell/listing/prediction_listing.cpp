@@ -143,8 +143,11 @@ ListingHead ListingHeadOf(const ProgramState& state) {
   head.callSign = settings.callSign;
   head.locator = settings.locator;
   const int satellite = state.run.predictionSatellite;
-  if (satellite >= 1 && satellite <= state.satellites.count)
-    head.satelliteName = state.satellites[satellite].name;
+  if (satellite >= 1 && satellite <= state.satellites.count) {
+    // The whole name line where the set has one; the table's column cuts it.
+    const ElementSet& entry = state.satellites[satellite];
+    head.satelliteName = entry.nameLine.empty() ? entry.name : entry.nameLine;
+  }
   head.latitude1 = settings.ownSite.latitude;
   head.longitude1 = settings.ownSite.longitude;
   head.latitude2 = settings.secondSite.latitude;

@@ -198,6 +198,10 @@ void SearchByName(ProgramState& state, Platform& platform, MainScreen& screen) {
     }
   }
 
+  // A name that matches nothing is told until the next key.
+  if (!name.empty() && found == 0)
+    state.run.notice = state.settings.english ? "No satellite named \"" + name + "\""
+                                              : "Kein Satellit namens \"" + name + "\"";
   FlushKeyboard(platform);
   DrawStatusLine(state, platform);
   DrawScrollMarks(state, platform, screen.visible);

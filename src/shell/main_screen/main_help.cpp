@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/main_screen/main_layout.h"
+#include "shell/main_screen/main_menu.h"
 #include "ui/colours.h"
 #include "ui/key_help.h"
 #include "ui/key_reader.h"
@@ -83,8 +84,13 @@ void ShowMainKeys(ProgramState& state, Platform& platform) {
 
 void ShowRefusedSets(ProgramState& state, Platform& platform) {
   const std::vector<std::string>& refused = state.run.refusedSets;
-  if (refused.empty()) return;
   const bool english = state.settings.english;
+  if (refused.empty()) {
+    state.run.notice = english ? "No element set was refused at start"
+                               : "Beim Start wurde kein Elementsatz abgewiesen";
+    DrawStatusLine(state, platform);
+    return;
+  }
   std::vector<std::string> lines(
       refused.begin(),
       refused.begin() +

@@ -8,7 +8,8 @@ namespace satwatch {
 
 void ShowMainKeys(ProgramState& state, Platform& platform);
 
-// F2: the element sets refused at start, with their reasons, until a key.
+// F2: the element sets refused at start, with their reasons, until a key;
+// with none, the status line says so.
 void ShowRefusedSets(ProgramState& state, Platform& platform);
 
 }  // namespace satwatch

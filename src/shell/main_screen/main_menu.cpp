@@ -1,9 +1,11 @@
 #include "shell/main_screen/main_menu.h"
 
+#include "shell/clock_line.h"
 #include "shell/main_screen/element_watch.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/menu_commands.h"
 #include "shell/main_screen/tracking_table.h"
+#include "shell/pass_pacer.h"
 #include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_status.h"
 #include "ui/colours.h"
@@ -58,6 +60,9 @@ std::string MainStatusText(const ProgramState& state, Platform& platform) {
   failure = RecentRadioProblem(state, platform);
   if (!failure.empty()) return failure;
   if (!state.run.listingProblem.empty()) return state.run.listingProblem;
+  // A running prediction names its speed until it ends.
+  if (PredictionRunning(state) && !state.run.predictionToFile)
+    return PredictionSpeedText(state, kPassMilliseconds);
   if (state.run.elementFileChanged) return ReloadOfferText(state.settings.english);
   // Sets refused at the start are gone from the table: said before the
   // stale sets, and both where the line has room.

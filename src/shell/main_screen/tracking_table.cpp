@@ -137,6 +137,16 @@ void DrawTwoSiteTitle(ProgramState& state, Platform& platform) {
 // of one site.
 void SetRowColours(ProgramState& state, Platform& platform, Real elevation, char trend) {
   const bool mono = state.settings.monochrome;
+  // A prediction's rows are toned down: grey for white, dark grey for black.
+  if (!mono && state.run.predictionRunning) {
+    if (elevation > 0)
+      SetTableColours(state, platform, kLightGrey, kRed);
+    else if (elevation > kAboutToRise && trend == kTrendUp)
+      SetTableColours(state, platform, kLightGrey, kMagenta);
+    else
+      SetTableColours(state, platform, kDarkGrey, kLightGrey);
+    return;
+  }
   if (elevation > 0)
     SetTableColours(state, platform, kWhite, mono ? kLightGrey : kRed);
   else if (elevation > kAboutToRise && trend == kTrendUp)

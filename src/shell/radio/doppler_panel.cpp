@@ -1,5 +1,6 @@
 #include "shell/radio/doppler_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/number_text.h"
@@ -20,6 +21,39 @@ std::string Fit(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
   return text;
 }
+
+// A long line folded at blanks into lines of `width`, the continuations under
+// the first line's text behind `indent` blanks; a word longer than a line is cut
+// where the line ends.
+std::vector<std::string> Folded(const std::string& text, int width, int indent) {
+  std::vector<std::string> lines;
+  if (width <= indent) return {text};
+  const std::size_t room = static_cast<std::size_t>(width);
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, end - at);
+    const bool fresh = line.empty() || line.find_first_not_of(' ') == std::string::npos;
+    if (!fresh && line.size() + 1 + word.size() > room) {
+      lines.push_back(line);
+      line = std::string(static_cast<std::size_t>(indent), ' ');
+    }
+    if (!line.empty() && line.find_first_not_of(' ') != std::string::npos) line += ' ';
+    line += word;
+    while (line.size() > room) {
+      lines.push_back(line.substr(0, room));
+      line = std::string(static_cast<std::size_t>(indent), ' ') + line.substr(room);
+    }
+    at = end + 1;
+  }
+  if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+// A folded line's continuations stand this far in: little, so that the
+// reason of a failure fits the rows the window has.
+constexpr int kFoldIndent = 2;
 
 // Box lines of code page 437.
 constexpr unsigned char kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9,
@@ -73,7 +107,8 @@ std::vector<std::string> DopplerPanelLines(const ProgramState& state,
       link += (english ? "on, " : "an, ") + std::to_string(radio.setCommands) +
               (english ? " sets" : " Befehle");
     }
-    lines.push_back(link);
+    // A failure's reason stays readable: folded onto the rows below.
+    for (std::string& part : Folded(link, width, kFoldIndent)) lines.push_back(std::move(part));
   }
   for (std::string& line : lines) line = Fit(line, width);
   return lines;

@@ -23,7 +23,8 @@ inline constexpr ScreenRect kDopplerWindow{42, 12, 80, 21};
 std::string MegahertzText(Hertz hz);
 
 // The panel's lines without the frame, each at most `width` characters: what
-// the screen shows for `now` (nullopt: no transponder chosen).
+// the screen shows for `now` (nullopt: no transponder chosen). The radio's
+// line is folded at blanks onto the lines below when its reason is long.
 std::vector<std::string> DopplerPanelLines(const ProgramState& state,
                                            const std::optional<RadioNow>& now,
                                            const std::string& satelliteName, int width);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/civil_date.h"
+#include "shell/batch/batch_common.h"
 #include "shell/startup/command_syntax.h"
 
 namespace satwatch {
@@ -190,6 +191,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                                  : CommandLine::Action::kListing;
       line.commandArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                    arguments.end());
+      // "--help" anywhere after a command asks for that command's usage.
+      for (const std::string& word : line.commandArguments)
+        if (word == "--help" || word == "-h") {
+          line.action = CommandLine::Action::kHelp;
+          line.helpCommand = argument;
+          break;
+        }
       return line;
     }
     if (!argument.empty() && argument[0] == '-') return Error("unknown option " + argument);
@@ -198,7 +206,63 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-std::string UsageText() {
+namespace {
+
+// What each batch command does, for the program's usage and the command's own.
+struct CommandPurpose {
+  std::string_view command, text;
+};
+constexpr CommandPurpose kPurposes[] = {
+    {"state", "one satellite's position and look angles"},
+    {"passes", "the next passes of a satellite over the own site"},
+    {"map", "the live map's opening picture (or the sky chart) as PNG"},
+    {"listing", "the prediction listing the tracker writes, into FILE"},
+    {"update",
+     "newer element sets (two-line, verbose, OMM JSON or CSV)\n"
+     "for ELEMENTE.DAT by catalogue number; --add appends the\n"
+     "satellites it lacks, --dry-run only reports"},
+    {"doppler", "Doppler-corrected frequencies of a transponder over a pass"},
+    {"transponders", "take a JSON transmitter list into TRANSPONDERS.DAT, or list it"},
+    {"satellites", "the names of the element file's satellites, one a line"},
+};
+
+// The purpose's lines, each after `indent` blanks but the first.
+std::string Indented(std::string_view text, std::size_t indent) {
+  std::string out;
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out.append(indent, ' ');
+  }
+  return out;
+}
+
+std::string CommandUsageText(std::string_view command) {
+  std::string text = UsageOf(command) + "\n\n";
+  for (const CommandPurpose& purpose : kPurposes) {
+    if (purpose.command != command) continue;
+    std::string sentence(purpose.text);
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    text += sentence + ".\n";
+  }
+  return text +
+         "\n--dir DIR goes before the command. SITE is a locator (JO50SE) or\n"
+         "LAT,LON[,HEIGHT_M]; SAT a catalogue number, a name or a word of it.\n";
+}
+
+}  // namespace
+
+std::string UsageText(std::string_view command) {
+  if (!command.empty()) return CommandUsageText(command);
+  std::string commands = "Commands:\n";
+  for (const CommandPurpose& purpose : kPurposes) {
+    std::string head = "  " + std::string(purpose.command);
+    if (const std::string_view operand = SyntaxOf(purpose.command).operand;
+        !operand.empty() && purpose.command != "transponders")
+      head += " " + std::string(operand);
+    // A name too long for its column puts the text two blanks behind it.
+    head += head.size() < 16 ? std::string(16 - head.size(), ' ') : "  ";
+    commands += head + Indented(purpose.text, 16) + "\n";
+  }
   // The synopsis comes from the table the batch commands parse with.
   return "Usage:\n" + Synopsis() +
          "\n"
@@ -228,18 +292,8 @@ std::string UsageText() {
          "  --where       show the working directory in use and why\n"
          "  --help        show this text\n"
          "  --version     show the version and the commit it was built from\n"
-         "\n"
-         "Commands:\n"
-         "  state SAT     one satellite's position and look angles\n"
-         "  passes SAT    the next passes of a satellite over the own site\n"
-         "  map SAT       the live map's opening picture (or the sky chart) as PNG\n"
-         "  listing SAT   the prediction listing the tracker writes, into FILE\n"
-         "  update FILE...  newer element sets (two-line, verbose, OMM JSON or CSV)\n"
-         "                for ELEMENTE.DAT by catalogue number; --add appends the\n"
-         "                satellites it lacks, --dry-run only reports\n"
-         "  doppler SAT   Doppler-corrected frequencies of a transponder over a pass\n"
-         "  transponders  take a JSON transmitter list into TRANSPONDERS.DAT, or list it\n"
-         "  satellites    the names of the element file's satellites, one a line\n"
+         "\n" +
+         commands +
          "\n"
          "--sgp4 / --no-sgp4 and --precise / --no-precise switch the SGP4/SDP4 model\n"
          "and the pass refinement on or off whatever SATELLIT.INI says.\n";

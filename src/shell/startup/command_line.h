@@ -47,6 +47,7 @@ struct CommandLine {
   ColourChoice colour = ColourChoice::kAuto;    // --color
   std::vector<std::string> commandArguments;    // after "state", "passes" or "map"
   std::string error;                            // with kError: what was wrong
+  std::string helpCommand;                      // with kHelp: the command asked about
 };
 
 // The arguments without the program name.
@@ -59,7 +60,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // Without a zone the time is taken as UTC. nullopt for anything else.
 std::optional<std::int64_t> ParseIsoTime(std::string_view text);
 
-std::string UsageText();
+// The program's usage; with a command, that command's usage and purpose.
+std::string UsageText(std::string_view command = {});
 
 // "satwatch 0.1.0 (commit 1234abcd)": the version and the commit built from.
 std::string VersionText();

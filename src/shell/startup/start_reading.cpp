@@ -76,30 +76,14 @@ void StartScreenReporter::SetRefused(std::string_view nameLine, std::string_view
 
 namespace {
 
-// The element reader's reasons for refusing a set, as German says them.
+// The element reader's reasons for refusing a set that it tells in English
+// alone, as German says them (the two-line check speaks both).
 struct ReasonWords {
   std::string_view english, german;
 };
 constexpr ReasonWords kReasons[] = {
-    {"check digit wrong on line 1",
-     "Pr\x81"
-     "fziffer falsch in Zeile 1"},
-    {"check digit wrong on line 2",
-     "Pr\x81"
-     "fziffer falsch in Zeile 2"},
-    {"line 1 does not begin with 1", "Zeile 1 beginnt nicht mit 1"},
-    {"line 2 does not begin with 2", "Zeile 2 beginnt nicht mit 2"},
-    {"the catalogue numbers of the two lines differ",
-     "die Katalognummern der beiden Zeilen weichen ab"},
-    {"line 1 out of its columns", "Zeile 1 nicht in ihren Spalten"},
-    {"line 2 out of its columns", "Zeile 2 nicht in ihren Spalten"},
     {"the elements give no orbit", "die Elemente ergeben keine Bahn"},
 };
-
-bool EndsWithLineOfTheSet(std::string_view reason) {
-  return reason.ends_with("line 1") || reason.ends_with("line 2") || reason.ends_with("Zeile 1") ||
-         reason.ends_with("Zeile 2");
-}
 
 }  // namespace
 
@@ -108,11 +92,8 @@ std::string RefusedSetText(std::string_view nameLine, std::string_view reason, i
   if (!english)
     for (const ReasonWords& words : kReasons)
       if (reason == words.english) reason = words.german;
-  const std::string from = std::to_string(firstLine);
-  std::string text = std::string(nameLine) + ": " + std::string(reason);
-  if (EndsWithLineOfTheSet(reason))
-    return text + (english ? " of the set from line " : " des Satzes ab Zeile ") + from;
-  return text + (english ? " (set from line " : " (Satz ab Zeile ") + from + ")";
+  return std::string(nameLine) + ": " + std::string(reason) +
+         (english ? " (set from line " : " (Satz ab Zeile ") + std::to_string(firstLine) + ")";
 }
 
 std::string WorkingDirectoryHint(std::string_view report) {

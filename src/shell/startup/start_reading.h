@@ -40,9 +40,9 @@ class StartScreenReporter : public ReadReporter {
   int errorRow_ = 0;  // 1..10, row of the last " checksum error" line - 9
 };
 
-// One refused set as F2 lists it, in the user's language: "NAME: check digit
-// wrong on line 2 of the set from line 26" ("... in Zeile 2 des Satzes ab
-// Zeile 26"); a reason that names no line of the set gets "(set from line 26)".
+// One refused set as F2 lists it, in the user's language, the line of the
+// set told from the line of the file: "NAME: check digit wrong on line 2: 4
+// expected, 5 found (set from line 26)" ("... (Satz ab Zeile 26)").
 std::string RefusedSetText(std::string_view nameLine, std::string_view reason, int firstLine,
                            bool english);
 
