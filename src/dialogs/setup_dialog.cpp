@@ -24,6 +24,7 @@ namespace {
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
 constexpr int kLocatorField = 1;
+constexpr int kCallSignField = 13;
 
 // Every next pass searched anew (with the edited AOS switch on).
 void SearchPassesAgain(ProgramState& state, Platform& platform, bool aosEnabled) {
@@ -141,15 +142,23 @@ void RunSetupDialog(ProgramState& state, Platform& platform) {
 
   // The locator is checked as the settings reader checks it: the cursor stays
   // on an invalid one, and Esc leaves with the old one.
+  // So is the call sign, which the file could not hold with a ';' or '#'.
   const auto check = [&](int field) {
-    if (field != kLocatorField || SetupLocatorValid(values.locatorText)) return true;
-    ShowFieldMessage(state, platform, BadLocatorMessage(state.settings.english));
-    return false;
+    if (field == kLocatorField && !SetupLocatorValid(values.locatorText)) {
+      ShowFieldMessage(state, platform, BadLocatorMessage(state.settings.english));
+      return false;
+    }
+    if (field == kCallSignField && !CallSignStorable(values.callSign)) {
+      ShowFieldMessage(state, platform, BadCallMessage(state.settings.english));
+      return false;
+    }
+    return true;
   };
   SetCursorShape(platform, CursorShape::kNormal);
   RunForm(state, platform, bound, fields.setup, platform.screen.Window().Width(), check);
   SetCursorShape(platform, CursorShape::kHidden);
   if (!SetupLocatorValid(values.locatorText)) values.locatorText = state.settings.locator;
+  if (!CallSignStorable(values.callSign)) values.callSign = state.settings.callSign;
 
   ApplySetupValues(state, platform, values);
 
