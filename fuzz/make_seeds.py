@@ -29,6 +29,7 @@ FILES = {
     "horizon_profile": ["umgebung.dat"],
     "editor_loader": ["satinfo.eng", "satinfo.txt", "satmode.dat"],
     "element_import": ["amateur.tle", "elemente.dat"],
+    "transponder_file": ["transponders.dat"],
 }
 
 WRITTEN = {
@@ -44,6 +45,38 @@ WRITTEN = {
     # A hostile profile: every line's ends far off the surface, in turn.
     "horizon_profile": [
         b"20000 -1000000\n-20000 1000000\n" * 8 + b"1e9 1e9\n-1e9 -1e9\n",
+    ],
+    "rigctld_reply": [
+        b"\x07RPRT 0\n", b"\x03145800000\n", b"\x00145800000.000000\r\n", b"\x02RPRT -11\n",
+        b"\x00-5\n", b"\x00nan\n", b"\x001e13\n", b"\x00 435000000\n", b"\x00VFOA\n",
+    ],
+    "omm_json": [
+        b'[{"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A","EPOCH":"2018-01-20T21:33:15.000000",'
+        b'"MEAN_MOTION":15.54277920,"ECCENTRICITY":0.0003487,"INCLINATION":51.6418,'
+        b'"RA_OF_ASC_NODE":235.9567,"ARG_OF_PERICENTER":302.1519,"MEAN_ANOMALY":150.9614,'
+        b'"EPHEMERIS_TYPE":0,"CLASSIFICATION_TYPE":"U","NORAD_CAT_ID":25544,"ELEMENT_SET_NO":999,'
+        b'"REV_AT_EPOCH":9639,"BSTAR":3.5634e-5,"MEAN_MOTION_DOT":1.882e-5,"MEAN_MOTION_DDOT":0}]\n',
+        b'[{"OBJECT_NAME":"X","NORAD_CAT_ID":"A0001","EPOCH":"2056-12-31T23:59:59.999999",'
+        b'"MEAN_MOTION":"1.0027","ECCENTRICITY":0.9999999,"INCLINATION":0,"RA_OF_ASC_NODE":0,'
+        b'"ARG_OF_PERICENTER":0,"MEAN_ANOMALY":0}]',
+        b"[]", b"{}", b'[{"a":[1,{"b":null}]},"x",3]',
+    ],
+    "omm_csv": [
+        b"OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+        b"ARG_OF_PERICENTER,MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,"
+        b"ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\n"
+        b"ISS (ZARYA),1998-067A,2018-01-20T21:33:15.000000,15.54277920,.0003487,51.6418,"
+        b"235.9567,302.1519,150.9614,0,U,25544,999,9639,.35634E-4,.1882E-4,0\r\n",
+        b'NORAD_CAT_ID,OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY\n7,"A, ""B""",2018-01-20 12:00:00Z,15,0.1\n8,SHORT\n',
+    ],
+    "transmitter_json": [
+        b'[{"uuid":"x","description":"Mode V/U FM","alive":true,"type":"Transceiver",'
+        b'"uplink_low":145990000,"uplink_high":null,"downlink_low":437800000,"downlink_high":null,'
+        b'"mode":"FM","uplink_mode":"FM","invert":false,"baud":null,"norad_cat_id":25544}]',
+        b'[{"norad_cat_id":7530,"description":"Mode B\\n linear","uplink_low":432125000,'
+        b'"uplink_high":432175000,"downlink_low":145975000,"downlink_high":145925000,'
+        b'"mode":"USB","uplink_mode":"LSB","invert":true,"alive":true}]',
+        b"[]", b"{}", b"[1, null, \"x\"]",
     ],
     "rotctld_reply": [
         b"RPRT 0\n", b"RPRT -1\n", b"RPRT -8\r\n", b"RPRT 1\n", b"12.50\n45.00\n",

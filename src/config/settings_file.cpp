@@ -126,7 +126,7 @@ struct SettingsReader {
   void ApplyKey(const std::string& key, std::string_view rawLine) {
     if (key == "CALL") {
       ReadTextValue(scanner, s.callSign, kCallSignCapacity,
-                    Say("Call expacted/invalid!!!", "Call falsch/fehlend!!!"), kStop);
+                    Say(BadCallMessage(true), BadCallMessage(false)), kStop);
     } else if (key == "LOCATOR") {
       ReadLocator(s.locator, BadLocatorMessage(true), BadLocatorMessage(false));
     } else if (key == "LOCATOR2") {
@@ -234,6 +234,14 @@ void ResolveSites(Settings& s) {
 
 std::string_view BadLocatorMessage(bool english) {
   return english ? "Bad LOCATOR!!! (AA00AA..RR99XX)" : "LOCATOR falsch!!! (AA00AA..RR99XX)";
+}
+
+std::string_view BadCallMessage(bool english) {
+  return english ? "Call expacted/invalid!!!" : "Call falsch/fehlend!!!";
+}
+
+bool CallSignStorable(std::string_view callSign) {
+  return callSign.find_first_of(";#") == std::string_view::npos;
 }
 
 SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings) {

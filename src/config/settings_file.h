@@ -34,5 +34,9 @@ SettingsFileResult ReadSettingsText(std::string_view text, Settings& settings);
 // The message for a locator outside AA00AA..RR99XX, as the reader and the
 // setup dialog show it.
 std::string_view BadLocatorMessage(bool english);
+// The call sign's message, and whether the file can hold a call sign: a ';'
+// ends a value and a '#' starts a comment, so neither can be written back.
+std::string_view BadCallMessage(bool english);
+bool CallSignStorable(std::string_view callSign);
 
 }  // namespace satwatch

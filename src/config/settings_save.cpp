@@ -12,6 +12,9 @@
 namespace satwatch {
 namespace {
 
+// Far more than any settings file holds.
+constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 20;
+
 // One key the setup dialog writes: its names in the file (the first is the
 // one a new line gets) and its value text.
 struct SavedKey {
@@ -131,12 +134,25 @@ std::string UpdatedSettingsText(std::string_view text, const Settings& settings)
 }
 
 SettingsSaveResult SaveSettings(const Settings& settings, const Files& files) {
-  const Files::Text read = files.Read(kSettingsFileName);
-  const std::string old = read.text.value_or("");
-  if (read.text && !files.WriteAtomically(kSettingsBackupName, old))
+  // The values go into the file as it is under the directory's writer lock;
+  // the backup is the file replaced, byte for byte (a byte-order mark kept on
+  // both).
+  const DataLock lock = files.LockData();
+  std::optional<std::string> old;
+  if (const auto path = files.Find(kSettingsFileName)) {
+    // A file that cannot be read whole is not replaced without its backup.
+    BoundedRead read = ReadFileBounded(*path, kLargestSettingsFile);
+    if (!read.bytes || read.tooLarge) return SettingsSaveResult::kBackupFailed;
+    old = std::move(read.bytes);
+  }
+  const std::string_view bytes = old ? std::string_view(*old) : std::string_view();
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  const std::string_view text = bytes.substr(marked ? kByteOrderMark.size() : 0);
+  if (old && !files.WriteAtomically(kSettingsBackupName, bytes))
     return SettingsSaveResult::kBackupFailed;
-  if (!files.WriteAtomically(kSettingsFileName, UpdatedSettingsText(old, settings)))
-    return SettingsSaveResult::kWriteFailed;
+  const std::string updated =
+      (marked ? std::string(kByteOrderMark) : std::string()) + UpdatedSettingsText(text, settings);
+  if (!files.WriteAtomically(kSettingsFileName, updated)) return SettingsSaveResult::kWriteFailed;
   return SettingsSaveResult::kSaved;
 }
 

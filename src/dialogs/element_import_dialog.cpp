@@ -50,12 +50,14 @@ void ShowImportMessage(ProgramState& state, Platform& platform, std::string_view
 std::string_view Import(ProgramState& state, Platform& platform, int satellite,
                         const std::string& fileName) {
   const bool english = state.settings.english;
-  const auto text = platform.files.ReadAll(fileName);
-  if (!text) return english ? "no such file!!! " : "Datei nicht gefunden!!! ";
+  const OutsideRead read = ReadOutsideFile(platform.files.PathFor(fileName), kElementSourceLimit);
+  if (!read.bytes) return english ? "no such file!!! " : "Datei nicht gefunden!!! ";
+  std::string_view text = *read.bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   ElementSet& entry = state.satellites[satellite];
   const std::string nameLine = MatchNameOf(entry);
   const ImportedSet found =
-      FindImportSet(*text, entry.catalogNumber, nameLine, state.settings.checksumEnabled);
+      FindImportSet(text, entry.catalogNumber, nameLine, state.settings.checksumEnabled);
   if (found.result == ImportFind::kNoSatellite)
     return english ? "no such satellite!!! " : "Satellit nicht gefunden!!! ";
   // The message stands for every condition the set fails, the model's included.
@@ -66,13 +68,14 @@ std::string_view Import(ProgramState& state, Platform& platform, int satellite,
                 english ? "Older set than now: take it?" : "\x8Elterer Satz: trotzdem?"))
     return {};
   // The table changes only once the new element file is safely written.
-  const auto old = platform.files.ReadAll("elemente.dat");
-  const ReplaceResult written =
-      old ? ReplaceElementFile(platform.files, *old,
-                               RewriteElementFile(*old, entry.catalogNumber, nameLine, found.record,
-                                                  state.settings.checksumEnabled))
-          : ReplaceResult::kFailed;
-  if (written == ReplaceResult::kFailed || written == ReplaceResult::kChangedOnDisk)
+  // The set goes into the element file as it is under the directory's writer
+  // lock, so a change another writer made meanwhile stays.
+  const ReplaceResult written = ChangeElementFile(
+      platform.files, [&](std::string_view current) -> std::optional<std::string> {
+        return RewriteElementFile(current, entry.catalogNumber, nameLine, found.record,
+                                  state.settings.checksumEnabled);
+      });
+  if (written == ReplaceResult::kFailed)
     return english ? "ELEMENTE.DAT not written!!! " : "ELEMENTE.DAT nicht geschrieben!!! ";
   TakeElements(entry, found.record.set);
   // The program's own write is no change on disk to offer; one made before

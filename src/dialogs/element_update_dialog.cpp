@@ -68,33 +68,40 @@ int RunElementUpdate(ProgramState& state, Platform& platform) {
   FlushKeyboard(platform);
 
   const std::string title = english ? " Element update " : " Elemente erneuert ";
-  const auto text = platform.files.ReadAll(name);
-  if (!text) {
-    ShowReportBox(
-        state, platform, title,
-        {name + (english ? ": no such file (or it cannot be read); nothing changed."
-                         : ": Datei nicht gefunden (oder nicht lesbar); nichts ge\x84ndert.")});
-    return 0;
-  }
-  const auto old = platform.files.ReadAll("elemente.dat");
-  if (!old) {
+  const OutsideRead read = ReadOutsideFile(platform.files.PathFor(name), kElementSourceLimit);
+  if (!read.bytes) {
     ShowReportBox(state, platform, title,
-                  {english ? "ELEMENTE.DAT cannot be read; nothing changed."
-                           : "ELEMENTE.DAT nicht lesbar; nichts ge\x84ndert."});
+                  {name + (english ? ": " + read.reason + "; nothing changed."
+                                   : ": nicht lesbar (" + read.reason + "); nichts ge\x84ndert.")});
     return 0;
   }
+  std::string_view text = *read.bytes;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   UpdateOptions options;
   options.checksumEnabled = state.settings.checksumEnabled;
   options.sgp4 = state.settings.sgp4Model;
   options.now = CurrentDayNumber(state, platform);
   options.math = state.math;
-  const UpdatePlan plan = PlanUpdate(*old, {{name, *text}}, options);
+  // The plan is made from the element file as it is under the directory's
+  // writer lock, so an update running at the same time is never lost.
+  UpdatePlan plan;
+  const ReplaceResult written = ChangeElementFile(
+      platform.files, [&](std::string_view current) -> std::optional<std::string> {
+        plan = PlanUpdate(current, {{name, text}}, options);
+        if (!plan.emptySources.empty()) return std::nullopt;
+        return plan.newText;
+      });
+  if (!plan.emptySources.empty()) {
+    ShowReportBox(
+        state, platform, title,
+        {plan.emptySources.front() + (english ? "; nothing changed." : "; nichts ge\x84ndert.")});
+    return 0;
+  }
   std::vector<std::string> report = UpdateReportLines(plan, english, false);
 
   // The table changes only once the new element file is safely written.
-  const ReplaceResult written = ReplaceElementFile(platform.files, *old, plan.newText);
   int changed = 0;
-  if (written == ReplaceResult::kFailed || written == ReplaceResult::kChangedOnDisk) {
+  if (written == ReplaceResult::kFailed) {
     report.push_back(english ? "ELEMENTE.DAT could not be written: nothing changed."
                              : "ELEMENTE.DAT nicht geschrieben: nichts ge\x84ndert.");
   } else {

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMinPoints = 25;
 constexpr int kMaxPoints = 255;
+constexpr int kCallSignField = 1;
 constexpr int kLocatorField = 2;
 
 // Every next pass searched anew (with the edited AOS switch on).
@@ -142,10 +143,17 @@ void RunSetupDialog(ProgramState& state, Platform& platform, SetupSave save) {
 
   // The locator is checked as the settings reader checks it: the cursor stays
   // on an invalid one, and Esc leaves with the old one.
+  // So is the call sign, which the file could not hold with a ';' or '#'.
   const auto check = [&](int field) {
-    if (field != kLocatorField || SetupLocatorValid(values.locatorText)) return true;
-    ShowFieldMessage(state, platform, BadLocatorMessage(state.settings.english));
-    return false;
+    if (field == kLocatorField && !SetupLocatorValid(values.locatorText)) {
+      ShowFieldMessage(state, platform, BadLocatorMessage(state.settings.english));
+      return false;
+    }
+    if (field == kCallSignField && !CallSignStorable(values.callSign)) {
+      ShowFieldMessage(state, platform, BadCallMessage(state.settings.english));
+      return false;
+    }
+    return true;
   };
   SetCursorShape(platform, CursorShape::kNormal);
   const bool accepted =
@@ -157,6 +165,7 @@ void RunSetupDialog(ProgramState& state, Platform& platform, SetupSave save) {
     return;
   }
   if (!SetupLocatorValid(values.locatorText)) values.locatorText = state.settings.locator;
+  if (!CallSignStorable(values.callSign)) values.callSign = state.settings.callSign;
 
   ApplySetupValues(state, platform, values);
 

@@ -169,6 +169,8 @@ BlockRead ReadTextBlock(const std::filesystem::path& file, TextBuffer& buffer) {
 
 SaveResult SaveTextBuffer(const std::filesystem::path& file, const TextBuffer& buffer) {
   if (buffer.Truncated()) return SaveResult::kIncomplete;
+  // One writer at a time among the program's writers of the folder's files.
+  const DataLock lock = DataLock::Acquire(file.has_parent_path() ? file.parent_path() : ".");
   const WriteCheck check = CheckWrite(file, WriteJob::kOwnDataFile);
   if (!check.Allowed()) return SaveResult::kFailed;
   AtomicFileWriter out = OpenCheckedWrite(check);

@@ -15,6 +15,7 @@
 #include "elements/element_parsers.h"
 #include "elements/element_set.h"
 #include "elements/element_source.h"
+#include "elements/element_validation.h"
 #include "elements/omm_text.h"
 #include "platform/files.h"
 #include "platform/heap.h"
@@ -100,10 +101,9 @@ struct ElementReader {
         TwoLineSetProblem(line1, line2, state.settings.checksumEnabled, state.settings.english);
     const bool accepted = problem.empty();
     if (accepted) ParseTwoLineSet(line1, line2, entry);
-    if (!accepted || !OrbitSolvable(entry)) {
-      reporter.SetRefused(nameLine,
-                          accepted ? std::string_view("the elements give no orbit") : problem,
-                          scanner.lineNumber - 1);
+    const std::string refused = accepted ? std::string(ElementSetProblem(entry)) : problem;
+    if (!refused.empty()) {
+      reporter.SetRefused(nameLine, refused, scanner.lineNumber - 1);
       Reject(name);
     }
     return true;

@@ -1,9 +1,11 @@
 #include "elements/element_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/time_base.h"
 #include "elements/catalog_number.h"
+#include "elements/element_validation.h"
 #include "platform/number_text.h"
 
 namespace satwatch {
@@ -66,6 +68,15 @@ long double EpochDayOfYear(const ElementSet& set) {
   return set.epoch - EpochDayNumber(set.epochYear, 0);
 }
 
+std::string EpochDayText(const ElementSet& set) {
+  // Eight decimals; the last instant of a year is written as its last
+  // hundred-millionth of a day instead of rounding up to a day that is not
+  // there (day 367, or 366 of a common year).
+  const long double last = DaysInEpochYear(set.epochYear) + 1 - 1e-8L;
+  const long double day = std::min(std::round(EpochDayOfYear(set) * 1e8L) / 1e8L, last);
+  return ZeroPadded(Fixed(day, 0, 8), 12);
+}
+
 std::pair<std::string, std::string> FormatTwoLineSet(const ElementSet& set,
                                                      const TwoLineExtras& extras) {
   const std::string number = CatalogColumns(set.catalogNumber);
@@ -73,8 +84,7 @@ std::pair<std::string, std::string> FormatTwoLineSet(const ElementSet& set,
   std::string designator = extras.designator.substr(0, 8);
   designator.resize(8, ' ');
   std::string line1 = "1 " + number + extras.classification + ' ' + designator + ' ' +
-                      ZeroPadded(std::to_string(year), 2) +
-                      ZeroPadded(Fixed(EpochDayOfYear(set), 0, 8), 12) + ' ' +
+                      ZeroPadded(std::to_string(year), 2) + EpochDayText(set) + ' ' +
                       DecayRateField(set.decayRate) + ' ' + ExponentField(extras.meanMotionDdot) +
                       ' ' + ExponentField(set.bstar) + " 0 " +
                       RightAligned(std::to_string(extras.elementNumber % 10000), 4);
@@ -96,7 +106,7 @@ std::string VerboseValue(const ElementSet& set, std::string_view key) {
   if (key == "CATALOG NUMBER") return ZeroPadded(std::to_string(set.catalogNumber), 5);
   if (key == "EPOCH TIME") {
     const auto year = static_cast<int>(std::lround(set.epochYear)) % 100;
-    return ZeroPadded(std::to_string(year), 2) + ZeroPadded(Fixed(EpochDayOfYear(set), 0, 8), 12);
+    return ZeroPadded(std::to_string(year), 2) + EpochDayText(set);
   }
   if (key == "INCLINATION") return Fixed(set.inclination, 0, 4);
   if (key == "RA OF NODE") return Fixed(set.raan, 0, 4);

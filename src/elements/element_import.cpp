@@ -75,16 +75,33 @@ void TakeElements(ElementSet& entry, const ElementSet& fresh) {
   entry.track.RestartRangeRate();
 }
 
+ReplaceResult ChangeElementFile(const Files& files, const ElementTextChange& change) {
+  const DataLock lock = files.LockData();
+  const auto path = files.Find("elemente.dat");
+  if (!path) return ReplaceResult::kFailed;
+  const BoundedRead read = ReadFileBounded(*path, kElementSourceLimit);
+  if (!read.bytes || read.tooLarge) return ReplaceResult::kFailed;
+  const std::string& bytes = *read.bytes;
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  const std::string_view text = std::string_view(bytes).substr(marked ? kByteOrderMark.size() : 0);
+  const std::optional<std::string> changed = change(text);
+  if (!changed) return ReplaceResult::kChangedOnDisk;
+  if (*changed == text) return ReplaceResult::kUnchanged;
+  if (!files.WriteAtomically("ELEMENTE.OLD", bytes)) return ReplaceResult::kFailed;
+  const std::string written = marked ? std::string(kByteOrderMark) + *changed : *changed;
+  if (!files.WriteAtomically("elemente.dat", written)) return ReplaceResult::kFailed;
+  return ReplaceResult::kWritten;
+}
+
 ReplaceResult ReplaceElementFile(const Files& files, std::string_view oldText,
                                  std::string_view newText) {
   if (newText == oldText) return ReplaceResult::kUnchanged;
   // A download may have replaced the file since it was read: its sets are
   // newer than anything computed from the old text.
-  const auto now = files.ReadAll("elemente.dat");
-  if (!now || *now != oldText) return ReplaceResult::kChangedOnDisk;
-  if (!files.WriteAtomically("ELEMENTE.OLD", oldText)) return ReplaceResult::kFailed;
-  if (!files.WriteAtomically("elemente.dat", newText)) return ReplaceResult::kFailed;
-  return ReplaceResult::kWritten;
+  return ChangeElementFile(files, [&](std::string_view now) -> std::optional<std::string> {
+    if (now != oldText) return std::nullopt;
+    return std::string(newText);
+  });
 }
 
 }  // namespace satwatch

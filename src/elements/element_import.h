@@ -7,6 +7,8 @@
 // BEESAT's set leaves BEESAT-2 alone.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,13 +55,28 @@ enum class ReplaceResult {
   kWritten,
   kUnchanged,      // the new text is the old one: nothing written
   kChangedOnDisk,  // ELEMENTE.DAT is no longer oldText: nothing written
-  kFailed,         // a write failed: ELEMENTE.DAT is as it was
+  kFailed,         // a read or write failed: ELEMENTE.DAT is as it was
 };
+
+// The largest element file or source of element sets read (64 MB): a device
+// that never ends or a huge file is refused instead of filling the memory.
+inline constexpr std::size_t kElementSourceLimit = std::size_t{64} << 20;
+
+// Changes ELEMENTE.DAT as one step among every writer of the directory: under
+// the data lock it reads the file, hands its text (without a byte-order mark)
+// to change, and writes what change returns, so a change is always made to
+// the file as it is and no other writer's change is lost. The file read is
+// kept as ELEMENTE.OLD byte for byte (a byte-order mark stays on both).
+// change returns nullopt to write nothing (kChangedOnDisk).
+using ElementTextChange = std::function<std::optional<std::string>(std::string_view current)>;
+ReplaceResult ChangeElementFile(const Files& files, const ElementTextChange& change);
 
 // Keeps oldText, which must still be what ELEMENTE.DAT holds, as ELEMENTE.OLD
 // byte for byte and writes newText as ELEMENTE.DAT, each file replaced only
 // by a complete, checked write: ELEMENTE.DAT is whole at every moment, and
-// ELEMENTE.OLD changes only when ELEMENTE.DAT is about to.
+// ELEMENTE.OLD changes only when ELEMENTE.DAT is about to. A writer that
+// cannot compute its change again uses this form: a file changed since
+// oldText was read is refused (kChangedOnDisk).
 ReplaceResult ReplaceElementFile(const Files& files, std::string_view oldText,
                                  std::string_view newText);
 

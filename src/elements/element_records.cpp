@@ -5,6 +5,7 @@
 #include "core/time_base.h"
 #include "elements/catalog_number.h"
 #include "elements/element_parsers.h"
+#include "elements/element_validation.h"
 #include "elements/tle_sgp4.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
@@ -29,18 +30,17 @@ std::string VerboseValueText(std::string_view columns, int valueColumn) {
 struct VerboseField {
   const char* key;
   Real Elements::*field;
-  bool (*usable)(Real);
 };
 
 const VerboseField kVerboseFields[] = {
-    {"INCLINATION", &Elements::inclination, AngleUsable},
-    {"RA OF NODE", &Elements::raan, AngleUsable},
-    {"ECCENTRICITY", &Elements::eccentricity, EccentricityUsable},
-    {"ARG OF PERIGEE", &Elements::argPerigee, AngleUsable},
-    {"MEAN ANOMALY", &Elements::meanAnomaly, AngleUsable},
-    {"MEAN MOTION", &Elements::meanMotion, MeanMotionUsable},
-    {"DECAY RATE", &Elements::decayRate, DecayRateUsable},
-    {"EPOCH REV", &Elements::epochRev, EpochRevolutionUsable},
+    {"INCLINATION", &Elements::inclination},
+    {"RA OF NODE", &Elements::raan},
+    {"ECCENTRICITY", &Elements::eccentricity},
+    {"ARG OF PERIGEE", &Elements::argPerigee},
+    {"MEAN ANOMALY", &Elements::meanAnomaly},
+    {"MEAN MOTION", &Elements::meanMotion},
+    {"DECAY RATE", &Elements::decayRate},
+    {"EPOCH REV", &Elements::epochRev},
 };
 
 void Refuse(ElementRecord& record, std::string reason) {
@@ -52,8 +52,8 @@ void Refuse(ElementRecord& record, std::string reason) {
 void ReadVerboseKey(ElementRecord& record, const VerboseKey& key, std::string_view columns) {
   const std::string value = VerboseValueText(columns, key.valueColumn);
   if (key.key == "CATALOG NUMBER") {
-    const auto number = ParseIntegerText(value, 0, kMaxCatalogNumber);
-    if (!number) return Refuse(record, "bad CATALOG NUMBER");
+    const auto number = ParseCatalogWord(value);
+    if (!number) return Refuse(record, std::string(kBadCatalogNumber));
     record.set.catalogNumber = *number;
     return;
   }
@@ -67,15 +67,20 @@ void ReadVerboseKey(ElementRecord& record, const VerboseKey& key, std::string_vi
   for (const VerboseField& f : kVerboseFields) {
     if (key.key != f.key) continue;
     const auto number = ParseRealText(value);
-    if (!number || !f.usable(*number)) return Refuse(record, std::string("bad ") + f.key);
+    // A value out of range is refused when the entry ends, for the reason
+    // every notation gives.
+    if (!number) return Refuse(record, std::string("bad ") + f.key);
     record.set.*f.field = *number;
     return;
   }
 }
 
 void EndVerbose(ElementRecord& record) {
-  if (record.problem.empty()) record.usable = OrbitSolvable(record.set);
-  if (!record.usable && record.problem.empty()) record.problem = "elements the model cannot move";
+  if (!record.problem.empty()) return;
+  const bool numbered = std::any_of(record.keyLines.begin(), record.keyLines.end(),
+                                    [](const auto& k) { return k.first == "CATALOG NUMBER"; });
+  record.problem = std::string(ElementSetProblem(record.set, numbered));
+  record.usable = record.problem.empty();
 }
 
 }  // namespace
@@ -140,8 +145,8 @@ std::vector<ElementRecord> ReadLineRecords(std::string_view text, bool checksumE
         if (const auto sgp4 = ParseSgp4Elements(record.line1, record.line2))
           record.extras.meanMotionDdot = sgp4->meanMotionDdot;
         record.extras.elementNumber = ParseIntegerText(extras(65, 68), 0, 9999).value_or(999);
-        record.usable = OrbitSolvable(record.set);
-        if (!record.usable) record.problem = "elements the model cannot move";
+        record.problem = std::string(ElementSetProblem(record.set));
+        record.usable = record.problem.empty();
       }
       records.push_back(std::move(record));
       ++i;  // line 2, which names a set that follows at once, as the reader takes it

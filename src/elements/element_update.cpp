@@ -49,11 +49,13 @@ UpdatePlan PlanUpdate(std::string_view elementText, const std::vector<UpdateSour
   for (const UpdateSource& source : sources) {
     ElementSource read = ReadElementSource(source.text, options.checksumEnabled);
     if (!read.problem.empty()) plan.refused.push_back(source.name + ": " + read.problem);
+    bool anyUsable = false;
     for (ElementRecord& record : read.records) {
       if (!record.usable) {
         plan.refused.push_back(source.name + ": " + RefusalText(record));
         continue;
       }
+      anyUsable = true;
       bool known = false;
       for (ElementRecord& have : plan.freshSets) {
         if (!RecordMatches(have, record.set.catalogNumber, record.nameLine)) continue;
@@ -63,6 +65,10 @@ UpdatePlan PlanUpdate(std::string_view elementText, const std::vector<UpdateSour
       }
       if (!known) plan.freshSets.push_back(std::move(record));
     }
+    if (!anyUsable)
+      plan.emptySources.push_back(
+          source.name + (read.records.empty() ? ": no element sets found (UTF-16? a JSON object?)"
+                                              : ": no usable element set"));
   }
 
   const ElementSource target = ReadElementSource(elementText, options.checksumEnabled);

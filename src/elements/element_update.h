@@ -53,6 +53,10 @@ struct UpdatePlan {
   std::vector<UpdateEntry> entries;      // each set of the element file in order, then added ones
   std::vector<ElementRecord> freshSets;  // the newest usable set of each satellite in the files
   std::vector<std::string> refused;      // "FILE: NAME (NUMBER): reason" for each refused record
+  // "FILE: no element sets found (UTF-16? a JSON object?)" for each source
+  // without one usable set: a file of another kind or encoding, which the
+  // caller refuses as a whole instead of reporting every satellite missing.
+  std::vector<std::string> emptySources;
   int updated = 0, current = 0, older = 0, missing = 0, added = 0, notAdded = 0;
   std::string newText;  // the element file after the update (the old text when nothing changes)
 };

@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "core/time_base.h"
+#include "elements/catalog_number.h"
 #include "elements/element_format.h"
 #include "elements/element_parsers.h"
+#include "elements/element_validation.h"
 #include "elements/json_objects.h"
 #include "platform/civil_date.h"
 #include "platform/cp437.h"
@@ -46,6 +48,10 @@ std::optional<std::pair<Real, Real>> ParseOmmEpoch(std::string_view text) {
   if (!seconds || year < 1957 || year > 2056 || month < 1 || month > 12 || day < 1 || day > 31 ||
       hour > 23 || minute > 59 || *seconds < 0 || *seconds >= 61)
     return std::nullopt;
+  // 31 February is no date (it would be taken as 3 March).
+  const std::int64_t nextMonth =
+      month == 12 ? DaysFromCivil(year + 1, 1, 1) : DaysFromCivil(year, month + 1, 1);
+  if (DaysFromCivil(year, month, day) >= nextMonth) return std::nullopt;
   const std::int64_t dayOfYear = DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1) + 1;
   const Real fraction = (hour * 3600.0L + minute * 60.0L + *seconds) / 86400.0L;
   return std::make_pair(static_cast<Real>(year % 100), static_cast<Real>(dayOfYear) + fraction);
@@ -75,11 +81,11 @@ ElementRecord RecordOf(const Fields& fields, Notation notation) {
     record.problem = std::move(reason);
     return record;
   };
-  const auto number = ParseIntegerText(Text(fields, "NORAD_CAT_ID"), 1, kMaxCatalogNumber);
-  if (!number) return refuse("NORAD_CAT_ID missing or not a catalogue number");
+  const auto number = ParseCatalogWord(Text(fields, "NORAD_CAT_ID"));
+  if (!number) return refuse(std::string(kBadCatalogNumber));
   record.set.catalogNumber = *number;
   const auto epoch = ParseOmmEpoch(Text(fields, "EPOCH"));
-  if (!epoch) return refuse("EPOCH missing or not a date and time");
+  if (!epoch) return refuse(std::string(kBadEpoch));
   record.set.epochYear = epoch->first;
   record.set.epoch = EpochDayNumber(epoch->first, epoch->second);
   struct Required {
@@ -118,8 +124,8 @@ ElementRecord RecordOf(const Fields& fields, Notation notation) {
   if (!classification.empty()) record.extras.classification = classification[0];
   record.extras.elementNumber =
       ParseIntegerText(Text(fields, "ELEMENT_SET_NO"), 0, 9999).value_or(999);
-  record.usable = OrbitSolvable(record.set);
-  if (!record.usable) record.problem = "elements the model cannot move";
+  record.problem = std::string(ElementSetProblem(record.set));
+  record.usable = record.problem.empty();
   return record;
 }
 

@@ -109,8 +109,8 @@ void AtomicFileWriter::InjectFailureAt(int call) { Injection() = {call, 0}; }
 
 int AtomicFileWriter::CallsCounted() { return Injection().calls; }
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target)
-    : target_(ResolvedTarget(target)) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, bool followLink)
+    : target_(followLink ? ResolvedTarget(target) : target) {
   auto parent = target_.parent_path();
   if (parent.empty()) parent = ".";
   std::string pattern = (parent / ("." + target_.filename().string() + ".XXXXXX")).string();

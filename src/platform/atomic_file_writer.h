@@ -14,7 +14,10 @@ namespace satwatch {
 class AtomicFileWriter {
  public:
   // Creates the temporary file at once; Ok() tells whether that worked.
-  explicit AtomicFileWriter(const std::filesystem::path& target);
+  // A link at target is followed to the file it names, unless followLink is
+  // off: then the target is replaced as named (a link there is replaced, never
+  // written through), which is what a write the guard has resolved wants.
+  explicit AtomicFileWriter(const std::filesystem::path& target, bool followLink = true);
   // A writer that writes straight into target, which must already be there: a
   // character device or a pipe, which cannot be replaced by a file. Commit
   // writes out the rest and closes it; every failure (a full device) is

@@ -34,7 +34,8 @@ std::string Spelled(std::string_view name, int (*convert)(int)) {
 
 }  // namespace
 
-BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit) {
+BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit,
+                            bool fileOrPipeOnly) {
   BoundedRead result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -45,6 +46,11 @@ BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     result.error = EISDIR;
+    return result;
+  }
+  if (fileOrPipeOnly && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+    ::close(fd);
+    result.notAFile = true;
     return result;
   }
   const int flags = fcntl(fd, F_GETFL);
@@ -70,6 +76,21 @@ BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit
   ::close(fd);
   result.bytes = std::move(bytes);
   return result;
+}
+
+OutsideRead ReadOutsideFile(const std::filesystem::path& path, std::size_t limit) {
+  OutsideRead out;
+  BoundedRead read = ReadFileBounded(path, limit, true);
+  if (read.notAFile) {
+    out.reason = "is not a file";
+  } else if (!read.bytes) {
+    out.reason = read.error == ENOENT ? "no such file" : std::strerror(read.error);
+  } else if (read.tooLarge) {
+    out.reason = "is larger than " + std::to_string(limit >> 20) + " MB";
+  } else {
+    out.bytes = std::move(read.bytes);
+  }
+  return out;
 }
 
 std::optional<std::filesystem::path> Files::Find(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/atomic_file_writer.h"
+#include "platform/data_lock.h"
 
 namespace satwatch {
 
@@ -19,12 +20,28 @@ namespace satwatch {
 // writer reads as empty instead of waiting. bytes is nullopt when the file
 // could not be opened or read (error tells why); a file of more than limit
 // bytes gives its first limit bytes and tooLarge.
+// With fileOrPipeOnly, anything but a regular file or a FIFO (a device, a
+// socket) is not read (notAFile).
 struct BoundedRead {
   std::optional<std::string> bytes;
   bool tooLarge = false;
+  bool notAFile = false;
   int error = 0;
 };
-BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit);
+BoundedRead ReadFileBounded(const std::filesystem::path& path, std::size_t limit,
+                            bool fileOrPipeOnly = false);
+
+// A file from outside the program's data (a source of element sets, a file
+// to import, a block to read into the editor): a regular file, or a FIFO
+// where a stream is the point, of at most limit bytes (a whole number of MB).
+// bytes as read (a byte-order mark kept), or nullopt with the reason for a
+// message: "no such file", "is not a file", "is larger than 64 MB", or the
+// system's text.
+struct OutsideRead {
+  std::optional<std::string> bytes;
+  std::string reason;
+};
+OutsideRead ReadOutsideFile(const std::filesystem::path& path, std::size_t limit);
 
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -72,6 +89,9 @@ class Files {
   // Writes through a temporary file and renames it over the target; false on any failure,
   // in which case the old file is untouched.
   bool WriteAtomically(std::string_view name, std::string_view content) const;
+  // The directory's one writer lock (data_lock.h): held by every writer of
+  // the data files from its reading to its rename.
+  DataLock LockData() const { return DataLock::Acquire(directory_); }
 
  private:
   std::filesystem::path directory_;

@@ -140,15 +140,19 @@ RotctldResult RigctldClient::GetFrequency(const RotctldAddress& address, std::in
                                           Deadline deadline) {
   std::vector<std::string> answer;
   if (auto result = Command(address, "f\n", 1, answer, deadline); !result.Ok()) return result;
-  std::string_view text = answer.front();
+  const std::optional<std::int64_t> frequency = ParseRigctldFrequency(answer.front());
+  if (!frequency) return Fail(RotctldFailure::kMalformed, answer.front());
+  hz = *frequency;
+  return {};
+}
+
+std::optional<std::int64_t> ParseRigctldFrequency(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   // Some versions answer "145000000.000000".
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end == text.data() || value < 0 || value > 1e12)
-    return Fail(RotctldFailure::kMalformed, answer.front());
-  hz = static_cast<std::int64_t>(value + 0.5);
-  return {};
+  if (ec != std::errc() || end == text.data() || !(value >= 0) || value > 1e12) return std::nullopt;
+  return static_cast<std::int64_t>(value + 0.5);
 }
 
 }  // namespace satwatch

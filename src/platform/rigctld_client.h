@@ -21,7 +21,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rotctld_client.h"
@@ -31,6 +33,10 @@ namespace satwatch {
 inline constexpr int kRigctldDefaultPort = 4532;
 inline constexpr int kSilentWaits = 5;
 inline constexpr const char* kRigctldBusy = "busy";
+
+// The "f" answer's line as Hz (some versions answer "145000000.000000"):
+// nothing for a line that is not a frequency of 0..1 THz.
+std::optional<std::int64_t> ParseRigctldFrequency(std::string_view line);
 
 class RigctldClient {
  public:

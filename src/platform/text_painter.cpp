@@ -76,13 +76,12 @@ void TextPainter::DrawCell(int column, int row, Cell cell) {
             CellAttribute(cell));
 }
 
-void TextPainter::ShowTooSmall(int columns, int rows) {
+void TextPainter::ShowTooSmall(int columns, int rows, int neededColumns, int neededRows) {
   erase();
   attrset(A_NORMAL);
   const std::string lines[] = {
       "The terminal is too small.",
-      "satwatch needs " + std::to_string(screen_.ScreenColumns()) + " x " +
-          std::to_string(screen_.ScreenRows()) + ",",
+      "satwatch needs " + std::to_string(neededColumns) + " x " + std::to_string(neededRows) + ",",
       "this one has " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
   };
   const int top = rows > 3 ? (rows - 3) / 2 : 0;
@@ -97,15 +96,22 @@ void TextPainter::ShowTooSmall(int columns, int rows) {
 
 void TextPainter::Paint(int columns, int rows, bool resized) {
   const int screenColumns = screen_.ScreenColumns(), screenRows = screen_.ScreenRows();
-  if (columns < screenColumns || rows < screenRows) {
-    if (!tooSmall_ || resized) ShowTooSmall(columns, rows);
+  // A terminal too small for the whole screen still shows a dialog on the
+  // centred classic stage when the stage fits: only what is visible counts.
+  const bool stageOnly = (columns < screenColumns || rows < screenRows) && !screen_.WholeScreen();
+  const int neededColumns = stageOnly ? screen_.Columns() : screenColumns;
+  const int neededRows = stageOnly ? screen_.Rows() : screenRows;
+  if (columns < neededColumns || rows < neededRows) {
+    if (!tooSmall_ || resized) ShowTooSmall(columns, rows, neededColumns, neededRows);
     tooSmall_ = true;
     valid_ = false;
     return;
   }
-  if (tooSmall_) {
+  if (tooSmall_ || stageOnly != stageOnly_) {
     clear();
     tooSmall_ = false;
+    stageOnly_ = stageOnly;
+    valid_ = false;
   }
   if (shownColumns_ != screenColumns || shownRows_ != screenRows) {
     // The program laid its screen out anew: everything is drawn again.
@@ -115,8 +121,9 @@ void TextPainter::Paint(int columns, int rows, bool resized) {
     erase();
     valid_ = false;
   }
-  frameColumn_ = (columns - screenColumns) / 2;
-  frameRow_ = (rows - screenRows) / 2;
+  frameColumn_ = stageOnly ? (columns - neededColumns) / 2 - screen_.StageLeft()
+                           : (columns - screenColumns) / 2;
+  frameRow_ = stageOnly ? (rows - neededRows) / 2 - screen_.StageTop() : (rows - screenRows) / 2;
   originColumn_ = frameColumn_ + screen_.StageLeft();
   originRow_ = frameRow_ + screen_.StageTop();
 
@@ -128,8 +135,12 @@ void TextPainter::Paint(int columns, int rows, bool resized) {
       cursorRow == shownCursorRow_ && shape == shownShape_)
     return;
 
-  for (int row = 1; row <= screenRows; ++row) {
-    for (int column = 1; column <= screenColumns; ++column) {
+  const int firstRow = stageOnly ? screen_.StageTop() + 1 : 1;
+  const int lastRow = stageOnly ? screen_.StageTop() + neededRows : screenRows;
+  const int firstColumn = stageOnly ? screen_.StageLeft() + 1 : 1;
+  const int lastColumn = stageOnly ? screen_.StageLeft() + neededColumns : screenColumns;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
       const Cell cell = screen_.ScreenCell(column, row);
       Cell& shown = shown_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
       if (valid_ && shown == cell) continue;

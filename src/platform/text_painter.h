@@ -39,7 +39,7 @@ class TextPainter {
 
  private:
   void DrawCell(int column, int row, Cell cell);
-  void ShowTooSmall(int columns, int rows);
+  void ShowTooSmall(int columns, int rows, int neededColumns, int neededRows);
   int PairFor(int foreground, int background);
 
   const TextScreen& screen_;
@@ -57,6 +57,9 @@ class TextPainter {
   int shownCursorColumn_ = 0, shownCursorRow_ = 0;
   CursorShape shownShape_ = CursorShape::kNormal;
   bool tooSmall_ = false;
+  // Only the centred stage is shown: the terminal became too small for the
+  // whole screen while a dialog held the classic area.
+  bool stageOnly_ = false;
   int originColumn_ = 0, originRow_ = 0;
 };
 

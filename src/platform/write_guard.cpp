@@ -9,14 +9,18 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/data_lock.h"
+
 namespace satwatch {
 namespace {
 
 // The program's own data files, which no other output may take the place of.
 // The transponder list is one of them from the day it is read.
-constexpr std::array<std::string_view, 11> kDataFiles{
-    {"satellit.ini", "elemente.dat", "elemente.old", "satmode.dat", "rotor.ini", "observer.dat",
-     "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt", "transponders.dat"}};
+// The settings' backup and the writers' lock file are the program's too.
+constexpr std::array<std::string_view, 13> kDataFiles{
+    {"satellit.ini", "satellit.bak", "elemente.dat", "elemente.old", "satmode.dat", "rotor.ini",
+     "observer.dat", "welt.map", "umgebung.dat", "satinfo.eng", "satinfo.txt", "transponders.dat",
+     kDataLockName}};
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -37,10 +41,13 @@ std::string_view LastPart(std::string_view name) {
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-TargetKind KindOf(const std::filesystem::path& path) {
+TargetKind KindOf(const std::filesystem::path& path, int& error) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
-    return errno == ENOENT ? TargetKind::kNew : TargetKind::kOther;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return TargetKind::kNew;
+    error = errno;
+    return TargetKind::kOther;
+  }
   if (S_ISREG(info.st_mode)) return TargetKind::kRegular;
   if (S_ISDIR(info.st_mode)) return TargetKind::kDirectory;
   if (S_ISCHR(info.st_mode)) return TargetKind::kCharacterDevice;
@@ -99,16 +106,36 @@ WriteVerdict DecideWrite(std::string_view givenName, std::string_view resolvedNa
 WriteCheck CheckWrite(const std::filesystem::path& path, WriteJob job) {
   WriteCheck check;
   check.target = Resolved(path);
-  check.kind = KindOf(check.target);
+  check.kind = KindOf(check.target, check.error);
   check.verdict = DecideWrite(path.string(), check.target.string(), check.kind, job);
+  struct stat info {};
+  if (check.kind != TargetKind::kNew && ::stat(check.target.c_str(), &info) == 0) {
+    check.device = info.st_dev;
+    check.inode = info.st_ino;
+  }
   return check;
 }
+
+namespace {
+
+// The resolved target is still what the check found: the same file (not a
+// link now), or still no file at a new name.
+bool StillWhatWasChecked(const WriteCheck& check) {
+  struct stat info {};
+  if (::lstat(check.target.c_str(), &info) != 0)
+    return errno == ENOENT && check.kind == TargetKind::kNew;
+  return check.kind != TargetKind::kNew && !S_ISLNK(info.st_mode) && info.st_dev == check.device &&
+         info.st_ino == check.inode;
+}
+
+}  // namespace
 
 AtomicFileWriter OpenCheckedWrite(const WriteCheck& check) {
   switch (check.verdict) {
     case WriteVerdict::kReplace:
     case WriteVerdict::kAskFirst:
-      return AtomicFileWriter(check.target);
+      if (!StillWhatWasChecked(check)) break;
+      return AtomicFileWriter(check.target, false);
     case WriteVerdict::kWriteInPlace:
       return AtomicFileWriter::InPlace(check.target);
     case WriteVerdict::kRefuseDataFile:
@@ -124,6 +151,8 @@ std::string RefusalText(const WriteCheck& check, bool english) {
                    : "w\x81rde eine Datendatei des Programms ersetzen";
   if (check.verdict == WriteVerdict::kRefuseNotAFile) {
     if (check.kind == TargetKind::kDirectory) return english ? "is a folder" : "ist ein Ordner";
+    // A name too long or a folder that may not be entered: the system's reason.
+    if (check.error != 0) return std::strerror(check.error);
     return english ? "is not a file" : "ist keine Datei";
   }
   return {};

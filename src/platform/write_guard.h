@@ -7,6 +7,7 @@
 // writing to it is the job, and then it is written in place with its errors
 // reported; the interactive program asks before it overwrites a file.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -62,6 +63,11 @@ struct WriteCheck {
   WriteVerdict verdict = WriteVerdict::kRefuseNotAFile;
   std::filesystem::path target;  // the path with every link resolved
   TargetKind kind = TargetKind::kOther;
+  // What was there when the check was made (device and inode; none for a
+  // new name): the write goes to that file or that new name only.
+  std::uint64_t device = 0, inode = 0;
+  // Why the kind could not be learnt (a name too long, no permission), 0 else.
+  int error = 0;
   bool Allowed() const {
     return verdict == WriteVerdict::kReplace || verdict == WriteVerdict::kAskFirst ||
            verdict == WriteVerdict::kWriteInPlace;
@@ -75,7 +81,10 @@ WriteCheck CheckWrite(const std::filesystem::path& path, WriteJob job);
 // Opens the writer an allowed check asks for: the atomic writer on the
 // resolved target (so a link's target gets the new contents and the link
 // stays), or a writer in place for a device or pipe. A refused check gives a
-// writer that is not Ok() and has written nothing.
+// writer that is not Ok() and has written nothing. The target is not resolved
+// again: when it is no longer what the check found (a file swapped for a link
+// while the user was asked, a new name taken meanwhile), nothing is written
+// and the writer is not Ok().
 AtomicFileWriter OpenCheckedWrite(const WriteCheck& check);
 
 // Why a refused write was refused, in a line for a message box or stderr.

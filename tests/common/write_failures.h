@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/atomic_file_writer.h"
+#include "platform/data_lock.h"
 
 namespace satwatch {
 
@@ -28,10 +29,11 @@ class InjectedWriteFailure {
 };
 
 // The file names in a folder, sorted: a temporary file left behind shows here.
+// The writers' lock file, which stays once made, is left out.
 inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+    if (entry.path().filename() != kDataLockName) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -123,6 +123,22 @@ TEST_F(SettingsSave, TheOldFileBecomesTheBackup) {
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"SATELLIT.BAK", "SATELLIT.INI"}));
 }
 
+// A byte-order mark an editor put in front stays on the saved file, and the
+// backup is the old file byte for byte, mark and all.
+TEST_F(SettingsSave, AByteOrderMarkStaysAndTheBackupIsAByteCopy) {
+  const std::string marked = "\xEF\xBB\xBF" + std::string(kUserFile);
+  Put("SATELLIT.INI", marked);
+  ProgramState state;
+  ASSERT_FALSE(LoadSettingsText(state, kUserFile));
+  state.settings.mapPoints = 120;
+  ASSERT_EQ(SaveSettings(state.settings, Files(folder)), SettingsSaveResult::kSaved);
+  EXPECT_EQ(Get("SATELLIT.BAK"), marked);
+  const std::string saved = Get("SATELLIT.INI");
+  EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF")) << saved;
+  EXPECT_EQ(saved.find("\xEF\xBB\xBF", 3), std::string::npos);
+  EXPECT_NE(saved.find("POINTS = 120;"), std::string::npos);
+}
+
 TEST_F(SettingsSave, AFailedWriteLeavesTheOldFile) {
   ProgramState state;
   ASSERT_FALSE(LoadSettingsText(state, kUserFile));

@@ -110,9 +110,7 @@ TEST_F(ElementUpdateDialogTest, TakesNewerSetsIntoTheTableAndTheFileAndShowsTheR
 TEST_F(ElementUpdateDialogTest, OffersTheSettingsFileAndChangesNothingWithoutAFile) {
   state.settings.updateFile = "missing.tle";
   EXPECT_EQ(Run("\r"), 0);
-  EXPECT_NE(box.find("missing.tle: no such file (or it cannot be read); nothing changed."),
-            std::string::npos)
-      << box;
+  EXPECT_NE(box.find("missing.tle: no such file; nothing changed."), std::string::npos) << box;
   EXPECT_EQ(Read("ELEMENTE.DAT"), kFamily);
   EXPECT_FALSE(host.files().Find("ELEMENTE.OLD").has_value());
   // Esc in the form: no box at all.

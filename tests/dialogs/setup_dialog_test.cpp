@@ -355,6 +355,26 @@ TEST_F(SetupDialogTest, CallSignHeightAndSaveWriteTheSettingsFile) {
   EXPECT_NE(state.run.notice.find("Settings saved in SATELLIT.INI"), std::string::npos);
 }
 
+// The settings file cannot hold a ';' (it ends a value) or a '#' in a call
+// sign: the form says so on the field and keeps the cursor there, and Esc
+// leaves the old call sign.
+TEST_F(SetupDialogTest, ACallSignTheFileCannotHoldIsRefused) {
+  for (const char* typed : {"dl1;x", "dl1x#y"}) {
+    SCOPED_TRACE(typed);
+    state.settings.callSign = "DL1ABC";
+    std::string shown;
+    host.input.SetPollHook([&] {
+      const std::string row = host.screen.RowText(10);
+      if (shown.empty() && row.find("Call") != std::string::npos) shown = row;
+    });
+    DownTo("Call sign   : ");
+    Run(std::string("\x19") + typed + "\r" + "x" + "\x1b");  // the box takes the x
+    EXPECT_TRUE(host.input.ScriptEmpty());
+    EXPECT_NE(shown.find("Call expacted/invalid!!!"), std::string::npos) << shown;
+    EXPECT_EQ(state.settings.callSign, "DL1ABC");
+  }
+}
+
 TEST_F(SetupDialogTest, WithoutSaveNothingIsWritten) {
   DownTo("Call sign    : ");
   Run("x\x1b");

@@ -310,7 +310,8 @@ TEST(StateCommand, HostileDataEndsWithOneClearLine) {
   } cases[] = {
       // The set is refused, and a command that asks for it says why.
       {"mean motion beyond its field", kSettings, kWideTwoLineSet, "WIDE", 1,
-       "WIDE: the elements give no orbit (ELEMENTE.DAT); the set at line 2 was not read"},
+       "WIDE: mean motion not 0.001..100 revolutions a day (ELEMENTE.DAT); the set at line 2 was "
+       "not read"},
       {"verbose set without mean motion", kSettings,
        "Satellite: NOMOTION\nInclination: 51.6\nEpoch time: 18020.5\n", "NOMOTION", 2,
        "no satellite"},

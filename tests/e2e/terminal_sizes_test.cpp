@@ -149,5 +149,30 @@ TEST_F(TerminalSizes, At120x40TheClockStaysOnTheTopRowBehindDialogs) {
   ASSERT_TRUE(session.WaitFor("[exit 0]")) << session.LastCapture();
 }
 
+// A terminal shrunk under a dialog keeps the dialog shown and usable while
+// the classic 80 x 25 area fits; smaller, the message asks for that area only.
+TEST_F(TerminalSizes, ADialogStaysShownWhenTheTerminalShrinksUnderIt) {
+  TmuxSession session(Options(200, 60));
+  ASSERT_TRUE(session.Started());
+  ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
+  session.SendKeys({"c"});
+  ASSERT_TRUE(session.WaitFor("Call sign")) << session.LastCapture();
+  session.Resize(80, 24);
+  ASSERT_TRUE(session.WaitFor("too small")) << session.LastCapture();
+  EXPECT_NE(session.LastCapture().find("needs 80 x 25"), std::string::npos)
+      << session.LastCapture();
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor("Call sign")) << session.LastCapture();
+  EXPECT_EQ(session.LastCapture().find("too small"), std::string::npos);
+  // Still the setup form: Esc leaves it for the table (the next key waits
+  // until it has gone, or the two would read as one Alt key).
+  session.SendKeys({"Escape"});
+  ASSERT_TRUE(session.WaitForGone("Call sign")) << session.LastCapture();
+  session.SendKeys({"C-c"});
+  ASSERT_TRUE(session.WaitFor("Quit Program? (Y/N)")) << session.LastCapture();
+  session.SendKeys({"y"});
+  ASSERT_TRUE(session.WaitFor("[exit 0]")) << session.LastCapture();
+}
+
 }  // namespace
 }  // namespace satwatch

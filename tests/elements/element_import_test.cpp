@@ -46,7 +46,7 @@ TEST_F(ElementFileReplaceTest, FindsTheElementFileCaseBlindAndKeepsItsName) {
   ASSERT_EQ(ReplaceElementFile(files, "first", "second"), ReplaceResult::kWritten);
   EXPECT_EQ(Read("elemente.dat"), "second");
   EXPECT_EQ(Read("ELEMENTE.OLD"), "first");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+  EXPECT_EQ(FolderNames(dir).size(), 2u);
 }
 
 TEST_F(ElementFileReplaceTest, AFailedWriteLeavesElementeDatAsItWas) {
@@ -62,7 +62,7 @@ TEST_F(ElementFileReplaceTest, AFailedWriteLeavesElementeDatAsItWas) {
     EXPECT_EQ(ReplaceElementFile(files, old, "new"), ReplaceResult::kFailed);
   }
   EXPECT_EQ(Read("ELEMENTE.DAT"), old);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);  // DAT and OLD
+  EXPECT_EQ(FolderNames(dir).size(), 2u);  // DAT and OLD
 }
 
 TEST_F(ElementFileReplaceTest, AFailureAtEveryWriteCallLeavesElementeDatAsItWas) {

@@ -118,8 +118,8 @@ TEST(OmmText, EachRefusedRecordIsNamedWithItsReasonAndTheRestTaken) {
   EXPECT_NE(read.problem.find("string without its closing quote"), std::string::npos);
   ASSERT_EQ(read.records.size(), 4u);  // the cut object is not one
   const char* const reasons[] = {"NO MOTION (1): MEAN_MOTION missing or not a number",
-                                 "BAD DATE (2): EPOCH missing or not a date and time", "",
-                                 "OPEN ORBIT (4): elements the model cannot move"};
+                                 "BAD DATE (2): epoch not day 1..365 of a year 1957..2056 (366 in a leap year)", "",
+                                 "OPEN ORBIT (4): eccentricity not 0 or more and below 1"};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(read.records[i].usable, reasons[i][0] == '\0') << i;
     if (!read.records[i].usable) {

@@ -75,7 +75,8 @@ TEST(WriteGuard, DataFileNamesCaseBlind) {
   for (const char* name :
        {"SATELLIT.INI", "satellit.ini", "Elemente.Dat", "ELEMENTE.OLD", "satmode.dat", "ROTOR.INI",
         "observer.dat", "WELT.MAP", "UMGEBUNG.DAT", "satinfo.eng", "SATINFO.TXT",
-        "Transponders.Dat", " welt.map ", "/tmp/x/Elemente.Dat", "../SATINFO.ENG"})
+        "Transponders.Dat", " welt.map ", "/tmp/x/Elemente.Dat", "../SATINFO.ENG", "SATELLIT.BAK",
+        ".satwatch.lock"})
     EXPECT_TRUE(IsProgramDataFileName(name)) << name;
   for (const char* name : {"", "elemente", "elemente.da", "iss.lst", "welt.map.png", "welt.map/x"})
     EXPECT_FALSE(IsProgramDataFileName(name)) << name;
@@ -86,6 +87,39 @@ class WriteGuardFiles : public ::testing::Test {
   ~WriteGuardFiles() override { fs::remove_all(dir); }
   fs::path dir = MakeTemporaryDirectory("satwatch-guard-");
 };
+
+// A name the system refuses to look at is refused with the system's reason.
+TEST_F(WriteGuardFiles, ANameTooLongIsToldSo) {
+  const WriteCheck check = CheckWrite(dir / std::string(4096, 'a'), WriteJob::kBatchOutput);
+  EXPECT_FALSE(check.Allowed());
+  EXPECT_EQ(RefusalText(check, true), "File name too long");
+}
+
+// The file checked is the file written: one swapped for a link to the element
+// file while the user is asked (or a picture encoded), or a new name taken by
+// a link meanwhile, is not written at all.
+TEST_F(WriteGuardFiles, ASwapAfterTheCheckWritesNothing) {
+  std::ofstream(dir / "ELEMENTE.DAT") << "sets";
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "an existing file" : "a new name");
+    if (existed) std::ofstream(dir / "out.txt") << "old";
+    const WriteCheck check = CheckWrite(dir / "out.txt", WriteJob::kInteractive);
+    ASSERT_EQ(check.verdict, existed ? WriteVerdict::kAskFirst : WriteVerdict::kReplace);
+    fs::remove(dir / "out.txt");
+    fs::create_symlink("ELEMENTE.DAT", dir / "out.txt");
+    AtomicFileWriter writer = OpenCheckedWrite(check);
+    EXPECT_FALSE(writer.Ok());
+    EXPECT_FALSE(writer.Write("x") && writer.Commit());
+    EXPECT_EQ(FileBytes(dir / "ELEMENTE.DAT"), "sets");
+    EXPECT_TRUE(fs::is_symlink(dir / "out.txt"));
+    fs::remove(dir / "out.txt");
+  }
+  // Nothing swapped: the file is written.
+  std::ofstream(dir / "out.txt") << "old";
+  AtomicFileWriter writer = OpenCheckedWrite(CheckWrite(dir / "out.txt", WriteJob::kInteractive));
+  ASSERT_TRUE(writer.Write("new") && writer.Commit());
+  EXPECT_EQ(FileBytes(dir / "out.txt"), "new");
+}
 
 TEST_F(WriteGuardFiles, LinksAreResolvedBeforeTheCheck) {
   std::ofstream(dir / "ELEMENTE.DAT") << "sets";

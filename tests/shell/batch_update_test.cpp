@@ -6,6 +6,8 @@
 #include "shell/batch/batch_update.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -214,6 +216,82 @@ TEST_F(BatchUpdateTest, AFailureAtEveryWriteCallLeavesTheOldFile) {
         }
         EXPECT_EQ(FolderNames(dir_), expected) << "call " << call;
       });
+}
+
+// Two updates at once on one directory, as two timed downloads make them: the
+// writers take turns, so both sets land every time, and ELEMENTE.OLD is the
+// file the later writer replaced, the earlier one's update in it.
+TEST_F(BatchUpdateTest, TwoUpdatesAtOnceBothLand) {
+  const auto start = [this](const std::string& source) {
+    const std::string dir = dir_.string();
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(SATWATCH_BINARY, SATWATCH_BINARY, "--dir", dir.c_str(), "update", source.c_str(),
+            "--at", kAt, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  };
+  const auto epochOf = [](const std::string& text, std::int32_t number) {
+    for (const ElementRecord& r : ReadLineRecords(text, true))
+      if (r.set.catalogNumber == number) return r.set.epoch;
+    return DayNumber{-1};
+  };
+  for (int round = 1; round <= 20; ++round) {
+    SCOPED_TRACE(round);
+    Put("ELEMENTE.DAT", old_);
+    const ElementRecord iss = Moved(25544, round), eyesat = Moved(22825, round);
+    const std::string first = Put("iss.tle", ThreeLines(iss));
+    const std::string second = Put("eyesat.tle", ThreeLines(eyesat));
+    const pid_t a = start(first), b = start(second);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    for (const pid_t child : {a, b}) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string now = FileBytes(dir_ / "ELEMENTE.DAT");
+    EXPECT_EQ(epochOf(now, 25544), iss.set.epoch);
+    EXPECT_EQ(epochOf(now, 22825), eyesat.set.epoch);
+    const std::string kept = FileBytes(dir_ / "ELEMENTE.OLD");
+    const bool issFirst = epochOf(kept, 25544) == iss.set.epoch;
+    const bool eyesatFirst = epochOf(kept, 22825) == eyesat.set.epoch;
+    EXPECT_NE(issFirst, eyesatFirst) << "ELEMENTE.OLD holds " << (issFirst ? "both" : "neither");
+    EXPECT_EQ(epochOf(kept, issFirst ? 22825 : 25544), epochOf(old_, issFirst ? 22825 : 25544));
+  }
+}
+
+// A source with no element set at all (another encoding, a JSON object, a
+// junk line) is refused as a whole instead of reporting every satellite
+// missing; a device is no source, and a source beyond the limit is named so.
+TEST_F(BatchUpdateTest, ASourceWithoutSetsOrOfTheWrongKindChangesNothing) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char ch : ThreeLines(Moved(25544, 2))) utf16 += std::string{ch, '\0'};
+  struct Case {
+    std::string name, bytes, told;
+  };
+  const std::vector<Case> cases = {
+      {"utf16.tle", utf16, "no element sets found (UTF-16? a JSON object?)"},
+      {"object.json", "{\"OBJECT_NAME\": \"ISS\"}\n", "no element sets found"},
+      {"short.csv", "OBJECT_NAME,NORAD_CAT_ID,EPOCH\nISS,25544\n", "no "},
+      {"junk.txt", std::string(10 << 20, 'x') + "\n", "no element sets found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Put(c.name, c.bytes);
+    EXPECT_EQ(Run({file}), 1);
+    EXPECT_NE(err_.find(file + ": " + c.told), std::string::npos) << err_;
+    EXPECT_EQ(FileBytes(dir_ / "ELEMENTE.DAT"), old_);
+  }
+  EXPECT_EQ(Run({"/dev/zero", "--dry-run"}), 1);
+  EXPECT_NE(err_.find("/dev/zero: is not a file; nothing changed"), std::string::npos) << err_;
+  const std::string huge = (dir_ / "huge.tle").string();
+  std::filesystem::resize_file(Put("huge.tle", ""), std::uintmax_t{65} << 20);
+  EXPECT_EQ(Run({huge}), 1);
+  EXPECT_NE(err_.find("huge.tle: is larger than 64 MB; nothing changed"), std::string::npos)
+      << err_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ELEMENTE.OLD"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,10 +236,13 @@ TEST_F(FileSafety, ListingStepHasALowerBoundOfOneSecond) {
   }
 }
 
-// A listing killed while it writes (Ctrl+C, kill) leaves no hidden
-// temporary file, and the file it was to replace as it was.
+// A listing ended while it writes by any sent signal that ends a program
+// (Ctrl+C, kill, a closed pipe, an alarm, the user signals, a file grown
+// beyond its limit) leaves no hidden temporary file, and the file it was to
+// replace as it was.
 TEST_F(FileSafety, AKilledListingLeavesNoTemporaryFile) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                           SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGABRT}) {
     SCOPED_TRACE(signal);
     fs::remove_all(out);
     fs::create_directories(out);
@@ -252,6 +256,8 @@ TEST_F(FileSafety, AKilledListingLeavesNoTemporaryFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      const rlimit noCore{0, 0};  // the signals that dump core leave none here
+      setrlimit(RLIMIT_CORE, &noCore);
       execl(SATWATCH_BINARY, SATWATCH_BINARY, "--dir", dir.c_str(), "listing", "OSCAR 7", "--from",
             "2018-01-21T18:00:00Z", "--days", "3000", "--step", "0.0167", "--out", target.c_str(),
             static_cast<char*>(nullptr));

@@ -9,6 +9,7 @@
 #include "dialogs/prediction_dialog.h"
 #include "platform/civil_date.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 #include "platform/signal_cleanup.h"
 #include "platform/write_guard.h"
 #include "shell/batch/batch_common.h"
@@ -127,8 +128,9 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
   // the program's data files, a folder or a block device, also through a link.
   const WriteCheck check = CheckWrite(arguments->out, WriteJob::kBatchOutput);
   if (!check.Allowed())
-    return ReportUsageError("listing", "--out: " + arguments->out + " " + RefusalText(check, true),
-                            UsageOf("listing"));
+    return ReportUsageError(
+        "listing", "--out: " + PrintableText(arguments->out) + " " + RefusalText(check, true),
+        UsageOf("listing"));
   BatchSession session(dir);
   int index = 0;
   if (const int exitCode = LoadWithSatellite(session, "listing", arguments->words.satellite, index))
@@ -157,14 +159,16 @@ int RunListingCommand(const std::vector<std::string>& args, const std::filesyste
     return text.empty() ? std::string() : ": " + text;
   };
   if (!state.run.predictionToFile) {
-    std::cerr << "satwatch listing: cannot write " << arguments->out << reason() << "\n";
+    std::cerr << "satwatch listing: cannot write " << PrintableText(arguments->out) << reason()
+              << "\n";
     return kExitDataFile;
   }
   SwitchPredictionOn(state);
   StartListing(state);
 
   if (!WriteListingToEnd(state)) {
-    std::cerr << "satwatch listing: cannot write " << arguments->out << reason() << "\n";
+    std::cerr << "satwatch listing: cannot write " << PrintableText(arguments->out) << reason()
+              << "\n";
     return kExitDataFile;
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "map/world_map.h"
 #include "platform/cp437.h"
 #include "platform/png_file.h"
+#include "platform/printable_text.h"
 #include "platform/signal_cleanup.h"
 #include "platform/write_guard.h"
 #include "shell/batch/batch_common.h"
@@ -76,9 +77,9 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   // device, also through a link.
   const WriteCheck check = CheckWrite(arguments->png, WriteJob::kBatchOutput);
   if (!check.Allowed())
-    return ReportUsageError("map",
-                            "--png: " + arguments->png.string() + " " + RefusalText(check, true),
-                            UsageOf("map"));
+    return ReportUsageError(
+        "map", "--png: " + PrintableText(arguments->png.string()) + " " + RefusalText(check, true),
+        UsageOf("map"));
   const TemporaryFilesRemovedOnSignals cleanup;
 
   BatchSession session(dir);
@@ -152,8 +153,8 @@ int RunMapCommand(const std::vector<std::string>& args, const std::filesystem::p
   const std::string failure =
       bytes ? WriteBatchOutput(arguments->png, *bytes) : std::string("the picture encoder failed");
   if (!failure.empty()) {
-    std::cerr << "satwatch map: cannot write " << arguments->png.string() << ": " << failure
-              << "\n";
+    std::cerr << "satwatch map: cannot write " << PrintableText(arguments->png.string()) << ": "
+              << failure << "\n";
     return kExitDataFile;
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/observer.h"
+#include "platform/printable_text.h"
 #include "radio/doppler.h"
 #include "radio/range_rate.h"
 #include "radio/transmitter_import.h"
@@ -210,50 +211,27 @@ int RunDopplerCommand(const std::vector<std::string>& args, const std::filesyste
 
 namespace {
 
-// The list to import, named by the user: a regular file of sane size.
-constexpr std::uintmax_t kLargestImport = 64u << 20;
-
-std::optional<std::string> ReadImportFile(const std::string& name, std::string& reason) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(name, ec);
-  if (ec) {
-    reason = ec.message();
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    reason = "not a regular file";
-    return std::nullopt;
-  }
-  if (std::filesystem::file_size(name, ec) > kLargestImport || ec) {
-    reason = ec ? ec.message() : "larger than 64 MB";
-    return std::nullopt;
-  }
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
-    reason = "cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
-}
+// The list to import, named by the user: a regular file (or a pipe) of sane size.
+constexpr std::size_t kLargestImport = std::size_t{64} << 20;
 
 int ImportTransponders(const std::string& file, const std::filesystem::path& dir) {
-  std::string reason;
-  const std::optional<std::string> text = ReadImportFile(file, reason);
-  if (!text) {
-    std::cerr << "satwatch transponders: " << file << ": " << reason << "\n";
+  const OutsideRead read = ReadOutsideFile(file, kLargestImport);
+  if (!read.bytes) {
+    std::cerr << "satwatch transponders: " << PrintableText(file) << ": " << read.reason << "\n";
     return kExitDataFile;
   }
+  const std::optional<std::string>& text = read.bytes;
   const TransmitterImport imported = ImportTransmitterJson(*text);
   if (!imported.readable) {
-    std::cerr << "satwatch transponders: " << file << ": " << imported.error << "\n";
+    std::cerr << "satwatch transponders: " << PrintableText(file) << ": " << imported.error << "\n";
     return kExitDataFile;
   }
   for (const ImportNote& note : imported.skipped)
-    std::cerr << "satwatch transponders: " << file << ": entry " << note.entry
+    std::cerr << "satwatch transponders: " << PrintableText(file) << ": entry " << note.entry
               << " skipped: " << note.message << "\n";
   const Files files(dir);
+  // The transponders go into the file as it is under the directory's writer lock.
+  const DataLock lock = files.LockData();
   const Files::Text existing = files.Read(kTransponderFileName);
   if (!existing.text && !existing.missing) {
     std::cerr << "satwatch transponders: " << kTransponderFileName << ": " << existing.reason

@@ -9,6 +9,7 @@
 #include "elements/element_parsers.h"
 #include "elements/element_update.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 #include "shell/batch/batch_common.h"
 
 namespace satwatch {
@@ -58,21 +59,6 @@ std::optional<UpdateArguments> ParseArguments(const std::vector<std::string>& ar
     return std::nullopt;
   }
   return out;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& name, std::string& reason) {
-  std::ifstream in(name, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(name, ec)) {
-    reason = std::filesystem::exists(name, ec) ? "cannot be read" : "no such file";
-    return std::nullopt;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    reason = "read error";
-    return std::nullopt;
-  }
-  return text;
 }
 
 const char* OutcomeName(UpdateOutcome outcome) {
@@ -134,18 +120,14 @@ int RunUpdateCommand(const std::vector<std::string>& args, const std::filesystem
   // changes nothing.
   std::vector<std::string> texts;
   for (const std::string& name : arguments->files) {
-    std::string reason;
-    auto text = ReadWholeFile(name, reason);
-    if (!text) {
-      std::cerr << "satwatch update: " << name << ": " << reason << "; nothing changed\n";
+    OutsideRead read = ReadOutsideFile(name, kElementSourceLimit);
+    if (!read.bytes) {
+      std::cerr << "satwatch update: " << PrintableText(name) << ": " << read.reason
+                << "; nothing changed\n";
       return kExitDataFile;
     }
-    texts.push_back(std::move(*text));
-  }
-  const auto old = session.files().ReadAll("elemente.dat");
-  if (!old) {
-    std::cerr << "satwatch update: ELEMENTE.DAT cannot be read; nothing changed\n";
-    return kExitDataFile;
+    if (read.bytes->starts_with(kByteOrderMark)) read.bytes->erase(0, kByteOrderMark.size());
+    texts.push_back(std::move(*read.bytes));
   }
   std::vector<UpdateSource> sources;
   for (std::size_t i = 0; i < texts.size(); ++i) sources.push_back({arguments->files[i], texts[i]});
@@ -156,18 +138,35 @@ int RunUpdateCommand(const std::vector<std::string>& args, const std::filesystem
   options.sgp4 = state.settings.sgp4Model;
   options.now = DayNumberOfEpochSeconds(arguments->at.value_or(HostEpochSeconds()));
   options.tableLimit = kMaxSatellites;
-  const UpdatePlan plan = PlanUpdate(*old, sources, options);
-
+  // The plan is made from the element file as it is under the directory's
+  // writer lock, so an update running at the same time is never lost.
+  UpdatePlan plan;
+  const auto planFrom = [&](std::string_view current) -> std::optional<std::string> {
+    plan = PlanUpdate(current, sources, options);
+    if (!plan.emptySources.empty()) return std::nullopt;
+    return plan.newText;
+  };
   bool written = false;
-  if (!arguments->dryRun) {
-    const ReplaceResult result = ReplaceElementFile(session.files(), *old, plan.newText);
-    if (result == ReplaceResult::kFailed || result == ReplaceResult::kChangedOnDisk) {
-      std::cerr << "satwatch update: cannot write ELEMENTE.DAT"
-                << (result == ReplaceResult::kChangedOnDisk ? " (it changed while being read)" : "")
-                << "; nothing changed\n";
+  if (arguments->dryRun) {
+    const auto old = session.files().ReadAll("elemente.dat");
+    if (!old) {
+      std::cerr << "satwatch update: ELEMENTE.DAT cannot be read; nothing changed\n";
+      return kExitDataFile;
+    }
+    planFrom(*old);
+  } else {
+    const ReplaceResult result = ChangeElementFile(session.files(), planFrom);
+    if (result == ReplaceResult::kFailed) {
+      std::cerr << "satwatch update: cannot write ELEMENTE.DAT; nothing changed\n";
       return kExitDataFile;
     }
     written = result == ReplaceResult::kWritten;
+  }
+  if (!plan.emptySources.empty()) {
+    for (const std::string& line : plan.emptySources)
+      std::cerr << "satwatch update: " << PrintableText(line) << "\n";
+    std::cerr << "satwatch update: nothing changed\n";
+    return kExitDataFile;
   }
   if (arguments->json) {
     PrintJson(plan, written);

@@ -25,6 +25,7 @@ LoadedTransponders LoadTransponders(const Files& files) {
 }
 
 bool SaveTransponderCalibration(const Files& files, const Transponder& changed) {
+  const DataLock lock = files.LockData();  // the change goes into the file as it is
   const Files::Text text = files.Read(kTransponderFileName);
   if (!text.text && !text.missing) return false;
   const std::string current = text.text.value_or(std::string());

@@ -1,0 +1,44 @@
+// The answers of a rigctld server, as the radio client reads them: the bytes
+// arrive in two reads (cut where the first byte says), and are read as the
+// answer to a set command (a report line) and to the get-frequency command
+// (one line, a frequency).
+
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "platform/rigctld_client.h"
+
+using namespace satwatch;
+
+namespace {
+
+std::optional<RotctldResult> Read(std::string_view first, std::string_view second,
+                                  std::size_t lines, std::vector<std::string>& answer) {
+  std::string pending(first);
+  answer.clear();
+  auto result = TakeRotctldAnswer(pending, lines, answer);
+  if (!result) {
+    pending.append(second);
+    result = TakeRotctldAnswer(pending, lines, answer);
+  }
+  return result;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string_view bytes = fuzz::Text(data + 1, size - 1);
+  const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
+  const std::string_view first = bytes.substr(0, cut), second = bytes.substr(cut);
+  std::vector<std::string> answer;
+  if (const auto set = Read(first, second, 0, answer); set && set->Ok())
+    fuzz::Require(answer.empty(), "a report alone answers a set command");
+  if (const auto get = Read(first, second, 1, answer); get && get->Ok()) {
+    fuzz::Require(answer.size() == 1, "the get-frequency answer has one line");
+    if (const auto hz = ParseRigctldFrequency(answer.front()))
+      fuzz::Require(*hz >= 0 && *hz <= 1'000'000'000'000, "a frequency of 0..1 THz");
+  }
+  return 0;
+}
