@@ -29,7 +29,7 @@
 #include "platform/headless.h"
 #include "platform/rigctld_client.h"
 #include "shell/batch/batch_common.h"
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
 #include "shell/rotator/rotctld_server.h"
 
 namespace satwatch {

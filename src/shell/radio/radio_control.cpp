@@ -7,7 +7,7 @@
 #include "platform/rigctld_client.h"
 #include "radio/range_rate.h"
 #include "radio/transponder_file.h"
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
 #include "state/program_clock.h"
 #include "ui/status_line.h"
 
