@@ -38,8 +38,8 @@ Links LinksOf(const RadioLinkSettings& settings) {
 // The VFO the radio transmits on in split.
 std::string TransmitVfo(const Links& links) { return links.vfoUp.empty() ? "VFOB" : links.vfoUp; }
 
-RigctldClient::Deadline ExchangeDeadline() {
-  return std::chrono::steady_clock::now() + std::chrono::milliseconds(kRadioExchangeMs);
+RigctldClient::Deadline Deadline(const RadioIo& io) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(io.exchangeMs);
 }
 
 std::string Say(const StationSnapshot& snapshot, const char* english, const char* german) {
@@ -186,11 +186,11 @@ void RadioStation::MovePassband(Hertz by) {
   if (const Transponder* t = Chosen()) follower_.MovePassbandPoint(*t, by);
 }
 
-void RadioStation::Calibrate(Hertz by, double seconds) {
+void RadioStation::Calibrate(Hertz offset, bool uplink, double seconds) {
   if (!Chosen()) return;
   Transponder& t = transponders_[static_cast<std::size_t>(chosen_)];
-  Hertz& offset = calibrateUplink_ && t.HasUplink() ? t.uplinkOffset : t.downlinkOffset;
-  offset = std::clamp(offset + by, -kLargestCalibration, kLargestCalibration);
+  (uplink && t.HasUplink() ? t.uplinkOffset : t.downlinkOffset) =
+      std::clamp(offset, -kLargestCalibration, kLargestCalibration);
   for (std::vector<Transponder>* list : {&calibrated_, &unsaved_}) {
     std::erase_if(*list, [&](const Transponder& c) { return SameTransponder(c, t); });
     list->push_back(t);
@@ -234,21 +234,21 @@ bool RadioStation::SendLink(const StationSnapshot& snapshot, const Links& links,
   if (link == RadioLink::kDown) {
     where = links.down;
     if (links.splitUplink && links.vfos)
-      result = io.down->SetVfo(*links.down, links.vfoDown, ExchangeDeadline());
-    if (result.Ok()) result = io.down->SetFrequency(*links.down, hz, ExchangeDeadline());
+      result = io.down->SetVfo(*links.down, links.vfoDown, Deadline(io));
+    if (result.Ok()) result = io.down->SetFrequency(*links.down, hz, Deadline(io));
   } else if (links.up && io.up) {
     where = links.up;
-    result = io.up->SetFrequency(*links.up, hz, ExchangeDeadline());
+    result = io.up->SetFrequency(*links.up, hz, Deadline(io));
   } else {
     where = links.down;
     if (links.vfos) {
       // The uplink's VFO chosen, tuned, and the downlink's chosen again, so
       // the dial read next is the receiver's.
-      result = io.down->SetVfo(*links.down, links.vfoUp, ExchangeDeadline());
-      if (result.Ok()) result = io.down->SetFrequency(*links.down, hz, ExchangeDeadline());
-      if (result.Ok()) result = io.down->SetVfo(*links.down, links.vfoDown, ExchangeDeadline());
+      result = io.down->SetVfo(*links.down, links.vfoUp, Deadline(io));
+      if (result.Ok()) result = io.down->SetFrequency(*links.down, hz, Deadline(io));
+      if (result.Ok()) result = io.down->SetVfo(*links.down, links.vfoDown, Deadline(io));
     } else {
-      result = io.down->SetSplitFrequency(*links.down, hz, ExchangeDeadline());
+      result = io.down->SetSplitFrequency(*links.down, hz, Deadline(io));
     }
   }
   if (result.Ok()) {
@@ -283,23 +283,22 @@ void RadioStation::StartRadio(const StationSnapshot& snapshot, const Links& link
     return false;
   };
   if (links.splitUplink &&
-      !once(links.down,
-            io.down->SetSplit(*links.down, true, TransmitVfo(links), ExchangeDeadline())))
+      !once(links.down, io.down->SetSplit(*links.down, true, TransmitVfo(links), Deadline(io))))
     return;
   if (!t.downlinkMode.empty() && links.down && io.down) {
     if (links.splitUplink && links.vfos &&
-        !once(links.down, io.down->SetVfo(*links.down, links.vfoDown, ExchangeDeadline())))
+        !once(links.down, io.down->SetVfo(*links.down, links.vfoDown, Deadline(io))))
       return;
-    if (!once(links.down, io.down->SetMode(*links.down, t.downlinkMode, false, ExchangeDeadline())))
+    if (!once(links.down, io.down->SetMode(*links.down, t.downlinkMode, false, Deadline(io))))
       return;
   }
   if (t.HasUplink() && upRadio) {
     const bool splitTx = upRadio == io.down;
     if (!t.uplinkMode.empty() &&
-        !once(upAddress, upRadio->SetMode(*upAddress, t.uplinkMode, splitTx, ExchangeDeadline())))
+        !once(upAddress, upRadio->SetMode(*upAddress, t.uplinkMode, splitTx, Deadline(io))))
       return;
     if (t.toneTenthsHz > 0 &&
-        !once(upAddress, upRadio->SetCtcssTone(*upAddress, t.toneTenthsHz, ExchangeDeadline())))
+        !once(upAddress, upRadio->SetCtcssTone(*upAddress, t.toneTenthsHz, Deadline(io))))
       return;
   }
   started_ = true;
@@ -308,8 +307,7 @@ void RadioStation::StartRadio(const StationSnapshot& snapshot, const Links& link
 void RadioStation::StopRadio(const StationSnapshot& snapshot, RadioIo io, double seconds) {
   const Links links = LinksOf(snapshot.radio);
   if (started_ && links.splitUplink && io.down) {
-    const RotctldResult r =
-        io.down->SetSplit(*links.down, false, TransmitVfo(links), ExchangeDeadline());
+    const RotctldResult r = io.down->SetSplit(*links.down, false, TransmitVfo(links), Deadline(io));
     if (!r.Ok()) Problem(Where(links.down) + FailureText(snapshot, r), seconds);
   }
   started_ = false;
@@ -364,7 +362,7 @@ void RadioStation::Step(const StationSnapshot& snapshot, DayNumber now, RadioIo 
        seconds - *dialReadAt_ >= follower_.Interval(RadioLink::kDown) - 1e-9)) {
     dialReadAt_ = seconds;
     std::int64_t hz = 0;
-    const RotctldResult read = io.down->GetFrequency(*links.down, hz, ExchangeDeadline());
+    const RotctldResult read = io.down->GetFrequency(*links.down, hz, Deadline(io));
     if (read.Ok()) {
       dial_ = hz;
       follower_.TakeDial(*chosen, rangeRate, hz, step, hold);

@@ -38,6 +38,7 @@ struct RadioIo {
   RigctldClient* down = nullptr;  // the radio of RIGCTLD
   RigctldClient* up = nullptr;    // the radio of RIGCTLD_UP
   Files* files = nullptr;         // TRANSPONDERS.DAT for calibration
+  int exchangeMs = kRadioExchangeMs;
 };
 
 class RadioStation {
@@ -49,7 +50,8 @@ class RadioStation {
   void Track(const StationSnapshot& snapshot, bool on, double seconds, RadioIo io);
   void NextTransponder();
   void MovePassband(Hertz by);
-  void Calibrate(Hertz by, double seconds);
+  // The chosen transponder's offset of one link, as the keys made it.
+  void Calibrate(Hertz offset, bool uplink, double seconds);
   void CalibrateUplink(bool on) { calibrateUplink_ = on; }
   // The program ends: split off, calibration saved.
   void Quit(const StationSnapshot& snapshot, double seconds, RadioIo io);

@@ -48,6 +48,7 @@ PassFacts RotatorStation::Facts(const StationSatellite& satellite) const {
 void RotatorStation::TakeSnapshot(const StationSnapshot& snapshot, RotatorIo io,
                                   StationNews& news) {
   config_ = WithWorkingValues(snapshot.rotor, config_);
+  if (tracking_ && !snapshot.rotorEnabled) Stop(io, news);  // switched off in the setup
   if (!tracking_ || snapshot.Satellite(catalog_)) return;
   // The satellite left the element file: its pass ends and the antenna stops.
   EndPass(kEndedRemoved, io, news);

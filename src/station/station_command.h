@@ -16,7 +16,7 @@ struct StationCommand {
     kRadioTracking,    // on: tune the radio, or stop
     kNextTransponder,  // the next transponder of the radio's satellite
     kMovePassband,     // hz: the passband point moves
-    kCalibrate,        // hz: the calibration offset of the link the keys move
+    kCalibrate,        // hz: the calibration offset of the downlink (on: the uplink)
     kCalibrateUplink,  // on: the calibration keys move the uplink's offset
     kQuit,             // the program ends: the pass is closed, PARK when asked, calibration saved
   };

@@ -44,7 +44,7 @@ StationView StationEngine::View() const {
 void StationEngine::Apply(const StationCommand& command, DayNumber now) {
   const StationSnapshot& snapshot = *snapshot_;
   const double seconds = static_cast<double>(now * kSecondsPerDay);
-  const RadioIo radio{io_.radioDown, io_.radioUp, io_.files};
+  const RadioIo radio{io_.radioDown, io_.radioUp, io_.files, io_.radioExchangeMs};
   const RotatorIo rotator{{io_.port, io_.rotctld}, io_.launcher};
   StationNews& news = pendingNews_;
   using Kind = StationCommand::Kind;
@@ -71,7 +71,7 @@ void StationEngine::Apply(const StationCommand& command, DayNumber now) {
       radio_.MovePassband(command.hz);
       break;
     case Kind::kCalibrate:
-      radio_.Calibrate(command.hz, seconds);
+      radio_.Calibrate(command.hz, command.on, seconds);
       break;
     case Kind::kCalibrateUplink:
       radio_.CalibrateUplink(command.on);
@@ -94,7 +94,7 @@ void StationEngine::Step(DayNumber now) {
     commands.swap(commands_);
   }
   const double seconds = static_cast<double>(now * kSecondsPerDay);
-  const RadioIo radio{io_.radioDown, io_.radioUp, io_.files};
+  const RadioIo radio{io_.radioDown, io_.radioUp, io_.files, io_.radioExchangeMs};
   const RotatorIo rotator{{io_.port, io_.rotctld}, io_.launcher};
   if (incoming) {
     snapshot_ = std::move(incoming);
@@ -123,6 +123,7 @@ void StationEngine::Step(DayNumber now) {
     view.news.erase(view.news.begin(),
                     view.news.end() - static_cast<std::ptrdiff_t>(kStationNewsKept));
   view.steps = view_.steps + 1;
+  view.commandsTaken = view_.commandsTaken + static_cast<long>(commands.size());
   view_ = std::move(view);
 }
 

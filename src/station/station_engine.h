@@ -41,6 +41,7 @@ struct StationIo {
   RotatorPort* port = nullptr;
   ProcessLauncher* launcher = nullptr;
   Files* files = nullptr;
+  int radioExchangeMs = kRadioExchangeMs;  // what one exchange with a radio may take
 };
 
 // When the engine's thread steps: Next blocks until the next step is due and

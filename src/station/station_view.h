@@ -54,6 +54,7 @@ struct StationView {
   std::vector<std::string> news;
   long newsCount = 0;
   long steps = 0;
+  long commandsTaken = 0;  // every command applied so far
 
   // The news lines after the first `seen` of all.
   std::vector<std::string> NewsAfter(long seen) const {
