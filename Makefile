@@ -66,13 +66,14 @@ test: deps
 
 # The tests that start threads (the CTest label tsan: the picture worker, the
 # presenter in every display, the window, the symbols renderer, the real
-# program's map with the pointer moving over pictures being converted), built
-# with clang and ThreadSanitizer in a folder of their own. A data race fails
-# the test that ran into it; a run that selects no test fails too.
+# program's map with the pointer moving over pictures being converted, the
+# station engine), built with clang and ThreadSanitizer in a folder of their
+# own. A data race fails the test that ran into it; a run that selects no test
+# fails too.
 tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSATWATCH_TSAN=ON -DSATWATCH_BENCH=OFF >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target satwatch test_platform test_e2e
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target satwatch test_platform test_e2e test_station
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L tsan --no-tests=error
 
 # The fuzz targets are built with clang (libFuzzer, AddressSanitizer and

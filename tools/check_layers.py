@@ -21,12 +21,13 @@ ALLOWED = {
     "radio": {"core", "platform"},
     "map": {"core", "platform"},
     "rotator": {"config", "core", "platform"},
-    "state": {"config", "radio", "core", "elements", "map", "platform", "rotator"},
+    "station": {"config", "core", "elements", "platform", "radio", "rotator"},
+    "state": {"config", "radio", "core", "elements", "map", "platform", "rotator", "station"},
     "ui": {"config", "radio", "core", "elements", "platform", "state"},
     "dialogs": {"config", "radio", "core", "elements", "platform", "rotator", "state", "ui"},
     "editor": {"config", "radio", "core", "elements", "platform", "state", "ui"},
     "shell": {"config", "core", "dialogs", "editor", "elements", "map", "platform", "radio",
-              "rotator", "state", "ui"},
+              "rotator", "state", "station", "ui"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -22,6 +22,7 @@ struct RadioLinkSettings {
   std::string vfoUp;          // RIGVFO_UP: the VFO of the uplink in split
   std::int64_t step = 0;      // RIGSTEP: Hz; 0 = by mode (10 Hz SSB/CW, 100 Hz FM)
   bool holdDownlink = false;  // HOLD = DOWNLINK: only the uplink is corrected
+  int latencyMs = 0;          // RIGLATENCY: ms from a command to the radio's new dial
 };
 
 struct Settings {

@@ -114,6 +114,11 @@ struct SettingsReader {
       ReadReal(step, "Bad RIGSTEP!!! (1..100000 Hz)", "RIGSTEP falsch!!! (1..100000 Hz)", 1,
                kLargestRigStep);
       radio.step = static_cast<std::int64_t>(step);
+    } else if (key == "RIGLATENCY") {
+      Real latency = 0;
+      ReadReal(latency, "Bad RIGLATENCY!!! (0..2000 ms)", "RIGLATENCY falsch!!! (0..2000 ms)", 0,
+               2000);
+      radio.latencyMs = static_cast<int>(latency);
     } else if (key == "HOLD") {
       readText("Bad HOLD!!! (DOWNLINK or NONE)", "HOLD falsch!!! (DOWNLINK oder NONE)");
       if (text != "DOWNLINK" && text != "NONE")

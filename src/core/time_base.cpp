@@ -109,6 +109,16 @@ DayNumber HostDayNumber(TimeState& clock, Clock& host) {
   return DayNumberOfDate(date.day, date.month, date.year) + fraction;
 }
 
+DayNumber ClockInstant(Clock& host) {
+  for (;;) {
+    const double before = host.SecondsOfDay();
+    const CalendarDate date = host.Today();
+    const double seconds = host.SecondsOfDay();
+    if (seconds >= before)
+      return DayNumberOfDate(date.day, date.month, date.year) + seconds / 86400.0L;
+  }
+}
+
 TimeOfDay CurrentTimeOfDay(TimeState& clock, Clock& host) {
   return TimeOfDayOf(CurrentDayNumber(clock, host));  // the override time while it is on
 }

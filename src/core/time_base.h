@@ -64,6 +64,10 @@ DayNumber CurrentDayNumber(TimeState& clock, Clock& host);
 // The present instant of the host clock in UTC, also while the override is on
 // (what the rotator follows during a prediction).
 DayNumber HostDayNumber(TimeState& clock, Clock& host);
+// The host's instant read afresh, with no cached date: for a thread of its
+// own (the clock must allow reading from there). Midnight passing between the
+// two readings is read again.
+DayNumber ClockInstant(Clock& host);
 
 // Hours, minutes and seconds (truncated) of the current or override time.
 TimeOfDay CurrentTimeOfDay(TimeState& clock, Clock& host);

@@ -74,8 +74,16 @@ int SpawnLauncher::Launch(const std::string& label, const std::vector<std::strin
     return 0;
   }
   int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+  // Only our end reads without blocking: the flag belongs to the open file,
+  // and the program's error output must block as any other would.
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
     error = std::strerror(errno);
+    return 0;
+  }
+  if (::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK) != 0) {
+    error = std::strerror(errno);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
     return 0;
   }
   posix_spawn_file_actions_t actions;
@@ -83,6 +91,11 @@ int SpawnLauncher::Launch(const std::string& label, const std::vector<std::strin
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Only standard input, output and error reach the program, whatever file
+  // another part of this program opened without close-on-exec.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // A session of its own: keys and signals meant for this program's terminal

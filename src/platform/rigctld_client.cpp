@@ -125,13 +125,43 @@ RotctldResult RigctldClient::SetSplitFrequency(const RotctldAddress& address, st
   return Command(address, "I " + std::to_string(hz) + "\n", 0, answer, deadline);
 }
 
+namespace {
+
+// A VFO or mode name is one word of letters and digits: nothing else reaches
+// the wire.
+bool PlainWord(const std::string& word) {
+  return !word.empty() && word.size() <= 16 && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c));
+  });
+}
+
+}  // namespace
+
+RotctldResult RigctldClient::SetSplit(const RotctldAddress& address, bool on,
+                                      const std::string& txVfo, Deadline deadline) {
+  if (!PlainWord(txVfo)) return {RotctldFailure::kMalformed, "bad VFO name"};
+  std::vector<std::string> answer;
+  return Command(address, std::string("S ") + (on ? "1 " : "0 ") + txVfo + "\n", 0, answer,
+                 deadline);
+}
+
+RotctldResult RigctldClient::SetMode(const RotctldAddress& address, const std::string& mode,
+                                     bool splitTx, Deadline deadline) {
+  if (!PlainWord(mode)) return {RotctldFailure::kMalformed, "bad mode name"};
+  std::vector<std::string> answer;
+  return Command(address, std::string(splitTx ? "X " : "M ") + mode + " 0\n", 0, answer, deadline);
+}
+
+RotctldResult RigctldClient::SetCtcssTone(const RotctldAddress& address, int tenthsHz,
+                                          Deadline deadline) {
+  if (tenthsHz < 0 || tenthsHz > 3000) return {RotctldFailure::kMalformed, "bad tone"};
+  std::vector<std::string> answer;
+  return Command(address, "C " + std::to_string(tenthsHz) + "\n", 0, answer, deadline);
+}
+
 RotctldResult RigctldClient::SetVfo(const RotctldAddress& address, const std::string& vfo,
                                     Deadline deadline) {
-  // A name is one word of letters and digits: nothing else reaches the wire.
-  if (vfo.empty() || vfo.size() > 16 || !std::all_of(vfo.begin(), vfo.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c));
-      }))
-    return {RotctldFailure::kMalformed, "bad VFO name"};
+  if (!PlainWord(vfo)) return {RotctldFailure::kMalformed, "bad VFO name"};
   std::vector<std::string> answer;
   return Command(address, "V " + vfo + "\n", 0, answer, deadline);
 }

@@ -54,6 +54,15 @@ class RigctldClient {
                                   Deadline deadline);
   // "V <name>": makes the named VFO (VFOA, VFOB, Main, Sub) the current one.
   RotctldResult SetVfo(const RotctldAddress& address, const std::string& vfo, Deadline deadline);
+  // "S 1 <vfo>" / "S 0 <vfo>": split on (transmitting on the named VFO) or off.
+  RotctldResult SetSplit(const RotctldAddress& address, bool on, const std::string& txVfo,
+                         Deadline deadline);
+  // "M <mode> 0" (the radio's default passband); "X <mode> 0" for the
+  // transmit VFO of a radio in split.
+  RotctldResult SetMode(const RotctldAddress& address, const std::string& mode, bool splitTx,
+                        Deadline deadline);
+  // "C <tenths of Hz>": the CTCSS tone sent with the transmission.
+  RotctldResult SetCtcssTone(const RotctldAddress& address, int tenthsHz, Deadline deadline);
   // "f": the frequency of the current VFO, in hz.
   RotctldResult GetFrequency(const RotctldAddress& address, std::int64_t& hz, Deadline deadline);
 

@@ -1,8 +1,11 @@
 #pragma once
 // A clock for tests: it stands still until the test or the program moves it.
 // Sleep advances it by the time asked for, so timed loops run instantly.
+// It may be read from another thread (the station engine's) while the
+// screens move it.
 
 #include <cstdint>
+#include <mutex>
 
 #include "platform/clock.h"
 
@@ -23,9 +26,10 @@ class ScriptedClock : public Clock {
   // Seconds since 1970-01-01 00:00 UTC.
   long double EpochSeconds() const;
   // Everything Sleep was asked to wait, in milliseconds.
-  std::int64_t TotalSleptMs() const { return totalSleptMs_; }
+  std::int64_t TotalSleptMs() const;
 
  private:
+  mutable std::mutex mutex_;
   std::int64_t days_ = 0;  // since 1970-01-01
   double seconds_ = 0;     // of the day, 0 <= s < 86400
   std::int64_t totalSleptMs_ = 0;

@@ -27,54 +27,90 @@ Hertz TuningStep(Hertz configuredStep, const Transponder& transponder) {
   return transponder.IsFm() ? kFmStep : kSsbStep;
 }
 
+bool RadioFollower::LinkState::Waiting(double seconds) const {
+  // A clock that ran backwards (midnight, a reset) does not hold the link.
+  return sentAt && seconds >= *sentAt && seconds - *sentAt < interval - 1e-9;
+}
+
 void RadioFollower::Start(const Transponder& transponder, Hertz passbandPoint) {
   started_ = true;
   point_ = ClampToPassband(transponder, passbandPoint);
-  lastDownlink_.reset();
-  lastUplink_.reset();
-  lastSend_.reset();
+  for (LinkState* link : {&down_, &up_}) {
+    link->last.reset();
+    link->sentAt.reset();
+  }
 }
 
 void RadioFollower::MovePassbandPoint(const Transponder& transponder, Hertz by) {
   point_ = ClampToPassband(transponder, point_ + by);
 }
 
+void RadioFollower::TakeDial(const Transponder& transponder, Real rangeRateKmPerSecond, Hertz dial,
+                             Hertz step, bool holdDownlink) {
+  if (!started_) return;
+  if (step < 1) step = 1;
+  // A rig that keeps its dial in coarser steps than ours reads back within
+  // half a step of what it was given; more than that is the user's knob.
+  const bool turned = down_.last && std::llabs(dial - *down_.last) > step / 2;
+  if ((holdDownlink || turned) && NearPassband(transponder, dial, rangeRateKmPerSecond)) {
+    point_ = PassbandPointForDial(transponder, dial, rangeRateKmPerSecond);
+    down_.last = dial;
+  } else if (turned && !holdDownlink) {
+    down_.last = dial;  // where the radio really is: tuned back below
+  }
+}
+
+std::vector<DueLink> RadioFollower::DueLinks(const Transponder& transponder,
+                                             Real rangeRateKmPerSecond, double seconds, Hertz step,
+                                             bool holdDownlink) const {
+  std::vector<DueLink> due;
+  if (!started_) return due;
+  if (step < 1) step = 1;
+  const DopplerNumbers numbers = ComputeDopplerNumbers(transponder, point_, rangeRateKmPerSecond);
+  const auto consider = [&](RadioLink link, Hertz value) {
+    const LinkState& state = Of(link);
+    if (state.Waiting(seconds) || !MovedMoreThan(state.last, value, step)) return;
+    const Hertz distance = state.last ? std::llabs(value - *state.last) : value;
+    due.push_back({link, value, distance});
+  };
+  if (!holdDownlink) consider(RadioLink::kDown, numbers.downlink);
+  if (numbers.uplink) consider(RadioLink::kUp, *numbers.uplink);
+  std::stable_sort(due.begin(), due.end(),
+                   [](const DueLink& a, const DueLink& b) { return a.distance > b.distance; });
+  return due;
+}
+
+void RadioFollower::Sent(RadioLink link, Hertz value, double seconds) {
+  LinkState& state = Of(link);
+  state.last = value;
+  state.sentAt = seconds;
+}
+
+void RadioFollower::Undelivered(RadioLink link) { Of(link).last.reset(); }
+
+void RadioFollower::SetInterval(RadioLink link, double seconds) {
+  Of(link).interval = std::max(seconds, kShortestSendInterval);
+}
+
+double RadioFollower::Interval(RadioLink link) const { return Of(link).interval; }
+
 RadioCommands RadioFollower::Tick(const Transponder& transponder, Real rangeRateKmPerSecond,
                                   double seconds, std::optional<Hertz> dial, Hertz step,
                                   bool holdDownlink) {
   RadioCommands commands;
   if (!started_) return commands;
-  if (step < 1) step = 1;
-  if (dial) {
-    // A rig that keeps its dial in coarser steps than ours reads back within
-    // half a step of what it was given; more than that is the user's knob.
-    const bool turned = lastDownlink_ && std::llabs(*dial - *lastDownlink_) > step / 2;
-    if ((holdDownlink || turned) && NearPassband(transponder, *dial, rangeRateKmPerSecond)) {
-      point_ = PassbandPointForDial(transponder, *dial, rangeRateKmPerSecond);
-      lastDownlink_ = *dial;
-    } else if (turned && !holdDownlink) {
-      lastDownlink_ = *dial;  // where the radio really is: tuned back below
-    }
+  if (dial) TakeDial(transponder, rangeRateKmPerSecond, *dial, step, holdDownlink);
+  for (const DueLink& due :
+       DueLinks(transponder, rangeRateKmPerSecond, seconds, step, holdDownlink)) {
+    (due.link == RadioLink::kDown ? commands.downlink : commands.uplink) = due.value;
+    Sent(due.link, due.value, seconds);
   }
-  if (lastSend_ && seconds - *lastSend_ < kShortestSendInterval && seconds >= *lastSend_)
-    return commands;
-
-  const DopplerNumbers numbers = ComputeDopplerNumbers(transponder, point_, rangeRateKmPerSecond);
-  if (!holdDownlink && MovedMoreThan(lastDownlink_, numbers.downlink, step)) {
-    commands.downlink = numbers.downlink;
-    lastDownlink_ = numbers.downlink;
-  }
-  if (numbers.uplink && MovedMoreThan(lastUplink_, *numbers.uplink, step)) {
-    commands.uplink = *numbers.uplink;
-    lastUplink_ = *numbers.uplink;
-  }
-  if (commands.Any()) lastSend_ = seconds;
   return commands;
 }
 
 void RadioFollower::Undelivered(const RadioCommands& commands) {
-  if (commands.downlink) lastDownlink_.reset();
-  if (commands.uplink) lastUplink_.reset();
+  if (commands.downlink) Undelivered(RadioLink::kDown);
+  if (commands.uplink) Undelivered(RadioLink::kUp);
 }
 
 }  // namespace satwatch

@@ -13,4 +13,10 @@ namespace satwatch {
 Real RangeRateAt(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
                  DayNumber t);
 
+// The range rate a radio is tuned with, for the instant t: the model's own
+// rate where it gives one, else the range difference over the second around
+// t (a central difference, so the tuning does not lag half a second behind).
+Real TuningRangeRate(const MathFunctions& math, const Elements& elements, const ObserverSite& site,
+                     DayNumber t);
+
 }  // namespace satwatch

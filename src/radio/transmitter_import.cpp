@@ -37,6 +37,18 @@ std::string ModeWord(const std::string* mode) {
   return word.empty() ? "-" : word;
 }
 
+// A mode the radio is set to: Hamlib names the common ones as the lists do
+// (FM, USB, LSB, CW, AM); anything else leaves the radio as it is.
+std::string RadioMode(const JsonValue* mode) {
+  const std::string* text = mode ? mode->String() : nullptr;
+  if (!text) return {};
+  std::string word;
+  for (char c : *text) word += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  for (const char* known : {"FM", "USB", "LSB", "CW", "AM"})
+    if (word == known) return word;
+  return {};
+}
+
 // A frequency member: absent or null gives 0, a whole number of Hz in range
 // gives itself; anything else fails with why.
 bool Frequency(const JsonValue& entry, std::string_view key, Hertz& out, std::string& why) {
@@ -94,6 +106,15 @@ bool ReadEntry(const JsonValue& entry, Transponder& t, std::string& why) {
   }
   const JsonValue* mode = entry.Member("mode");
   t.mode = ModeWord(mode ? mode->String() : nullptr);
+  t.downlinkMode = RadioMode(mode);
+  const JsonValue* uplinkMode = entry.Member("uplink_mode");
+  t.uplinkMode = RadioMode(uplinkMode ? uplinkMode : mode);
+  if (t.uplinkLow == 0) t.uplinkMode.clear();
+  // The CTCSS tone where the list gives one (Hz).
+  for (const char* key : {"ctcss", "tone"})
+    if (const JsonValue* tone = entry.Member(key);
+        tone && tone->Number() && *tone->Number() >= 60 && *tone->Number() <= 260)
+      t.toneTenthsHz = static_cast<int>(*tone->Number() * 10 + 0.5);
   const JsonValue* invert = entry.Member("invert");
   t.inverting = invert && invert->Bool() && *invert->Bool();
   const JsonValue* description = entry.Member("description");

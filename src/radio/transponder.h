@@ -20,6 +20,11 @@ struct Transponder {
   Hertz downlinkLow = 0, downlinkHigh = 0;  // equal for a single frequency
   std::string mode;                         // "SSB/CW", "FM", "CW", ...
   bool inverting = false;                   // the uplink's low edge comes down at the high edge
+  // What the radio is set to when tracking starts (Hamlib's mode names such
+  // as USB, LSB, CW, FM; empty: left as it is), and the CTCSS tone of the
+  // uplink in tenths of Hz (0: none).
+  std::string downlinkMode, uplinkMode;
+  int toneTenthsHz = 0;
   // Calibration: added to the corrected frequency sent to the radio.
   Hertz downlinkOffset = 0;
   Hertz uplinkOffset = 0;

@@ -1,5 +1,7 @@
 #include "radio/transponder_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -66,6 +68,48 @@ std::optional<bool> YesNo(std::string_view word) {
   return std::nullopt;
 }
 
+// The optional words before the description: DOWN=<mode> and UP=<mode>
+// (Hamlib's mode names, such as USB, LSB, CW, FM) and TONE=<Hz> (the uplink's
+// CTCSS tone, e.g. 67.0). Taken off the front of `rest`.
+bool TakeRadioSettings(std::string_view& rest, Transponder& t, std::string& why) {
+  for (;;) {
+    std::size_t end = 0;
+    while (end < rest.size() && !IsBlank(rest[end])) ++end;
+    const std::string_view word = rest.substr(0, end);
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos) return true;
+    std::string key;
+    for (char c : word.substr(0, equals))
+      key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    const std::string_view value = word.substr(equals + 1);
+    const bool plain =
+        !value.empty() && value.size() <= 16 && std::all_of(value.begin(), value.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c));
+        });
+    if (key == "DOWN" || key == "UP") {
+      if (!plain) {
+        why = "bad mode: " + std::string(word);
+        return false;
+      }
+      std::string mode;
+      for (char c : value) mode += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      (key == "DOWN" ? t.downlinkMode : t.uplinkMode) = mode;
+    } else if (key == "TONE") {
+      double hz = 0;
+      const auto [last, ec] = std::from_chars(value.data(), value.data() + value.size(), hz);
+      if (ec != std::errc() || last != value.data() + value.size() || hz < 60 || hz > 260) {
+        why = "bad CTCSS tone (60..260 Hz): " + std::string(word);
+        return false;
+      }
+      t.toneTenthsHz = static_cast<int>(hz * 10 + 0.5);
+    } else {
+      return true;  // a word of the description
+    }
+    rest.remove_prefix(end);
+    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  }
+}
+
 // A pair of edges: both given, or both "-"; low not above high.
 bool CheckPair(const char* link, Hertz low, Hertz high, std::string& why) {
   if ((low == 0) != (high == 0)) {
@@ -80,7 +124,7 @@ bool CheckPair(const char* link, Hertz low, Hertz high, std::string& why) {
 }
 
 std::optional<Transponder> ReadLine(std::string_view line, std::string& why) {
-  const LineFields fields = SplitFields(line);
+  LineFields fields = SplitFields(line);
   if (fields.words.size() < kFixedFields) {
     why =
         "too few fields (catalogue number, uplink low, uplink high, downlink low, downlink "
@@ -124,6 +168,7 @@ std::optional<Transponder> ReadLine(std::string_view line, std::string& why) {
     }
     *offsets[k] = *value;
   }
+  if (!TakeRadioSettings(fields.rest, t, why)) return std::nullopt;
   t.description = std::string(fields.rest);
   return t;
 }
@@ -189,6 +234,13 @@ std::string FormatTransponderLine(const Transponder& t) {
                 t.mode.empty() ? "-" : t.mode.c_str(), t.inverting ? "yes" : "no",
                 static_cast<long long>(t.downlinkOffset), static_cast<long long>(t.uplinkOffset));
   std::string line = text;
+  if (!t.downlinkMode.empty()) line += "  DOWN=" + t.downlinkMode;
+  if (!t.uplinkMode.empty()) line += "  UP=" + t.uplinkMode;
+  if (t.toneTenthsHz > 0) {
+    char tone[24];
+    std::snprintf(tone, sizeof tone, "  TONE=%d.%d", t.toneTenthsHz / 10, t.toneTenthsHz % 10);
+    line += tone;
+  }
   if (!t.description.empty()) line += "  " + t.description;
   return line;
 }
@@ -197,7 +249,8 @@ std::string FormatTransponderFile(const std::vector<Transponder>& transponders) 
   std::string text =
       "# TRANSPONDERS.DAT: one transponder or beacon a line, fields separated by blanks:\n"
       "# catalogue number, uplink low and high, downlink low and high (Hz, \"-\" for none),\n"
-      "# mode, inverting (yes/no), downlink and uplink calibration (Hz), description.\n"
+      "# mode, inverting (yes/no), downlink and uplink calibration (Hz), then optionally\n"
+      "# DOWN=<mode> UP=<mode> TONE=<Hz> for the radio, and the description.\n"
       "#NORAD      UP_LOW      UP_HIGH     DOWN_LOW    DOWN_HIGH MODE    INV DL_CAL "
       "UL_CAL  DESCRIPTION\n";
   for (const Transponder& t : transponders) text += FormatTransponderLine(t) + "\n";
@@ -214,17 +267,37 @@ bool SameTransponder(const Transponder& a, const Transponder& b) {
 std::string WithTransponderSaved(std::string_view text, const Transponder& changed) {
   const TransponderFile file = ReadTransponderText(text);
   int target = 0;
+  Transponder saved = changed;
   for (std::size_t i = 0; i < file.transponders.size(); ++i) {
     if (SameTransponder(file.transponders[i], changed)) {
       target = file.lines[i];
       break;
     }
   }
+  if (target == 0) {
+    // The line's description (or its radio words) changed since it was read:
+    // the one line with the same links takes the calibration, as it now reads.
+    const auto sameLinks = [&](const Transponder& t) {
+      Transponder a = t, b = changed;
+      a.description = b.description = std::string();
+      a.downlinkMode = b.downlinkMode = a.uplinkMode = b.uplinkMode = std::string();
+      a.toneTenthsHz = b.toneTenthsHz = 0;
+      return SameTransponder(a, b);
+    };
+    const auto count = std::count_if(file.transponders.begin(), file.transponders.end(), sameLinks);
+    for (std::size_t i = 0; i < file.transponders.size() && count == 1; ++i) {
+      if (!sameLinks(file.transponders[i])) continue;
+      target = file.lines[i];
+      saved = file.transponders[i];
+      saved.downlinkOffset = changed.downlinkOffset;
+      saved.uplinkOffset = changed.uplinkOffset;
+    }
+  }
   std::string out;
   const std::vector<TextLine> lines = SplitKeepingEnds(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (static_cast<int>(i) + 1 == target) {
-      out += FormatTransponderLine(changed);
+      out += FormatTransponderLine(saved);
     } else {
       out += lines[i].content;
     }

@@ -28,7 +28,8 @@ struct RotatorConfig {
   int prepositionMinutes = 0;  // PREPOSITION: turn to the pass's start this long before AOS
   bool parkSet = false;        // PARK = az,el: where the antenna rests between passes
   Real parkAzimuth = 0, parkElevation = 0;
-  bool maskFloor = false;  // MASKFLOOR: the antenna stays above the horizon profile
+  bool parkOnExit = false;  // PARKONEXIT: the antenna goes to PARK when the program ends
+  bool maskFloor = false;   // MASKFLOOR: the antenna stays above the horizon profile
   // Programs started at the events of a pass (ONAOS, ONLOS, ONPREPOSITION),
   // with their arguments as the file writes them.
   std::string onAos, onLos, onPreposition;

@@ -85,9 +85,8 @@ RotatorDelivery Delivered(RotatorConfig& config) {
 
 // Opens the port on first use and writes the sequence; a port that cannot be
 // opened is reported once.
-RotatorDelivery WritePort(RotatorConfig& config, bool english, Platform& platform,
+RotatorDelivery WritePort(RotatorConfig& config, bool english, RotatorPort* port,
                           const PortWriteSequence& writes) {
-  RotatorPort* port = platform.rotatorPort;
   std::string message;
   if (!port) {
     message = english ? "Rotator: no printer port on this system"
@@ -110,14 +109,14 @@ RotatorDelivery WritePort(RotatorConfig& config, bool english, Platform& platfor
 }
 
 // Sends a direction already turned for the scale to the rotctld server.
-RotatorDelivery SendToServer(RotatorConfig& config, bool english, Platform& platform, Real azimuth,
-                             Real elevation) {
+RotatorDelivery SendToServer(RotatorConfig& config, bool english, RotctldClient* client,
+                             Real azimuth, Real elevation) {
   const std::string label = "rotctld " + config.rotctld + ": ";
   const auto address = ParseRotctldAddress(config.rotctld);
-  if (!platform.rotctld || !address)
+  if (!client || !address)
     return {false, label + (english ? "not available" : "nicht verf\x81gbar")};
-  const RotctldResult result = platform.rotctld->SetPosition(*address, static_cast<double>(azimuth),
-                                                             static_cast<double>(elevation));
+  const RotctldResult result =
+      client->SetPosition(*address, static_cast<double>(azimuth), static_cast<double>(elevation));
   if (!result.Ok()) return {false, label + NetworkFailureText(english, result)};
   return Delivered(config);
 }
@@ -173,12 +172,20 @@ RotatorRange OutputRange(const RotatorConfig& config) {
 
 RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english, Platform& platform,
                                      const RotatorCommand& position) {
+  return DeliverScalePosition(config, english,
+                              RotatorOutputs{platform.rotatorPort, platform.rotctld}, position);
+}
+
+RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english,
+                                     const RotatorOutputs& outputs,
+                                     const RotatorCommand& position) {
   const RotatorRange range = OutputRange(config);
   const Real azimuth = std::clamp(position.azimuth, range.azimuthMin, range.azimuthMax);
   const Real elevation = std::clamp<Real>(position.elevation, 0, range.elevationMax);
-  if (!config.rotctld.empty()) return SendToServer(config, english, platform, azimuth, elevation);
+  if (!config.rotctld.empty())
+    return SendToServer(config, english, outputs.rotctld, azimuth, elevation);
   return WritePort(
-      config, english, platform,
+      config, english, outputs.port,
       BytesOnTheLines(ElevationByte(elevation, range.elevationMax), AzimuthByte(azimuth, false)));
 }
 

@@ -63,4 +63,12 @@ struct RotatorDelivery {
 RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english, Platform& platform,
                                      const RotatorCommand& position);
 
+// The same to the two outputs alone (either may be missing).
+struct RotatorOutputs {
+  RotatorPort* port = nullptr;
+  RotctldClient* rotctld = nullptr;
+};
+RotatorDelivery DeliverScalePosition(RotatorConfig& config, bool english,
+                                     const RotatorOutputs& outputs, const RotatorCommand& position);
+
 }  // namespace satwatch

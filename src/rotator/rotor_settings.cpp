@@ -154,6 +154,9 @@ void ReadSetting(LineScanner& scanner, RotatorConfig& config, std::string_view k
     ReadTextValue(scanner, text, kScannerColumns, message, kStop);
     if (!ParsePark(text, config.parkAzimuth, config.parkElevation)) scanner.Fail(message);
     config.parkSet = true;
+  } else if (key == "PARKONEXIT") {
+    ReadSwitchValue(scanner, config.parkOnExit, Say("Bad PARKONEXIT!!!", "PARKONEXIT falsch!!!"),
+                    kStop);
   } else if (key == "MASKFLOOR") {
     ReadSwitchValue(scanner, config.maskFloor, Say("Bad MASKFLOOR!!!", "MASKFLOOR falsch!!!"),
                     kStop);

@@ -6,6 +6,7 @@
 #include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_control.h"
 #include "shell/rotator/rotator_status.h"
+#include "shell/station_pass.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
 #include "ui/colours.h"
@@ -37,20 +38,53 @@ bool RotatorTick(ProgramState& state, Platform& platform, const RotatorMoveRepor
   return moved;
 }
 
-void RotatorStep(ProgramState& state, Platform& platform) {
-  const bool moved = RotatorTick(state, platform, [&](const SatState&) {
-    TextScreen& screen = platform.screen;
-    const std::uint8_t kept = screen.Attribute();
-    SetNormalColours(state, platform);
-    if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kYellow));
-    WriteAt(platform, kRotorColumn, CurrentMainLayout(platform.screen).rotorRow, RotorLine(state));
-    screen.SetAttribute(kept);
-  });
-  if (moved) DrawStatusLine(state, platform);
+void StationStepTo(ProgramState& state, Platform& platform, const RotatorMoveReport& moved,
+                   const RotatorEventSink& event) {
+  StationLink& link = state.station;
+  const std::string problemBefore = link.view.radio.problem;
+  SyncStation(state, platform);
+  for (const std::string& line : TakeStationNews(state)) event(line);
+  const StationRotatorView& rotator = link.view.rotator;
+  if (rotator.moves != link.movesSeen) {
+    link.movesSeen = rotator.moves;
+    if (rotator.tracking && moved) {
+      SatState target;
+      target.azimuth = rotator.azimuth;
+      target.elevation = rotator.elevation;
+      moved(target);
+    }
+    if (rotator.tracking && state.settings.soundEnabled) ShortBeep(platform);
+  }
+  if (link.view.radio.problem != problemBefore)
+    event(link.view.radio.problem.empty() ? std::string("Radio: OK")
+                                          : "Radio: " + link.view.radio.problem);
 }
 
-void RadioStep(ProgramState& state, Platform& platform) {
-  if (RadioTick(state, platform)) DrawStatusLine(state, platform);
+void StationStep(ProgramState& state, Platform& platform) {
+  RotatorStatusNews news(state, platform);
+  const RotatorEventSink sink = news.Sink();
+  bool redraw = false;
+  StationStepTo(
+      state, platform,
+      [&](const SatState&) {
+        TextScreen& screen = platform.screen;
+        const std::uint8_t kept = screen.Attribute();
+        SetNormalColours(state, platform);
+        if (!state.settings.monochrome) platform.screen.SetForeground(Colour(state, kYellow));
+        WriteAt(platform, kRotorColumn, CurrentMainLayout(platform.screen).rotorRow,
+                RotorLine(state));
+        screen.SetAttribute(kept);
+        redraw = true;
+      },
+      [&](const std::string& line) {
+        // The radio's state shows through the status line's own text.
+        if (line.rfind("Radio: ", 0) == 0) {
+          redraw = true;
+          return;
+        }
+        sink(line);
+      });
+  if (redraw) DrawStatusLine(state, platform);
 }
 
 void AdvanceSimulatedClock(ProgramState& state) { state.clock.override.time += state.run.timeStep; }

@@ -29,12 +29,15 @@ using RotatorMoveReport = std::function<void(const SatState& target)>;
 bool RotatorTick(ProgramState& state, Platform& platform, const RotatorMoveReport& report,
                  const RotatorEventSink& event = {});
 
-// The main screen's rotator step: a move is reported on row 25.
-void RotatorStep(ProgramState& state, Platform& platform);
+// The main screen's look at the station engine (which runs on its own): a
+// rotator move is reported on row 25, the station's news and a radio that
+// fails or comes back on the status line.
+void StationStep(ProgramState& state, Platform& platform);
 
-// The main screen's radio step: the radio follower's tick (while radio
-// tracking is on); a radio that fails or comes back shows on the status line.
-void RadioStep(ProgramState& state, Platform& platform);
+// The same for the map screen: moves, news and the radio's problems go to
+// `event` (the map's event list).
+void StationStepTo(ProgramState& state, Platform& platform, const RotatorMoveReport& moved,
+                   const RotatorEventSink& event);
 
 // The simulated clock moves on by timeStep. The map screen does this after
 // every pass; it counts only while a prediction runs.

@@ -13,6 +13,7 @@
 #include "state/editor_state.h"
 #include "state/radio_state.h"
 #include "state/run_state.h"
+#include "state/station_link.h"
 #include "state/ui_state.h"
 
 namespace satwatch {
@@ -30,6 +31,7 @@ struct ProgramState {
   ObserverList observers;
   RotatorConfig rotator;
   RadioState radio;
+  StationLink station;
   EditorState editor;
   // Read at the first opening of the map screen, kept for the rest of the run.
   WorldMap worldMap;

@@ -3,9 +3,10 @@
 // with "f", stays within the tuning step of the corrected downlink, the set
 // commands come more often near culmination than after AOS, and a turn of
 // the knob moves the passband point. Against radios that stall, drop the
-// connection or answer with an error code, a pass never waits beyond its
-// budget and a failed radio is left alone until its retry time; the waits
-// are counted, not timed. Calibration keys save TRANSPONDERS.DAT.
+// connection or answer with an error code, an exchange never waits beyond
+// its deadline and a failed radio is left alone until its retry time; the
+// waits are counted, not timed. Calibration keys save TRANSPONDERS.DAT two
+// seconds after the last key. The station engine is stepped by the test.
 
 #include "shell/radio/radio_control.h"
 
@@ -28,9 +29,12 @@
 #include "e2e/tmux_session.h"
 #include "platform/headless.h"
 #include "platform/rigctld_client.h"
+#include "radio/transponder_loading.h"
 #include "shell/batch/batch_common.h"
-#include "shell/radio/transponder_loading.h"
 #include "shell/rotator/rotctld_server.h"
+#include "shell/station_pass.h"
+#include "state/program_clock.h"
+#include "station/station_engine.h"
 
 namespace satwatch {
 namespace {
@@ -107,6 +111,7 @@ class RadioControlTest : public ::testing::Test {
     std::ostringstream errors;
     ASSERT_TRUE(session_.Load(errors)) << errors.str();
     platform().rigctld = &client_;
+    NewEngine();
     fo29_ = FindSatellite(state(), "FO-29");
     ASSERT_GT(fo29_, 0);
     headless_.clock.SetDateTime(2018, 1, 21, 20, 10, 0);
@@ -121,12 +126,31 @@ class RadioControlTest : public ::testing::Test {
     ChooseRadioSatellite(state(), platform(), fo29_);
     ASSERT_NE(state().radio.Chosen(), nullptr);
     state().radio.tracking = true;
+    PostStation(state(), {StationCommand::Kind::kRadioTracking, 0, true});
   }
+
+  void NewEngine(int exchangeMs = kRadioExchangeMs) {
+    state().station = StationLink{};
+    state().radio.catalogNumber = 0;  // chosen anew for the new engine
+    state().radio.tracking = false;
+    engine_ = std::make_unique<StationEngine>(
+        StationIo{&client_, nullptr, nullptr, nullptr, nullptr, &platform().files, exchangeMs});
+    state().station.engine = engine_.get();
+  }
+  // One step of the engine at the clock's time, between two looks of the screens.
+  void Tick() {
+    SyncStation(state(), platform());
+    engine_->Step(HostDayNumber(state(), platform()));
+    SyncStation(state(), platform());
+  }
+  const StationRadioView& View() { return state().station.view.radio; }
+  long Sets() { return View().downlinkSends + View().uplinkSends; }
 
   std::filesystem::path directory_;
   HeadlessPlatform headless_;
   BatchSession session_;
   RigctldClient client_;
+  std::unique_ptr<StationEngine> engine_;
   int fo29_ = 0;
 };
 
@@ -136,10 +160,10 @@ TEST_F(RadioControlTest, DummyRadioFollowsTheCorrectedDownlinkOverAPass) {
   RotctldServer server(*program);
   ASSERT_TRUE(server.Start());
   const RotctldAddress address{"127.0.0.1", server.port()};
-  TrackFo29("127.0.0.1:" + std::to_string(server.port()));
-  // This test is about following, not about the budget: the dummy radio
+  // This test is about following, not about the deadline: the dummy radio
   // takes tens of milliseconds a command, more on a loaded machine.
-  state().radio.budgetMs = 5000;
+  NewEngine(5000);
+  TrackFo29("127.0.0.1:" + std::to_string(server.port()));
 
   RigctldClient knob;  // the user's hand on the radio
   std::map<int, int> setsInMinute;
@@ -147,21 +171,21 @@ TEST_F(RadioControlTest, DummyRadioFollowsTheCorrectedDownlinkOverAPass) {
   bool knobChecked = false;
   Hertz knobDial = 0;  // where the user turned the dial, until the next tick
   for (int tick = 0; tick < 15 * ticksPerMinute; ++tick) {
-    const int before = state().radio.setCommands;
-    const Hertz pointBefore = state().radio.follower.PassbandPoint();
-    RadioTick(state(), platform());
-    ASSERT_EQ(state().radio.problem, "") << "tick " << tick;
-    setsInMinute[tick / ticksPerMinute] += state().radio.setCommands - before;
+    const long before = Sets();
+    const Hertz pointBefore = View().numbers.downlinkOnSatellite;
+    Tick();
+    ASSERT_EQ(View().problem, "") << "tick " << tick;
+    setsInMinute[tick / ticksPerMinute] += static_cast<int>(Sets() - before);
     const std::optional<RadioNow> now = CurrentRadioNumbers(state(), platform());
     ASSERT_TRUE(now);
+    const Hertz point = View().numbers.downlinkOnSatellite;
     if (knobDial == 0) {
-      EXPECT_EQ(state().radio.follower.PassbandPoint(), pointBefore) << "tick " << tick;
+      if (tick > 0) {
+        EXPECT_EQ(point, pointBefore) << "tick " << tick;
+      }
     } else {
       // The knob was turned 2 kHz up a tick ago: the passband point followed.
-      EXPECT_EQ(state().radio.follower.PassbandPoint(),
-                PassbandPointForDial(now->transponder, knobDial, now->rangeRate));
-      EXPECT_NEAR(static_cast<double>(state().radio.follower.PassbandPoint() - pointBefore), 2000.0,
-                  20.0);
+      EXPECT_NEAR(static_cast<double>(point - pointBefore), 2000.0, 20.0);
       knobDial = 0;
       knobChecked = true;
     }
@@ -197,26 +221,23 @@ TEST_F(RadioControlTest, FaultyRadiosCostAPassAtMostItsBudgetAndWaitForTheirRetr
                                               : "refuse");
     FaultyRadio radio(mode);
     client_.Close();
-    state().radio.retryAt.reset();
-    state().radio.problem.clear();
+    NewEngine();
     TrackFo29(radio.Address());
-    ASSERT_EQ(state().radio.budgetMs, kRadioBudgetMs);
 
     const int waitsBefore = client_.WaitsSoFar().count;
-    EXPECT_TRUE(RadioTick(state(), platform())) << "the status line changes";
+    Tick();
+    EXPECT_FALSE(RecentRadioProblem(state(), platform()).empty()) << "the status line changes";
     EXPECT_GT(client_.WaitsSoFar().count, waitsBefore);
-    EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioBudgetMs);
+    EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioExchangeMs);
     if (mode == FaultyRadio::kStall) {
       // A silent radio is slow first (its answers may still come), and dead
-      // after a few passes in vain; every pass waits its budget at most.
+      // after a few tries in vain; every exchange waits its deadline at most.
       EXPECT_NE(RecentRadioProblem(state(), platform()).find("slow"), std::string::npos);
       for (int pass = 1; pass < kSilentWaits; ++pass) {
-        EXPECT_FALSE(state().radio.retryAt);
-        headless_.clock.Advance(0.2);
-        RadioTick(state(), platform());
-        EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioBudgetMs);
+        headless_.clock.Advance(2);
+        Tick();
+        EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioExchangeMs);
       }
-      EXPECT_TRUE(state().radio.retryAt);
     }
     const std::string shown = RecentRadioProblem(state(), platform());
     EXPECT_EQ(shown.rfind("Radio: rigctld 127.0.0.1:", 0), 0u) << shown;
@@ -231,16 +252,16 @@ TEST_F(RadioControlTest, FaultyRadiosCostAPassAtMostItsBudgetAndWaitForTheirRetr
     const int commandsAfterFailure = radio.Commands();
     for (int k = 0; k < 8; ++k) {
       headless_.clock.Advance(0.5);
-      RadioTick(state(), platform());
+      Tick();
     }
     EXPECT_EQ(client_.WaitsSoFar().count, waitsAfterFailure);
     EXPECT_EQ(radio.Commands(), commandsAfterFailure);
     EXPECT_FALSE(RecentRadioProblem(state(), platform()).empty()) << "still shown";
 
     headless_.clock.Advance(kRadioRetrySeconds);
-    RadioTick(state(), platform());
+    Tick();
     EXPECT_GT(client_.WaitsSoFar().count, waitsAfterFailure) << "tried again";
-    EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioBudgetMs);
+    EXPECT_LE(client_.WaitsSoFar().longestMs, kRadioExchangeMs);
     client_.Close();  // a refusing radio keeps the connection: let its server go
   }
 }
@@ -250,6 +271,14 @@ TEST_F(RadioControlTest, CalibrationKeysSaveTheTransponderFile) {
   for (const char key : {']', ']', '}'}) HandleRadioKey(state(), platform(), key, fo29_);
   HandleRadioKey(state(), platform(), 0x02, fo29_);  // Ctrl+B: the uplink next
   HandleRadioKey(state(), platform(), '[', fo29_);
+  Tick();
+  // Saved two seconds after the last key, by the engine.
+  EXPECT_EQ(TranspondersOf(LoadTransponders(platform().files).file.transponders, 24278)
+                .front()
+                .downlinkOffset,
+            0);
+  headless_.clock.Advance(2.5);
+  Tick();
 
   const LoadedTransponders loaded = LoadTransponders(platform().files);
   EXPECT_TRUE(loaded.file.problems.empty());

@@ -107,3 +107,29 @@ TEST(JsonValue, StringsNumbersAndEscapes) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+TEST(TransmitterImport, ModesAndToneForTheRadio) {
+  const TransmitterImport imported = ImportTransmitterJson(R"([
+    {"norad_cat_id": 43017, "description": "FM voice", "alive": true, "uplink_low": 145850000,
+     "downlink_low": 435350000, "mode": "FM", "ctcss": 67.0},
+    {"norad_cat_id": 24278, "description": "linear", "alive": true, "uplink_low": 145900000,
+     "uplink_high": 146000000, "downlink_low": 435800000, "downlink_high": 435900000,
+     "mode": "USB", "uplink_mode": "LSB", "invert": true},
+    {"norad_cat_id": 24278, "description": "beacon", "alive": true, "downlink_low": 435795000,
+     "mode": "CW"}])");
+  ASSERT_EQ(imported.transponders.size(), 3u);
+  EXPECT_EQ(imported.transponders[0].downlinkMode, "FM");
+  EXPECT_EQ(imported.transponders[0].uplinkMode, "FM");
+  EXPECT_EQ(imported.transponders[0].toneTenthsHz, 670);
+  EXPECT_EQ(imported.transponders[1].downlinkMode, "USB");
+  EXPECT_EQ(imported.transponders[1].uplinkMode, "LSB");
+  EXPECT_EQ(imported.transponders[1].toneTenthsHz, 0);
+  EXPECT_EQ(imported.transponders[2].downlinkMode, "CW");
+  EXPECT_TRUE(imported.transponders[2].uplinkMode.empty()) << "a beacon has no uplink";
+}
+
+}  // namespace
+}  // namespace satwatch

@@ -122,3 +122,57 @@ TEST(TransponderFile, TranspondersOfOneSatellite) {
 
 }  // namespace
 }  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// The radio's modes and the uplink's tone stand before the description, and
+// a file without them reads as before; they survive a calibration save.
+TEST(TransponderFile, ModesAndToneBeforeTheDescription) {
+  const TransponderFile file = ReadTransponderText(
+      "43017 145850000 145850000 435350000 435350000 FM no 0 0 DOWN=fm UP=FM TONE=67.0 FM voice\n"
+      "24278 145900000 146000000 435800000 435900000 SSB/CW yes 0 0 Mode V/U (J) linear\n"
+      "43017 145850000 145850000 435350000 435350000 FM no 0 0 TONE=12 too low\n"
+      "43017 145850000 145850000 435350000 435350000 FM no 0 0 DOWN=U;SB bad mode\n");
+  ASSERT_EQ(file.transponders.size(), 2u);
+  const Transponder& fm = file.transponders[0];
+  EXPECT_EQ(fm.downlinkMode, "FM");
+  EXPECT_EQ(fm.uplinkMode, "FM");
+  EXPECT_EQ(fm.toneTenthsHz, 670);
+  EXPECT_EQ(fm.description, "FM voice");
+  const Transponder& linear = file.transponders[1];
+  EXPECT_TRUE(linear.downlinkMode.empty());
+  EXPECT_EQ(linear.toneTenthsHz, 0);
+  EXPECT_EQ(linear.description, "Mode V/U (J) linear");
+  ASSERT_EQ(file.problems.size(), 2u);
+  EXPECT_EQ(file.problems[0].line, 3);
+  EXPECT_EQ(file.problems[1].line, 4);
+
+  const TransponderFile again = ReadTransponderText(FormatTransponderLine(fm) + "\n");
+  ASSERT_EQ(again.transponders.size(), 1u);
+  EXPECT_EQ(again.transponders[0], fm);
+}
+
+}  // namespace
+}  // namespace satwatch
+
+namespace satwatch {
+namespace {
+
+// A calibration saved after the user renamed the line in the file takes the
+// line as it now reads instead of appending the old one again.
+TEST(TransponderFile, CalibrationOfALineRenamedSinceLoadIsNotAppendedAgain) {
+  const std::string loaded =
+      "24278 145900000 146000000 435800000 435900000 SSB/CW yes 0 0 Mode V/U (J) linear\n";
+  Transponder changed = ReadTransponderText(loaded).transponders.front();
+  changed.downlinkOffset = 120;
+  const std::string renamed =
+      "24278 145900000 146000000 435800000 435900000 SSB/CW yes 0 0 FO-29 linear\n";
+  const TransponderFile saved = ReadTransponderText(WithTransponderSaved(renamed, changed));
+  ASSERT_EQ(saved.transponders.size(), 1u);
+  EXPECT_EQ(saved.transponders[0].description, "FO-29 linear");
+  EXPECT_EQ(saved.transponders[0].downlinkOffset, 120);
+}
+
+}  // namespace
+}  // namespace satwatch

@@ -13,16 +13,22 @@
 #include "shell/radio/doppler_panel.h"
 #include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_status.h"
+#include "shell/station_pass.h"
 #include "shell_fixture.h"
 #include "state/program_clock.h"
 #include "state/program_files.h"
+#include "station/station_engine.h"
 
 namespace satwatch {
 namespace {
 
 const std::vector<RecordedTone> kAcquisitionSignal{{1000, 150}, {1000, 50}, {1000, 150}};
 
+class EngineBehindTheScreen;
+
 class MainScreenTest : public ShellTest {
+  friend class EngineBehindTheScreen;
+
  protected:
   // Calls `watch` at every poll of the program, keeping the idle guard.
   void WatchEveryPoll(std::function<void()> watch) {
@@ -333,6 +339,32 @@ TEST_F(MainScreenTest, PassesKeepAPaceAndTheClockFieldKeepsUp) {
   EXPECT_LT(headless.input.PollCount(), 3 * 16 * 5 * 4);
 }
 
+// The station engine stepped every 100 ms of the scripted clock while the
+// screen polls its keys, as its thread does on the host's clock.
+class EngineBehindTheScreen {
+ public:
+  explicit EngineBehindTheScreen(MainScreenTest& test)
+      : test_(test),
+        engine_({nullptr, nullptr, nullptr, test.platform().rotatorPort, nullptr,
+                 &test.platform().files}) {
+    test_.state.station.engine = &engine_;
+    FollowWithRotator(test_.state);
+  }
+  ~EngineBehindTheScreen() { test_.state.station.engine = nullptr; }
+  void StepWhenDue() {
+    const DayNumber now = HostDayNumber(test_.state, test_.platform());
+    if (now - last_ < 0.1L * kOneSecond) return;
+    last_ = now;
+    SyncStation(test_.state, test_.platform());
+    engine_.Step(now);
+  }
+
+ private:
+  MainScreenTest& test_;
+  StationEngine engine_;
+  DayNumber last_ = 0;
+};
+
 // A rotator that cannot be reached is reported on the status line, and the
 // help line the loop writes after every row leaves that report standing for a
 // while before it takes the line back.
@@ -343,9 +375,11 @@ TEST_F(MainScreenTest, RotatorFailureStaysReadableBeforeTheHelpLineReturns) {
   state.run.rotorTarget = 1;
   state.rotator.lastUpdateTime = Now() - 1;
   platform().rotatorPort = nullptr;  // no printer port on this host
+  EngineBehindTheScreen engine(*this);
   std::string early, late;
   const DayNumber start = Now();
   WatchEveryPoll([&] {
+    engine.StepWhenDue();
     const DayNumber age = Now() - start;
     if (age > 2 * kOneSecond && early.empty()) early = Row(24);
     if (age > (kRotatorFailureHoldSeconds + 2) * kOneSecond && late.empty()) late = Row(24);
@@ -366,17 +400,19 @@ TEST_F(MainScreenTest, ParkedRotatorSaysSoOnTheStatusLine) {
   state.rotator.parkSet = true;
   state.rotator.parkAzimuth = 200;
   state.rotator.parkElevation = 5;
+  EngineBehindTheScreen engine(*this);
   std::string early;
   const DayNumber start = Now();
   WatchEveryPoll([&] {
+    engine.StepWhenDue();
     if (Now() - start > 1 * kOneSecond && early.empty()) early = Row(24);
   });
   headless.input.PushPause(2000);
   RunScreen();
   // The satellite's next pass lies ahead: the rotator parks at once.
-  const RotatorPassState& pass = state.rotator.pass;
-  ASSERT_TRUE(pass.planned);
-  ASSERT_GT(pass.pass.aos, start);
+  const StationRotatorView& pass = state.station.view.rotator;
+  ASSERT_TRUE(pass.passFound);
+  ASSERT_GT(pass.aos, start);
   EXPECT_NE(early.find("Rotor parked 200\xF8/5\xF8"), std::string::npos) << early;
   EXPECT_EQ(headless.port.Bytes().size(), std::size_t{kPortWritesPerPosition});
 }

@@ -9,9 +9,13 @@
 #include "core/pass_search.h"
 #include "shell/main_screen/main_layout.h"
 #include "shell/main_screen/main_menu.h"
+#include "shell/pass_tick.h"
+#include "shell/station_pass.h"
 #include "shell_fixture.h"
+#include "state/program_clock.h"
 #include "state/program_files.h"
 #include "state/program_model.h"
+#include "station/station_engine.h"
 #include "ui/colours.h"
 
 namespace satwatch {
@@ -298,20 +302,29 @@ TEST_F(TrackingTable, TwoSiteRowShowsBothSites) {
   EXPECT_EQ(state.satellites[1].pass.aosText, "*****");
 }
 
-TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {
+TEST_F(TrackingTable, StationStepReportsTheEnginesRealTimeMove) {
   LoadSatellites(2);
   DrawTableFrame(state, platform(), 1);
   state.settings.rotorEnabled = true;
   state.run.rotorTracking = true;
   state.run.rotorTarget = 2;
+  StationEngine engine({nullptr, nullptr, nullptr, &headless.port, nullptr, &platform().files});
+  state.station.engine = &engine;
+  FollowWithRotator(state);
+  // The engine's thread steps on the host's time; here the test steps it.
+  const auto step = [&] {
+    SyncStation(state, platform());
+    engine.Step(HostDayNumber(state, platform()));
+    StationStep(state, platform());
+  };
   const SatState now = ComputeState(state, Now(), 2, 1, false);
   state.clock.override = {true, Now() + 3};  // a prediction three days ahead
-  RotatorStep(state, platform());
+  step();
 
   EXPECT_TRUE(state.clock.override.active) << "the prediction goes on";
   EXPECT_EQ(headless.port.Bytes().size(), 48u);
-  EXPECT_NEAR(static_cast<double>(state.rotator.lastAzimuth), static_cast<double>(now.azimuth),
-              1e-6)
+  EXPECT_NEAR(static_cast<double>(state.station.view.rotator.azimuth),
+              static_cast<double>(now.azimuth), 1e-6)
       << "pointed at the satellite now, not at the predicted time";
   EXPECT_EQ(Cells(25, 50, 78), "Rotor: " + Name(2) + " (^R - End)");
   EXPECT_EQ(ColourAt(50, 25), 0x78) << "dark grey once the status line is redrawn";
@@ -319,12 +332,14 @@ TEST_F(TrackingTable, RotatorStepMovesInRealTimeAndReportsTheMove) {
   EXPECT_EQ(headless.speaker.Tones()[0], (RecordedTone{1000, 50}));
 
   headless.port.Clear();
-  RotatorStep(state, platform());
+  step();
   EXPECT_TRUE(headless.port.Bytes().empty()) << "still inside the beam";
   state.run.rotorTracking = false;
-  state.rotator.lastAzimuth = 1000;
-  RotatorStep(state, platform());
+  FollowWithRotator(state);
+  step();
   EXPECT_TRUE(headless.port.Bytes().empty()) << "tracking is off";
+  EXPECT_FALSE(state.run.rotorTracking);
+  state.station.engine = nullptr;
 }
 
 }  // namespace

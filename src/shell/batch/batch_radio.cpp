@@ -14,7 +14,7 @@
 #include "radio/transmitter_import.h"
 #include "radio/transponder_file.h"
 #include "shell/batch/batch_common.h"
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
 
 namespace satwatch {
 

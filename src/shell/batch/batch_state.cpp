@@ -13,7 +13,7 @@
 #include "radio/transponder_file.h"
 #include "shell/batch/batch_common.h"
 #include "shell/batch/batch_radio.h"
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
 #include "state/program_state.h"
 #include "state/tracked_row.h"
 

@@ -15,6 +15,7 @@
 #include "shell/map_screen/map_command.h"
 #include "shell/pass_pacer.h"
 #include "shell/radio/radio_control.h"
+#include "shell/station_pass.h"
 #include "state/program_clock.h"
 #include "ui/key_reader.h"
 #include "ui/mouse.h"
@@ -134,8 +135,7 @@ void ToggleRotorTracking(ProgramState& state, Platform& platform) {
   state.run.rotorTracking = !state.run.rotorTracking;
   state.run.rotorTarget = state.run.selectedSatellite;
   DrawStatusLine(state, platform);
-  // One day back, so that a timer-driven rotator moves at once.
-  state.rotator.lastUpdateTime = CurrentDayNumber(state, platform) - 1;
+  FollowWithRotator(state);
 }
 
 bool OnListRow(const MainScreen& screen, int row) {

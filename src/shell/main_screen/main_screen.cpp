@@ -192,8 +192,7 @@ void RunMainScreen(ProgramState& state, Platform& platform) {
   PassPacer pacer(platform);
   for (;;) {
     FollowTerminalSize(state, platform, screen);
-    RotatorStep(state, platform);
-    RadioStep(state, platform);
+    StationStep(state, platform);
     screen.pendingKey = 0;
     RefreshPass(state, platform, screen, pacer);
     EndPass(state, platform, screen);

@@ -18,6 +18,7 @@
 #include "shell/pass_pacer.h"
 #include "shell/radio/radio_control.h"
 #include "shell/rotator/rotator_control.h"
+#include "shell/station_pass.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
 #include "ui/key_reader.h"
@@ -107,7 +108,11 @@ void PointRotator(ProgramState& state, Platform& platform, MapScreen& map) {
            std::string("Rotor: ") + (state.settings.english ? "manual " : "manuell") +
                WholeDegrees(azimuth) + "/" + WholeDegrees(elevation));
   ShortBeep(platform);
-  PositionRotator(state, platform, azimuth, elevation);
+  StationCommand point{StationCommand::Kind::kPointRotator};
+  point.azimuth = azimuth;
+  point.elevation = elevation;
+  PostStation(state, point);
+  state.run.rotorTracking = false;
 }
 
 void ToggleRotorTracking(ProgramState& state, Platform& platform, MapScreen& map) {
@@ -116,10 +121,10 @@ void ToggleRotorTracking(ProgramState& state, Platform& platform, MapScreen& map
   run.rotorTracking = !run.rotorTracking;
   if (run.rotorTracking) {
     run.rotorTarget = map.satellite;
-    // One day back, so that the rotator moves at once.
-    state.rotator.lastUpdateTime = CurrentDayNumber(state, platform) - 1;
+    FollowWithRotator(state);
     AddEvent(platform, map, "Rotor: " + state.satellites[run.rotorTarget].name);
   } else {
+    FollowWithRotator(state);
     AddEvent(platform, map, state.settings.english ? "Rotor: OFF" : "Rotor: AUS");
   }
   if (state.settings.soundEnabled) ShortBeep(platform);

@@ -252,15 +252,10 @@ void FallBackWhenTheWindowFailed(ProgramState& state, Platform& platform, MapScr
 
 void OnePass(ProgramState& state, Platform& platform, MapScreen& map) {
   FallBackWhenTheWindowFailed(state, platform, map);
-  if (!map.manualRotor)
-    RotatorTick(
-        state, platform,
-        [&](const SatState& target) { AddEvent(platform, map, RotorMoveEvent(state, target)); },
-        [&](const std::string& text) { AddEvent(platform, map, text); });
-  if (RadioTick(state, platform)) {
-    const std::string problem = RecentRadioProblem(state, platform);
-    AddEvent(platform, map, problem.empty() ? std::string("Radio: OK") : problem);
-  }
+  StationStepTo(
+      state, platform,
+      [&](const SatState& target) { AddEvent(platform, map, RotorMoveEvent(state, target)); },
+      [&](const std::string& text) { AddEvent(platform, map, text); });
   if (!PredictionRunning(state)) ScanStep(state, platform, map);
 
   const DayNumber t = CurrentDayNumber(state, platform);

@@ -99,13 +99,18 @@ std::vector<std::string> DopplerPanelLines(const ProgramState& state,
                   state.settings.radio.holdDownlink ? " HOLD" : "");
     lines.push_back(rate);
     std::string link = english ? "Radio " : "Funk ";
+    const StationRadioView& view = state.station.view.radio;
+    // The orbit model that tunes the radio, named.
+    if (!now->model.empty()) link += now->model + " ";
     if (!radio.tracking) {
       link += english ? "off (Ctrl+F)" : "aus (Strg+F)";
+    } else if (!view.problem.empty()) {
+      link += view.problem;
     } else if (!radio.problem.empty()) {
       link += radio.problem;
     } else {
-      link += (english ? "on, " : "an, ") + std::to_string(radio.setCommands) +
-              (english ? " sets" : " Befehle");
+      link += (english ? "on, " : "an, ") + std::to_string(view.downlinkSends) + "/" +
+              std::to_string(view.uplinkSends) + (english ? " sets" : " Befehle");
     }
     // A failure's reason stays readable: folded onto the rows below.
     for (std::string& part : Folded(link, width, kFoldIndent)) lines.push_back(std::move(part));

@@ -7,7 +7,8 @@
 #include "platform/rigctld_client.h"
 #include "radio/range_rate.h"
 #include "radio/transponder_file.h"
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
+#include "shell/station_pass.h"
 #include "state/program_clock.h"
 #include "ui/status_line.h"
 
@@ -35,84 +36,6 @@ void SetProblem(ProgramState& state, Platform& platform, std::string problem) {
   RadioState& radio = state.radio;
   radio.problem = std::move(problem);
   radio.problemSince = platform.clock.SecondsOfDay();
-}
-
-std::string FailureText(const ProgramState& state, const RotctldResult& result) {
-  switch (result.failure) {
-    case RotctldFailure::kNone:
-      return {};
-    case RotctldFailure::kBadAddress:
-      return Say(state, "unknown host", "Rechner unbekannt");
-    case RotctldFailure::kUnreachable:
-      return Say(state, "no connection (", "keine Verbindung (") + result.detail + ")";
-    case RotctldFailure::kTimeout:
-      return result.detail == kRigctldBusy
-                 ? Say(state, "slow, answers late", "langsam, antwortet sp\x84t")
-                 : Say(state, "no answer", "keine Antwort");
-    case RotctldFailure::kClosed:
-      return Say(state, "connection lost", "Verbindung verloren");
-    case RotctldFailure::kRefused:
-      return Say(state, "refused (", "abgelehnt (") + result.detail + ")";
-    case RotctldFailure::kMalformed:
-      return Say(state, "unexpected answer", "unerwartete Antwort");
-  }
-  return {};
-}
-
-void SaveCalibration(ProgramState& state, Platform& platform) {
-  const Transponder* chosen = state.radio.Chosen();
-  if (!chosen) return;
-  if (!SaveTransponderCalibration(platform.files, *chosen))
-    SetProblem(state, platform,
-               Say(state, "TRANSPONDERS.DAT could not be written; it is unchanged",
-                   "TRANSPONDERS.DAT nicht geschrieben; unver\x84ndert"));
-}
-
-// The links of SATELLIT.INI: where the downlink and the uplink go.
-struct RadioLinks {
-  std::optional<RotctldAddress> down;
-  std::optional<RotctldAddress> up;  // a second radio
-  bool splitUplink = false;          // the uplink on the downlink's radio
-};
-
-RadioLinks LinksOf(const RadioLinkSettings& settings) {
-  RadioLinks links;
-  if (!settings.rigctld.empty()) links.down = ParseRotctldAddress(settings.rigctld);
-  if (!settings.rigctldUp.empty()) links.up = ParseRotctldAddress(settings.rigctldUp);
-  links.splitUplink = !links.up && links.down && settings.split;
-  return links;
-}
-
-// Sends what the follower decided; the first failure ends the tick.
-RotctldResult Send(const RadioLinkSettings& settings, const RadioLinks& links, Platform& platform,
-                   const RadioCommands& commands, RigctldClient::Deadline deadline, int& sent) {
-  RigctldClient* down = platform.rigctld;
-  const bool vfos = !settings.vfoDown.empty() && !settings.vfoUp.empty();
-  if (commands.downlink && links.down && down) {
-    if (links.splitUplink && vfos)
-      if (auto r = down->SetVfo(*links.down, settings.vfoDown, deadline); !r.Ok()) return r;
-    if (auto r = down->SetFrequency(*links.down, *commands.downlink, deadline); !r.Ok()) return r;
-    ++sent;
-  }
-  if (!commands.uplink) return {};
-  if (links.up && platform.rigctldUp) {
-    if (auto r = platform.rigctldUp->SetFrequency(*links.up, *commands.uplink, deadline); !r.Ok())
-      return r;
-    ++sent;
-  } else if (links.splitUplink && down) {
-    if (vfos) {
-      // The uplink's VFO chosen, tuned, and the downlink's chosen again, so
-      // the dial read next is the receiver's.
-      if (auto r = down->SetVfo(*links.down, settings.vfoUp, deadline); !r.Ok()) return r;
-      if (auto r = down->SetFrequency(*links.down, *commands.uplink, deadline); !r.Ok()) return r;
-      if (auto r = down->SetVfo(*links.down, settings.vfoDown, deadline); !r.Ok()) return r;
-    } else {
-      if (auto r = down->SetSplitFrequency(*links.down, *commands.uplink, deadline); !r.Ok())
-        return r;
-    }
-    ++sent;
-  }
-  return {};
 }
 
 }  // namespace
@@ -146,6 +69,7 @@ void ChooseRadioSatellite(ProgramState& state, Platform& platform, int satellite
   const int catalog = state.satellites[satellite].catalogNumber;
   if (catalog == radio.catalogNumber && radio.Chosen()) return;
   radio.catalogNumber = catalog;
+  PostStation(state, {StationCommand::Kind::kChooseRadio, catalog});
   radio.chosen = -1;
   radio.follower.Stop();
   for (std::size_t i = 0; i < radio.transponders.size(); ++i) {
@@ -161,6 +85,18 @@ std::optional<RadioNow> CurrentRadioNumbers(ProgramState& state, Platform& platf
   const Transponder* chosen = state.radio.Chosen();
   const int satellite = RadioSatellite(state);
   if (!chosen || satellite == 0) return std::nullopt;
+  // With the engine, the numbers it tunes with (its passband point follows
+  // the radio's knob, its calibration the keys).
+  const StationRadioView& view = state.station.view.radio;
+  if (state.station.engine && view.transponder && view.catalog == state.radio.catalogNumber) {
+    RadioNow now;
+    now.transponder = *view.transponder;
+    now.numbers = view.numbers;
+    now.rangeRate = view.rangeRate;
+    now.step = view.step;
+    now.model = view.model;
+    return now;
+  }
   const bool overrideWasOn = state.clock.override.active;
   state.clock.override.active = false;
   const DayNumber t = CurrentDayNumber(state, platform);
@@ -189,6 +125,7 @@ bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, i
         return true;
       }
       radio.tracking = !radio.tracking;
+      PostStation(state, {StationCommand::Kind::kRadioTracking, 0, radio.tracking});
       if (radio.tracking) {
         // A fresh start: both links are sent at once and the radio is tried now.
         if (const Transponder* t = radio.Chosen())
@@ -200,6 +137,7 @@ bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, i
     case kCtrlT: {
       ChooseRadioSatellite(state, platform, satellite);
       if (!radio.Chosen()) return true;
+      PostStation(state, {StationCommand::Kind::kNextTransponder});
       const int count = static_cast<int>(radio.transponders.size());
       for (int k = 1; k <= count; ++k) {
         const int next = (radio.chosen + k) % count;
@@ -215,6 +153,7 @@ bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, i
     }
     case kCtrlB:
       radio.calibrateUplink = !radio.calibrateUplink;
+      PostStation(state, {StationCommand::Kind::kCalibrateUplink, 0, radio.calibrateUplink});
       return true;
     default:
       break;
@@ -250,74 +189,24 @@ bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, i
   Transponder& t = radio.transponders[static_cast<std::size_t>(radio.chosen)];
   if (passband != 0) {
     radio.follower.MovePassbandPoint(t, passband);
+    PostStation(state, {StationCommand::Kind::kMovePassband, 0, false, passband});
     return true;
   }
-  Hertz& offset = radio.calibrateUplink && t.HasUplink() ? t.uplinkOffset : t.downlinkOffset;
+  const bool uplink = radio.calibrateUplink && t.HasUplink();
+  Hertz& offset = uplink ? t.uplinkOffset : t.downlinkOffset;
   offset = std::clamp(offset + calibration, -kLargestCalibration, kLargestCalibration);
-  SaveCalibration(state, platform);
+  // The engine saves it, two seconds after the last key.
+  PostStation(state, {StationCommand::Kind::kCalibrate, 0, uplink, offset});
   return true;
 }
 
-bool RadioTick(ProgramState& state, Platform& platform) {
-  RadioState& radio = state.radio;
-  const std::string before = radio.problem;
-  const Transponder* chosen = radio.Chosen();
-  if (!radio.tracking || !chosen) return false;
-  const double now = platform.clock.SecondsOfDay();
-  if (radio.retryAt && SecondsSince(now, *radio.retryAt) < 0) return false;
-  radio.retryAt.reset();
-
-  const RadioLinkSettings& settings = state.settings.radio;
-  const RadioLinks links = LinksOf(settings);
-  if (!links.down && !links.up) {
-    SetProblem(state, platform,
-               Say(state, "no radio: RIGCTLD = host:port; in SATELLIT.INI",
-                   "kein Funkger\x84t: RIGCTLD = Rechner:Port; in SATELLIT.INI"));
-    radio.retryAt = now + kRadioRetrySeconds;
-    return radio.problem != before;
-  }
-  const std::optional<RadioNow> numbers = CurrentRadioNumbers(state, platform);
-  if (!numbers) return false;
-
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(radio.budgetMs);
-  const auto fail = [&](const std::optional<RotctldAddress>& address, const RotctldResult& r) {
-    const std::string where = address ? address->host + ":" + std::to_string(address->port) : "";
-    SetProblem(state, platform, "rigctld " + where + ": " + FailureText(state, r));
-    // A slow radio keeps its connection and is asked again next pass; a dead
-    // one, or one that refuses, is left alone for a while.
-    const bool busy = r.failure == RotctldFailure::kTimeout && r.detail == kRigctldBusy;
-    if (!busy) radio.retryAt = now + kRadioRetrySeconds;
-    return radio.problem != before;
-  };
-
-  std::optional<Hertz> dial;
-  if (links.down && platform.rigctld) {
-    std::int64_t hz = 0;
-    const RotctldResult read = platform.rigctld->GetFrequency(*links.down, hz, deadline);
-    if (!read.Ok()) return fail(links.down, read);
-    dial = hz;
-    radio.lastDial = hz;
-  }
-  const RadioCommands commands = radio.follower.Tick(*chosen, numbers->rangeRate, now, dial,
-                                                     numbers->step, settings.holdDownlink);
-  int sent = 0;
-  const RotctldResult result = Send(settings, links, platform, commands, deadline, sent);
-  radio.setCommands += sent;
-  if (!result.Ok()) {
-    radio.follower.Undelivered(commands);
-    const bool upFailed = links.up && commands.uplink && sent > 0;
-    return fail(upFailed ? links.up : links.down, result);
-  }
-  radio.problem.clear();  // the radio answers again
-  return radio.problem != before;
-}
-
 std::string RecentRadioProblem(const ProgramState& state, Platform& platform) {
+  if (state.station.engine && !state.station.view.radio.problem.empty())
+    return (state.settings.english ? "Radio: " : "Funk: ") + state.station.view.radio.problem;
   const RadioState& radio = state.radio;
   if (radio.problem.empty()) return {};
   if (!radio.retryAt &&
-      SecondsSince(platform.clock.SecondsOfDay(), radio.problemSince) >= kRadioProblemHoldSeconds)
+      SecondsSince(platform.clock.SecondsOfDay(), radio.problemSince) >= kRadioNoteHoldSeconds)
     return {};
   return (state.settings.english ? "Radio: " : "Funk: ") + radio.problem;
 }

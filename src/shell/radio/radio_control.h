@@ -1,11 +1,12 @@
 #pragma once
 // The radio side of the live views: the transponder chosen for a satellite,
-// its Doppler numbers now, the keys that steer it, and the tick that tunes
-// the radios through rigctld while tracking is on.
+// its Doppler numbers now, and the keys that steer it. The station engine
+// tunes the radio on its own thread; the keys post it their commands.
 //
 // Keys (main screen and map): Ctrl+F radio tracking on/off, Ctrl+T the next
 // transponder of the satellite, '<' '>' the passband point by 1 kHz, '[' ']'
-// the calibration by 10 Hz and '{' '}' by 100 Hz (saved to TRANSPONDERS.DAT),
+// the calibration by 10 Hz and '{' '}' by 100 Hz (saved to TRANSPONDERS.DAT
+// two seconds after the last key),
 // Ctrl+U calibrates the uplink instead of the downlink and back; Ctrl+D shows
 // or hides the Doppler window of the main screen.
 
@@ -18,13 +19,9 @@
 
 namespace satwatch {
 
-// A radio that failed is left alone this long before it is tried again.
-inline constexpr double kRadioRetrySeconds = 5;
-// What one pass may spend waiting for the radios, all exchanges together
-// (RadioState::budgetMs starts with it).
-inline constexpr int kRadioBudgetMs = 100;
-// A radio problem stays on the status line this long after it was last seen.
-inline constexpr double kRadioProblemHoldSeconds = 5;
+// A problem of the screens' own (no transponder, the file) stays on the
+// status line this long.
+inline constexpr double kRadioNoteHoldSeconds = 5;
 
 // Reads TRANSPONDERS.DAT once; a file with refused lines keeps the rest and
 // names the first refused line on the status line.
@@ -46,18 +43,13 @@ struct RadioNow {
   DopplerNumbers numbers;
   Real rangeRate = 0;
   Hertz step = 0;
+  std::string model;  // the orbit model that tunes the radio (empty: the table's)
 };
 std::optional<RadioNow> CurrentRadioNumbers(ProgramState& state, Platform& platform);
 
 // A radio key for the satellite on screen: true when the key was one (the
 // caller then does nothing else with it).
 bool HandleRadioKey(ProgramState& state, Platform& platform, unsigned char ch, int satellite);
-
-// One tick of the radio follower: reads the receiver's dial, tells the
-// radios the corrected frequencies that moved, and notes a failing radio
-// (tried again after kRadioRetrySeconds). Real time, even during a
-// prediction. True when the link's problem text changed.
-bool RadioTick(ProgramState& state, Platform& platform);
 
 // The radio's problem while it is recent, else empty ("Radio: ...").
 std::string RecentRadioProblem(const ProgramState& state, Platform& platform);

@@ -35,6 +35,8 @@ void ShowRotatorMessage(ProgramState& state, Platform& platform, const std::stri
 }
 
 std::string RecentRotatorFailure(const ProgramState& state, Platform& platform) {
+  if (state.station.engine && !state.station.view.rotator.failure.empty())
+    return state.station.view.rotator.failure;
   const RotatorConfig& config = state.rotator;
   if (config.failureShown.empty()) return {};
   const double age = platform.clock.SecondsOfDay() - config.failureShownAt;

@@ -10,8 +10,10 @@
 #include "shell/main_screen/main_screen.h"
 #include "shell/startup/program_defaults.h"
 #include "shell/startup/start_reading.h"
+#include "shell/station_pass.h"
 #include "state/program_clock.h"
 #include "state/program_model.h"
+#include "station/station_engine.h"
 #include "ui/colours.h"
 #include "ui/key_reader.h"
 #include "ui/windows.h"
@@ -127,8 +129,20 @@ void RunProgram(ProgramState& state, Platform& platform, const StartOptions& opt
 
   if (options.firstStart) RunSetupDialog(state, platform, SetupSave::kChosen);
 
+  // The radio, the rotator and the event programs follow the satellite on
+  // their own thread from here to the quit, whatever screen is shown.
+  StationEngine station({platform.rigctld, platform.rigctldUp, platform.rotctld,
+                         platform.rotatorPort, platform.launcher, &platform.files});
+  IntervalTicker ticker([&platform] { return ClockInstant(platform.clock); });
+  state.station.engine = &station;
+  station.Start(ticker);
+
   // Returns once the user has confirmed quitting.
   RunMainScreen(state, platform);
+
+  SyncStation(state, platform);
+  station.Quit(ClockInstant(platform.clock));
+  state.station.engine = nullptr;
 
   screen.SetWindow(1, 1, kScreenColumns, kScreenRows);
   SetColours(state, platform, Colour(state, kLightGrey), Colour(state, kBlack));

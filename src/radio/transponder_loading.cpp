@@ -1,4 +1,4 @@
-#include "shell/radio/transponder_loading.h"
+#include "radio/transponder_loading.h"
 
 namespace satwatch {
 
