@@ -6,26 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/hamlib_answer.h"
 #include "platform/rigctld_client.h"
 
 using namespace satwatch;
-
-namespace {
-
-std::optional<RotctldResult> Read(std::string_view first, std::string_view second,
-                                  std::size_t lines, std::vector<std::string>& answer) {
-  std::string pending(first);
-  answer.clear();
-  auto result = TakeRotctldAnswer(pending, lines, answer);
-  if (!result) {
-    pending.append(second);
-    result = TakeRotctldAnswer(pending, lines, answer);
-  }
-  return result;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -33,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
   const std::string_view first = bytes.substr(0, cut), second = bytes.substr(cut);
   std::vector<std::string> answer;
-  if (const auto set = Read(first, second, 0, answer); set && set->Ok())
+  if (const auto set = fuzz::ReadInTwoParts(first, second, 0, answer); set && set->Ok())
     fuzz::Require(answer.empty(), "a report alone answers a set command");
-  if (const auto get = Read(first, second, 1, answer); get && get->Ok()) {
+  if (const auto get = fuzz::ReadInTwoParts(first, second, 1, answer); get && get->Ok()) {
     fuzz::Require(answer.size() == 1, "the get-frequency answer has one line");
     if (const auto hz = ParseRigctldFrequency(answer.front()))
       fuzz::Require(*hz >= 0 && *hz <= 1'000'000'000'000, "a frequency of 0..1 THz");

@@ -7,27 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/hamlib_answer.h"
 #include "platform/rotctld_client.h"
 
 using namespace satwatch;
-
-namespace {
-
-std::optional<RotctldResult> Read(std::string_view first, std::string_view second,
-                                  std::size_t lines, std::vector<std::string>& answer) {
-  std::string pending(first);
-  answer.clear();
-  auto result = TakeRotctldAnswer(pending, lines, answer);
-  if (!result) {
-    pending.append(second);
-    result = TakeRotctldAnswer(pending, lines, answer);
-  }
-  if (!result) fuzz::Require(pending.find('\n') == std::string::npos, "no whole line is left");
-  return result;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -35,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
   const std::string_view first = bytes.substr(0, cut), second = bytes.substr(cut);
   std::vector<std::string> answer;
-  if (const auto set = Read(first, second, 0, answer); set && set->Ok())
+  if (const auto set = fuzz::ReadInTwoParts(first, second, 0, answer); set && set->Ok())
     fuzz::Require(answer.empty(), "a report alone answers the set-position command");
-  if (const auto get = Read(first, second, 2, answer); get && get->Ok()) {
+  if (const auto get = fuzz::ReadInTwoParts(first, second, 2, answer); get && get->Ok()) {
     fuzz::Require(answer.size() == 2, "the get-position answer has two lines");
     double azimuth = 0, elevation = 0;
     ParseRotctldPosition(answer, azimuth, elevation);
