@@ -367,7 +367,7 @@ TEST_F(SetupDialogTest, ACallSignTheFileCannotHoldIsRefused) {
       const std::string row = host.screen.RowText(10);
       if (shown.empty() && row.find("Call") != std::string::npos) shown = row;
     });
-    DownTo("Call sign   : ");
+    DownTo("Call sign    : ");
     Run(std::string("\x19") + typed + "\r" + "x" + "\x1b");  // the box takes the x
     EXPECT_TRUE(host.input.ScriptEmpty());
     EXPECT_NE(shown.find("Call expacted/invalid!!!"), std::string::npos) << shown;

@@ -35,6 +35,17 @@ int LineOf(const std::string& capture, const std::string& text) {
   return 0;
 }
 
+// Sends a key until the screen shows `text`: keys typed while the passes are
+// searched again after setup are dropped, so that a second Enter opens no
+// second setup.
+bool SendUntilShown(TmuxSession& session, const std::string& key, std::string_view text) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    session.SendKeys({key});
+    if (session.WaitFor(text, std::chrono::seconds(3))) return true;
+  }
+  return false;
+}
+
 class TerminalSizes : public DemoCopyTest {};
 
 TEST_F(TerminalSizes, At80x24EveryScreenWorks) {
@@ -60,8 +71,7 @@ TEST_F(TerminalSizes, At80x24EveryScreenWorks) {
   ASSERT_TRUE(session.WaitUntil(TableShown)) << session.LastCapture();
 
   // The notes editor: a stray key and Esc ask; N keeps the file.
-  session.SendKeys({"i"});
-  ASSERT_TRUE(session.WaitFor("Kepler elements")) << session.LastCapture();
+  ASSERT_TRUE(SendUntilShown(session, "i", "Kepler elements")) << session.LastCapture();
   session.SendKeys({"i"});
   ASSERT_TRUE(session.WaitFor("F1: help")) << session.LastCapture();
   session.SendKeys({"F1"});
@@ -168,8 +178,7 @@ TEST_F(TerminalSizes, ADialogStaysShownWhenTheTerminalShrinksUnderIt) {
   // until it has gone, or the two would read as one Alt key).
   session.SendKeys({"Escape"});
   ASSERT_TRUE(session.WaitForGone("Call sign")) << session.LastCapture();
-  session.SendKeys({"C-c"});
-  ASSERT_TRUE(session.WaitFor("Quit Program? (Y/N)")) << session.LastCapture();
+  ASSERT_TRUE(SendUntilShown(session, "C-c", "Quit Program? (Y/N)")) << session.LastCapture();
   session.SendKeys({"y"});
   ASSERT_TRUE(session.WaitFor("[exit 0]")) << session.LastCapture();
 }

@@ -73,7 +73,8 @@ wait_for first " Setup " || fail "the first start shows no setup dialog"
 [[ -f $station/SATELLIT.INI && -f $station/ELEMENTE.DAT && -f $station/ROTOR.INI ]] ||
   fail "the first start did not make $station: $(ls -A "$station" 2>&1)"
 coloured first || fail "the first start shows no colours"
-keys first C-y JO50SE Escape
+# The call sign first, then the locator, as the form reads.
+keys first C-y DL9XYZ Enter C-y JO50SE Escape
 wait_for first "ZARYA" || fail "no table after the setup dialog"
 keys first Escape
 sleep 0.3
@@ -81,6 +82,8 @@ keys first y
 wait_for first "[exit 0]" || fail "the program did not end after its quit question"
 grep -q '^LOCATOR = JO50SE;' "$station/SATELLIT.INI" ||
   fail "the locator of the setup was not saved: $(cat "$station/SATELLIT.INI")"
+grep -q '^CALL = DL9XYZ;' "$station/SATELLIT.INI" ||
+  fail "the call sign of the setup was not saved: $(cat "$station/SATELLIT.INI")"
 
 start second NO_COLOR=1
 wait_for second "ZARYA" || fail "the second start shows no table"

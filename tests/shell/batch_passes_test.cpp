@@ -423,7 +423,9 @@ TEST(BatchPasses, HelpAfterEveryCommandPrintsItsUsage) {
       SCOPED_TRACE(words);
       const CommandRun run = RunSatwatch(dir, words);
       EXPECT_EQ(run.status, 0) << run.err;
-      EXPECT_TRUE(run.out.starts_with("usage: satwatch " + command + " ")) << run.out;
+      // A command without operands or options ends its synopsis line.
+      const std::string head = "usage: satwatch " + command;
+      EXPECT_TRUE(run.out.starts_with(head + " ") || run.out.starts_with(head + "\n")) << run.out;
       EXPECT_EQ(run.err, "");
     }
   }
