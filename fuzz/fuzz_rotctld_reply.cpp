@@ -14,13 +14,11 @@ using namespace satwatch;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  std::string_view bytes = fuzz::Text(data + 1, size - 1);
-  const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
-  const std::string_view first = bytes.substr(0, cut), second = bytes.substr(cut);
+  const fuzz::TwoReads reads = fuzz::CutInTwo(data, size);
   std::vector<std::string> answer;
-  if (const auto set = fuzz::ReadInTwoParts(first, second, 0, answer); set && set->Ok())
+  if (const auto set = fuzz::ReadInTwoParts(reads, 0, answer); set && set->Ok())
     fuzz::Require(answer.empty(), "a report alone answers the set-position command");
-  if (const auto get = fuzz::ReadInTwoParts(first, second, 2, answer); get && get->Ok()) {
+  if (const auto get = fuzz::ReadInTwoParts(reads, 2, answer); get && get->Ok()) {
     fuzz::Require(answer.size() == 2, "the get-position answer has two lines");
     double azimuth = 0, elevation = 0;
     ParseRotctldPosition(answer, azimuth, elevation);

@@ -3,6 +3,8 @@
 // as the clients read it, from bytes that arrive in two reads. A read that
 // ends without an answer has left no whole line unread.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +15,20 @@
 
 namespace satwatch::fuzz {
 
-inline std::optional<RotctldResult> ReadInTwoParts(std::string_view first, std::string_view second,
-                                                   std::size_t lines,
+// The bytes after the first, cut where the first byte says.
+struct TwoReads {
+  std::string_view first, second;
+};
+
+inline TwoReads CutInTwo(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes = Text(data + 1, size - 1);
+  const std::size_t cut = std::min<std::size_t>(data[0], bytes.size());
+  return {bytes.substr(0, cut), bytes.substr(cut)};
+}
+
+inline std::optional<RotctldResult> ReadInTwoParts(const TwoReads& reads, std::size_t lines,
                                                    std::vector<std::string>& answer) {
+  const auto [first, second] = reads;
   std::string pending(first);
   answer.clear();
   auto result = TakeRotctldAnswer(pending, lines, answer);
