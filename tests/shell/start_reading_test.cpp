@@ -140,9 +140,10 @@ TEST_F(StartReading, RefusedSetsAreListedInTheUsersLanguage) {
     const char* text;
   };
   const Case cases[] = {
-      {"the elements give no orbit", true, "X: the elements give no orbit (set from line 26)"},
-      {"the elements give no orbit", false,
-       "X: die Elemente ergeben keine Bahn (Satz ab Zeile 26)"},
+      {"elements the model cannot move", true,
+       "X: elements the model cannot move (set from line 26)"},
+      {"elements the model cannot move", false,
+       "X: Elemente, die das Modell nicht bewegen kann (Satz ab Zeile 26)"},
       {"a reason of another reader", false, "X: a reason of another reader (Satz ab Zeile 26)"},
   };
   for (const Case& c : cases) EXPECT_EQ(RefusedSetText("X", c.reason, 26, c.english), c.text);

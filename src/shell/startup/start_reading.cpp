@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
+#include "elements/element_validation.h"
 #include "platform/number_text.h"
 #include "rotator/rotor_settings.h"
 #include "shell/main_screen/element_watch.h"
@@ -82,7 +83,12 @@ struct ReasonWords {
   std::string_view english, german;
 };
 constexpr ReasonWords kReasons[] = {
-    {"the elements give no orbit", "die Elemente ergeben keine Bahn"},
+    {kBadCatalogNumber, "Katalognummer nicht 1..99999 oder A0000..Z9999"},
+    {kBadEpoch, "Epoche nicht Tag 1..365 eines Jahres 1957..2056 (366 im Schaltjahr)"},
+    {"eccentricity not 0 or more and below 1", "Exzentrizit\x84t nicht 0 oder mehr und unter 1"},
+    {"mean motion not 0.001..100 revolutions a day",
+     "mittlere Bewegung nicht 0,001..100 Uml\x84ufe am Tag"},
+    {"elements the model cannot move", "Elemente, die das Modell nicht bewegen kann"},
 };
 
 }  // namespace
